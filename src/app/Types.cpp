@@ -1,0 +1,18 @@
+#include "app/Types.h"
+
+#include "engine/RuntimeTypes.h"
+#include "gameplay/GameplayTypes.h"
+#include "hud/HudTypes.h"
+#include "platform/Registry.h"
+#include "world/WorldTypes.h"
+
+void RegisterAllTypes() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    Registry& r = Registry::Get();
+    RegisterRuntimeTypes(r);
+    RegisterGameplayTypes(r);
+    RegisterHudTypes(r);
+    RegisterWorldTypes(r);
+}

@@ -1,0 +1,5 @@
+#include "engine/physics/PhysicsTypes.h"
+
+#include "platform/Registry.h"
+
+void RegisterPhysicsTypes(Registry& r) { (void)r; }

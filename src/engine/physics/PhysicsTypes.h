@@ -1,0 +1,4 @@
+#pragma once
+class Registry;
+// Colliders and rigid bodies.
+void RegisterPhysicsTypes(Registry& r);

@@ -1,0 +1,5 @@
+#include "hud/HudTypes.h"
+
+#include "platform/Registry.h"
+
+void RegisterHudTypes(Registry& r) { (void)r; }

@@ -1,0 +1,363 @@
+#include "platform/Registry.h"
+
+#include <cmath>
+#include <stdexcept>
+
+#include "platform/Log.h"
+
+Registry& Registry::Get() {
+    static Registry registry;
+    return registry;
+}
+
+TypeInfo& Registry::Add(std::string name, std::type_index cpp, bool isComponent) {
+    if (byName_.count(name)) throw std::logic_error("type registered twice: " + name);
+    auto t = std::make_unique<TypeInfo>();
+    t->name = std::move(name);
+    t->cpp = cpp;
+    t->isComponent = isComponent;
+    TypeInfo* raw = t.get();
+    types_.push_back(std::move(t));
+    byName_[raw->name] = raw;
+    byType_[cpp] = raw;
+    return *raw;
+}
+
+const TypeInfo* Registry::FindType(std::string_view name) const {
+    auto it = byName_.find(name);
+    return it == byName_.end() ? nullptr : it->second;
+}
+
+const TypeInfo* Registry::FindType(std::type_index type) const {
+    auto it = byType_.find(type);
+    return it == byType_.end() ? nullptr : it->second;
+}
+
+const EnumInfo* Registry::FindEnum(std::type_index type) const {
+    auto it = enums_.find(type);
+    return it == enums_.end() ? nullptr : &it->second;
+}
+
+void Registry::ResetStatics() const {
+    for (const auto& reset : statics_) reset();
+}
+
+const TypeInfo& TypeOf(std::type_index type) {
+    const TypeInfo* t = Registry::Get().FindType(type);
+    if (!t) throw std::logic_error(std::string("type not registered: ") + type.name());
+    return *t;
+}
+
+bool TypeInfo::IsA(const TypeInfo& other) const {
+    for (const TypeInfo* t = this; t; t = t->base)
+        if (t == &other) return true;
+    return false;
+}
+
+const FieldInfo* TypeInfo::FindField(std::string_view field) const {
+    for (const TypeInfo* t = this; t; t = t->base)
+        for (const FieldInfo& f : t->fields)
+            if (f.name == field) return &f;
+    return nullptr;
+}
+
+const MethodInfo* TypeInfo::FindMethod(std::string_view method) const {
+    for (const TypeInfo* t = this; t; t = t->base)
+        for (const MethodInfo& m : t->methods)
+            if (m.name == method) return &m;
+    return nullptr;
+}
+
+std::string EnumInfo::Expect() const {
+    std::string s = "one of";
+    for (size_t i = 0; i < values.size(); ++i) s += (i ? ", " : " ") + values[i].first;
+    return s;
+}
+
+// --- event lists ---------------------------------------------------------------------------
+
+namespace {
+// GameObject.SetActive is callable from content like any registered method.
+const MethodInfo& SetActiveMethod() {
+    static const MethodInfo m = [] {
+        MethodInfo info;
+        info.name = "SetActive";
+        info.arg = ArgKind::Bool;
+        info.call = [](Object* self, const Value& a) {
+            static_cast<GameObject*>(self)->SetActive(a.AsBool());
+        };
+        return info;
+    }();
+    return m;
+}
+
+bool ArgMatches(ArgKind kind, const Value& arg) {
+    switch (kind) {
+        case ArgKind::None: return arg.IsNull();
+        case ArgKind::Int: return arg.IsInt();
+        case ArgKind::Float: return arg.IsNumber();
+        case ArgKind::Bool: return arg.IsBool();
+        case ArgKind::String: return arg.IsString();
+        case ArgKind::Object: return arg.IsString() || arg.IsNull();
+    }
+    return false;
+}
+
+const char* ArgName(ArgKind kind) {
+    switch (kind) {
+        case ArgKind::None: return "no argument";
+        case ArgKind::Int: return "an integer argument";
+        case ArgKind::Float: return "a number argument";
+        case ArgKind::Bool: return "a true/false argument";
+        case ArgKind::String: return "a string argument";
+        case ArgKind::Object: return "a scene path argument";
+    }
+    return "";
+}
+}  // namespace
+
+void EventList::Invoke() const {
+    // A copy: a listener may rebind the list it was called from.
+    std::vector<EventCall> now = calls;
+    for (const EventCall& c : now) {
+        Object* target = c.target.Get();
+        if (target && c.method && c.method->call) c.method->call(target, c.arg);
+    }
+}
+
+namespace codec_detail {
+
+bool ReadNumber(const Value& v, double& out, ReadContext& ctx) {
+    if (!v.IsNumber()) {
+        ctx.Error(std::string("expected a number, found ") + v.KindName());
+        return false;
+    }
+    out = v.AsNumber();
+    return true;
+}
+
+bool ReadInt(const Value& v, int64_t& out, ReadContext& ctx) {
+    if (v.IsInt()) {
+        out = v.AsInt();
+        return true;
+    }
+    if (v.IsNumber() && std::floor(v.AsNumber()) == v.AsNumber() && std::abs(v.AsNumber()) < 9e15) {
+        out = int64_t(v.AsNumber());
+        return true;
+    }
+    ctx.Error(std::string("expected an integer, found ") + v.KindName());
+    return false;
+}
+
+bool ReadFloats(const Value& v, float* out, int count, ReadContext& ctx) {
+    if (!v.IsArray() || int(v.AsArray().size()) != count) {
+        ctx.Error("expected an array of " + std::to_string(count) + " numbers, found " +
+                  (v.IsArray() ? "an array of " + std::to_string(v.AsArray().size())
+                               : std::string(v.KindName())));
+        return false;
+    }
+    for (int i = 0; i < count; ++i) {
+        const Value& e = v.AsArray()[i];
+        if (!e.IsNumber()) {
+            ctx.Enter("[" + std::to_string(i) + "]");
+            ctx.Error(std::string("expected a number, found ") + e.KindName());
+            ctx.Leave();
+            return false;
+        }
+        out[i] = float(e.AsNumber());
+    }
+    return true;
+}
+
+Value WriteFloats(const float* in, int count) {
+    Value::Array a;
+    for (int i = 0; i < count; ++i) a.push_back(Value::FromFloat(in[i]));
+    return a;
+}
+
+bool ReadRecord(const TypeInfo& type, void* self, const Value& v, ReadContext& ctx) {
+    if (!v.IsObject()) {
+        ctx.Error("expected an object (" + type.name + "), found " + v.KindName());
+        return false;
+    }
+    bool ok = true;
+    for (const auto& [key, member] : v.AsObject()) {
+        const FieldInfo* f = type.FindField(key);
+        ctx.Enter(key);
+        if (!f) {
+            ctx.Error("unknown field of " + type.name);
+            ok = false;
+        } else {
+            ok = f->read(self, member, ctx) && ok;
+        }
+        ctx.Leave();
+    }
+    for (const TypeInfo* t = &type; t; t = t->base)
+        for (const FieldInfo& f : t->fields)
+            if (f.required && !v.Find(f.name)) {
+                ctx.Error("missing required field '" + f.name + "' (" + f.expect + ")");
+                ok = false;
+            }
+    return ok;
+}
+
+Value WriteRecord(const TypeInfo& type, const void* self) {
+    Value::Members m;
+    for (const FieldInfo& f : type.fields) m.emplace_back(f.name, f.write(self));
+    return m;
+}
+
+bool ReadEnum(const EnumInfo& info, const Value& v, int& out, ReadContext& ctx) {
+    if (v.IsString())
+        for (const auto& [name, value] : info.values)
+            if (name == v.AsString()) {
+                out = value;
+                return true;
+            }
+    ctx.Error("expected " + info.Expect() + " (" + info.name + "), found " +
+              (v.IsString() ? "\"" + v.AsString() + "\"" : std::string(v.KindName())));
+    return false;
+}
+
+Value WriteEnum(const EnumInfo& info, int value) {
+    for (const auto& [name, v] : info.values)
+        if (v == value) return name;
+    return int64_t(value);
+}
+
+bool ReadEventList(const Value& v, EventList& out, ReadContext& ctx) {
+    if (!v.IsArray()) {
+        ctx.Error(std::string("expected an event list ([{\"target\", \"call\", \"arg\"}]), found ") +
+                  v.KindName());
+        return false;
+    }
+    std::vector<EventCall> calls;
+    bool ok = true;
+    for (size_t i = 0; i < v.AsArray().size(); ++i) {
+        const Value& e = v.AsArray()[i];
+        ctx.Enter("[" + std::to_string(i) + "]");
+        bool good = true;
+        const Value* target = e.Find("target");
+        const Value* call = e.Find("call");
+        if (!e.IsObject()) {
+            ctx.Error(std::string("expected an object with target and call, found ") + e.KindName());
+            good = false;
+        } else {
+            for (const auto& [key, member] : e.AsObject())
+                if (key != "target" && key != "call" && key != "arg") {
+                    ctx.Enter(key);
+                    ctx.Error("unknown key of an event (expected target, call, arg)");
+                    ctx.Leave();
+                    good = false;
+                }
+            if (!target || !target->IsString()) {
+                ctx.Error("missing \"target\": a scene path");
+                good = false;
+            }
+            if (!call || !call->IsString() || call->AsString().find('.') == std::string::npos) {
+                ctx.Error("missing \"call\": \"Type.Method\"");
+                good = false;
+            }
+        }
+        if (good) {
+            const std::string& text = call->AsString();
+            std::string typeName = text.substr(0, text.find('.'));
+            std::string methodName = text.substr(text.find('.') + 1);
+            Value arg = e.Find("arg") ? *e.Find("arg") : Value{};
+            EventCall c;
+            if (typeName == "GameObject") {
+                c.method = &SetActiveMethod();
+                if (methodName != "SetActive") {
+                    ctx.Enter("call");
+                    ctx.Error("GameObject has no method '" + methodName + "' (only SetActive)");
+                    ctx.Leave();
+                    good = false;
+                } else {
+                    ctx.Enter("target");
+                    GameObject* o = ctx.ResolveObject(target->AsString());
+                    ctx.Leave();
+                    c.target = Ref<Object>(o);
+                    good = o != nullptr;
+                }
+            } else {
+                const TypeInfo* type = Registry::Get().FindType(typeName);
+                if (!type || !type->isComponent) {
+                    ctx.Enter("call");
+                    ctx.Error("unknown component type '" + typeName + "'");
+                    ctx.Leave();
+                    good = false;
+                } else if (!(c.method = type->FindMethod(methodName)) || c.method->isRoutine) {
+                    ctx.Enter("call");
+                    ctx.Error(type->name + " has no method '" + methodName + "'");
+                    ctx.Leave();
+                    good = false;
+                } else {
+                    ctx.Enter("target");
+                    Component* comp = ctx.ResolveComponent(target->AsString(), *type);
+                    ctx.Leave();
+                    c.target = Ref<Object>(comp);
+                    good = comp != nullptr;
+                }
+            }
+            if (good && !ArgMatches(c.method->arg, arg)) {
+                ctx.Enter("arg");
+                ctx.Error(text + " takes " + ArgName(c.method->arg) + ", found " + arg.KindName());
+                ctx.Leave();
+                good = false;
+            }
+            if (good && c.method->arg == ArgKind::Object && arg.IsString()) {
+                ctx.Enter("arg");
+                GameObject* o = ctx.ResolveObject(arg.AsString());
+                ctx.Leave();
+                good = o != nullptr;
+                arg = o ? Value(o->handle()) : Value{};
+            }
+            c.arg = std::move(arg);
+            if (good) calls.push_back(std::move(c));
+        }
+        ok = ok && good;
+        ctx.Leave();
+    }
+    out.calls = std::move(calls);
+    return ok;
+}
+
+Value WriteEventList(const EventList& list) {
+    Value::Array a;
+    for (const EventCall& c : list.calls) {
+        Value::Members m;
+        m.emplace_back("target", c.target ? Value(c.target.handle()) : Value{});
+        std::string owner = c.method && c.method->owner ? c.method->owner->name : "GameObject";
+        m.emplace_back("call", owner + "." + (c.method ? c.method->name : ""));
+        if (!c.arg.IsNull()) m.emplace_back("arg", c.arg);
+        a.push_back(std::move(m));
+    }
+    return a;
+}
+
+const TypeInfo& RecordOf(std::type_index type) {
+    const TypeInfo* t = Registry::Get().FindType(type);
+    if (!t) throw std::logic_error(std::string("record type not registered: ") + type.name());
+    return *t;
+}
+
+const EnumInfo& EnumOf(std::type_index type) {
+    const EnumInfo* e = Registry::Get().FindEnum(type);
+    if (!e) throw std::logic_error(std::string("enumeration not registered: ") + type.name());
+    return *e;
+}
+
+}  // namespace codec_detail
+
+bool Codec<Color>::Read(const Value& v, Color& out, ReadContext& ctx) {
+    if (v.IsArray() && v.AsArray().size() == 3) {
+        float f[3];
+        if (!codec_detail::ReadFloats(v, f, 3, ctx)) return false;
+        out = {f[0], f[1], f[2], 1};
+        return true;
+    }
+    float f[4];
+    if (!codec_detail::ReadFloats(v, f, 4, ctx)) return false;
+    out = {f[0], f[1], f[2], f[3]};
+    return true;
+}

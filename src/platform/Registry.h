@@ -1,0 +1,568 @@
+#pragma once
+// The reflection registry: every component type, plain record and enumeration the content can
+// name, with its fields and its methods callable by name. Each class registers itself once in a
+// small table at the bottom of its .cpp:
+//
+//   void Timer::Register(Registry& r) {
+//       r.Enum<Timer::TimerType>("Timer.TimerType", {{"TimeCountDown", TimeCountDown}, ...});
+//       r.Class<Timer>("Timer").Base<Behaviour>()
+//           .Field("timerType", &Timer::timerType)
+//           .Field("TargetTime", &Timer::TargetTime)
+//           .Method("ResetTime", &Timer::ResetTime);
+//       r.Static(Timer::Instance);
+//   }
+//
+// The registry serves the scene loader, scheduled calls and routines by name, event lists,
+// the runner's set/call/print and check-content.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <vector>
+
+#include "platform/Assets.h"
+#include "platform/Behaviour.h"
+#include "platform/Math.h"
+#include "platform/Object.h"
+#include "platform/Value.h"
+
+class TypeInfo;
+
+// What a reader of content offers a field: paths, assets and a place to report faults.
+class ReadContext {
+public:
+    virtual ~ReadContext() = default;
+    // The object at a scene path; nullptr after reporting why not.
+    virtual GameObject* ResolveObject(std::string_view path) = 0;
+    // The component of `type` at "PATH" or "PATH#Type"; nullptr after reporting why not.
+    virtual Component* ResolveComponent(std::string_view path, const TypeInfo& type) = 0;
+    virtual std::shared_ptr<const void> ResolveAsset(AssetKind kind, const Value& v) = 0;
+    // Reports a fault at the current place.
+    virtual void Error(const std::string& message) = 0;
+    // The place in the document, one step at a time (a key or an array index).
+    virtual void Enter(const std::string& step) = 0;
+    virtual void Leave() = 0;
+};
+
+// Reads into a member, or reports what was expected.
+template <class T, class Enable = void>
+struct Codec;
+
+struct FieldInfo {
+    std::string name;
+    bool required = false;
+    std::string expect;  // what the content must give, for messages
+    std::function<bool(void* self, const Value&, ReadContext&)> read;
+    std::function<Value(const void* self)> write;
+};
+
+enum class ArgKind { None, Int, Float, Bool, String, Object };
+
+struct MethodInfo {
+    std::string name;
+    ArgKind arg = ArgKind::None;
+    const TypeInfo* owner = nullptr;
+    bool isRoutine = false;
+    std::function<void(Object* self, const Value& arg)> call;
+    std::function<Routine(Object* self, const Value& arg)> routine;
+};
+
+class TypeInfo {
+public:
+    std::string name;
+    std::type_index cpp = typeid(void);
+    const TypeInfo* base = nullptr;
+    bool isComponent = false;
+    std::function<std::unique_ptr<Component>()> create;  // empty for abstract and records
+    std::vector<FieldInfo> fields;
+    std::vector<MethodInfo> methods;
+
+    bool IsA(const TypeInfo& other) const;
+    const FieldInfo* FindField(std::string_view field) const;    // own, then the bases'
+    const MethodInfo* FindMethod(std::string_view method) const;  // own, then the bases'
+};
+
+struct EnumInfo {
+    std::string name;
+    std::vector<std::pair<std::string, int>> values;
+    std::string Expect() const;
+};
+
+class Registry {
+public:
+    static Registry& Get();
+
+    template <class T>
+    class Builder;
+
+    template <class T>
+    Builder<T> Class(std::string name);
+    template <class T>
+    Builder<T> Record(std::string name);
+    template <class E>
+    void Enum(std::string name, std::vector<std::pair<std::string, E>> values);
+    // A process-wide value reset to what it holds now whenever a new world begins.
+    template <class T>
+    void Static(T& variable);
+
+    const TypeInfo* FindType(std::string_view name) const;
+    const TypeInfo* FindType(std::type_index type) const;
+    const EnumInfo* FindEnum(std::type_index type) const;
+    const std::vector<std::unique_ptr<TypeInfo>>& types() const { return types_; }
+
+    void ResetStatics() const;
+
+private:
+    TypeInfo& Add(std::string name, std::type_index cpp, bool isComponent);
+    std::vector<std::unique_ptr<TypeInfo>> types_;
+    std::map<std::string, TypeInfo*, std::less<>> byName_;
+    std::map<std::type_index, TypeInfo*> byType_;
+    std::map<std::type_index, EnumInfo> enums_;
+    std::vector<std::function<void()>> statics_;
+};
+
+// A registered method called from content: a button's click, a timeline signal.
+struct EventCall {
+    Ref<Object> target;
+    const MethodInfo* method = nullptr;
+    Value arg;
+};
+
+class EventList {
+public:
+    std::vector<EventCall> calls;
+    // Calls each bound method whose target still exists, in order.
+    void Invoke() const;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Codecs: how each field type reads from and writes to a Value.
+
+namespace codec_detail {
+bool ReadNumber(const Value& v, double& out, ReadContext& ctx);
+bool ReadInt(const Value& v, int64_t& out, ReadContext& ctx);
+bool ReadFloats(const Value& v, float* out, int count, ReadContext& ctx);
+Value WriteFloats(const float* in, int count);
+bool ReadRecord(const TypeInfo& type, void* self, const Value& v, ReadContext& ctx);
+Value WriteRecord(const TypeInfo& type, const void* self);
+bool ReadEnum(const EnumInfo& info, const Value& v, int& out, ReadContext& ctx);
+Value WriteEnum(const EnumInfo& info, int value);
+bool ReadEventList(const Value& v, EventList& out, ReadContext& ctx);
+Value WriteEventList(const EventList& list);
+const TypeInfo& RecordOf(std::type_index type);
+const EnumInfo& EnumOf(std::type_index type);
+
+// Types with a codec of their own, never read as records.
+template <class T>
+struct HasOwnCodec : std::false_type {};
+template <class T>
+struct HasOwnCodec<std::vector<T>> : std::true_type {};
+template <class T>
+struct HasOwnCodec<Ref<T>> : std::true_type {};
+template <class T>
+struct HasOwnCodec<std::shared_ptr<T>> : std::true_type {};
+}  // namespace codec_detail
+
+template <>
+struct Codec<bool> {
+    static constexpr const char* expect = "true or false";
+    static bool Read(const Value& v, bool& out, ReadContext& ctx) {
+        if (!v.IsBool()) {
+            ctx.Error(std::string("expected true or false, found ") + v.KindName());
+            return false;
+        }
+        out = v.AsBool();
+        return true;
+    }
+    static Value Write(bool b) { return b; }
+};
+
+template <class T>
+struct Codec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
+    static constexpr const char* expect = "an integer";
+    static bool Read(const Value& v, T& out, ReadContext& ctx) {
+        int64_t i = 0;
+        if (!codec_detail::ReadInt(v, i, ctx)) return false;
+        out = static_cast<T>(i);
+        return true;
+    }
+    static Value Write(T i) { return int64_t(i); }
+};
+
+template <class T>
+struct Codec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
+    static constexpr const char* expect = "a number";
+    static bool Read(const Value& v, T& out, ReadContext& ctx) {
+        double d = 0;
+        if (!codec_detail::ReadNumber(v, d, ctx)) return false;
+        out = static_cast<T>(d);
+        return true;
+    }
+    static Value Write(T d) {
+        if constexpr (std::is_same_v<T, float>)
+            return Value::FromFloat(d);
+        else
+            return double(d);
+    }
+};
+
+template <>
+struct Codec<std::string> {
+    static constexpr const char* expect = "a string";
+    static bool Read(const Value& v, std::string& out, ReadContext& ctx) {
+        if (!v.IsString()) {
+            ctx.Error(std::string("expected a string, found ") + v.KindName());
+            return false;
+        }
+        out = v.AsString();
+        return true;
+    }
+    static Value Write(const std::string& s) { return s; }
+};
+
+template <int N>
+struct FloatsCodec {
+    template <class V>
+    static bool Read(const Value& v, V& out, ReadContext& ctx) {
+        float f[N];
+        if (!codec_detail::ReadFloats(v, f, N, ctx)) return false;
+        for (int i = 0; i < N; ++i) out[i] = f[i];
+        return true;
+    }
+    template <class V>
+    static Value Write(const V& in) {
+        float f[N];
+        for (int i = 0; i < N; ++i) f[i] = in[i];
+        return codec_detail::WriteFloats(f, N);
+    }
+};
+
+template <>
+struct Codec<Vector2> : FloatsCodec<2> {
+    static constexpr const char* expect = "[x, y]";
+};
+template <>
+struct Codec<Vector3> : FloatsCodec<3> {
+    static constexpr const char* expect = "[x, y, z]";
+};
+template <>
+struct Codec<Vector4> : FloatsCodec<4> {
+    static constexpr const char* expect = "[x, y, z, w]";
+};
+
+template <>
+struct Codec<Quaternion> {
+    static constexpr const char* expect = "[x, y, z, w]";
+    static bool Read(const Value& v, Quaternion& out, ReadContext& ctx) {
+        float f[4];
+        if (!codec_detail::ReadFloats(v, f, 4, ctx)) return false;
+        out = Quaternion(f[3], f[0], f[1], f[2]);
+        return true;
+    }
+    static Value Write(const Quaternion& q) {
+        float f[4] = {q.x, q.y, q.z, q.w};
+        return codec_detail::WriteFloats(f, 4);
+    }
+};
+
+template <>
+struct Codec<Color> {
+    static constexpr const char* expect = "[r, g, b, a]";
+    static bool Read(const Value& v, Color& out, ReadContext& ctx);
+    static Value Write(const Color& c) {
+        float f[4] = {c.r, c.g, c.b, c.a};
+        return codec_detail::WriteFloats(f, 4);
+    }
+};
+
+template <class T>
+struct Codec<Ref<T>> {
+    static constexpr const char* expect = "a scene path or null";
+    static bool Read(const Value& v, Ref<T>& out, ReadContext& ctx) {
+        if (v.IsNull()) {
+            out.Reset();
+            return true;
+        }
+        if (v.IsHandle()) {  // set at run time
+            out = Ref<T>::FromHandle(v.AsHandle());
+            return true;
+        }
+        if (!v.IsString()) {
+            ctx.Error(std::string("expected a scene path or null, found ") + v.KindName());
+            return false;
+        }
+        if constexpr (std::is_same_v<T, GameObject> || std::is_same_v<T, Object>) {
+            GameObject* o = ctx.ResolveObject(v.AsString());
+            out = Ref<T>(o);
+            return o != nullptr;
+        } else if constexpr (std::is_same_v<T, Transform>) {
+            GameObject* o = ctx.ResolveObject(v.AsString());
+            out = o ? Ref<T>(&o->transform()) : Ref<T>();
+            return o != nullptr;
+        } else {
+            Component* c = ctx.ResolveComponent(v.AsString(), TypeOf(typeid(T)));
+            out = Ref<T>(static_cast<T*>(c));
+            return c != nullptr;
+        }
+    }
+    static Value Write(const Ref<T>& r) {
+        if (!r) return nullptr;
+        return r.handle();
+    }
+};
+
+template <class A>
+struct Codec<std::shared_ptr<const A>> {
+    static constexpr const char* expect = "an asset name, an inline asset or null";
+    static constexpr AssetKind Kind() {
+        if constexpr (std::is_same_v<A, AudioClip>) return AssetKind::AudioClip;
+        if constexpr (std::is_same_v<A, Sprite>) return AssetKind::Sprite;
+        if constexpr (std::is_same_v<A, Mesh>) return AssetKind::Mesh;
+        if constexpr (std::is_same_v<A, TimelineAsset>) return AssetKind::Timeline;
+        return AssetKind::Template;
+    }
+    static bool Read(const Value& v, std::shared_ptr<const A>& out, ReadContext& ctx) {
+        if (v.IsNull()) {
+            out.reset();
+            return true;
+        }
+        auto asset = ctx.ResolveAsset(Kind(), v);
+        out = std::static_pointer_cast<const A>(asset);
+        return asset != nullptr;
+    }
+    static Value Write(const std::shared_ptr<const A>& a) {
+        if (!a) return nullptr;
+        return a->name;
+    }
+};
+
+template <class T>
+struct Codec<std::vector<T>> {
+    static constexpr const char* expect = "an array";
+    static bool Read(const Value& v, std::vector<T>& out, ReadContext& ctx) {
+        if (!v.IsArray()) {
+            ctx.Error(std::string("expected an array, found ") + v.KindName());
+            return false;
+        }
+        std::vector<T> items(v.AsArray().size());
+        bool ok = true;
+        for (size_t i = 0; i < items.size(); ++i) {
+            ctx.Enter("[" + std::to_string(i) + "]");
+            ok = Codec<T>::Read(v.AsArray()[i], items[i], ctx) && ok;
+            ctx.Leave();
+        }
+        out = std::move(items);
+        return ok;
+    }
+    static Value Write(const std::vector<T>& in) {
+        Value::Array a;
+        a.reserve(in.size());
+        for (const T& item : in) a.push_back(Codec<T>::Write(item));
+        return a;
+    }
+};
+
+template <>
+struct Codec<EventList> {
+    static constexpr const char* expect = "an event list";
+    static bool Read(const Value& v, EventList& out, ReadContext& ctx) {
+        return codec_detail::ReadEventList(v, out, ctx);
+    }
+    static Value Write(const EventList& l) { return codec_detail::WriteEventList(l); }
+};
+
+// Registered enumerations, by name.
+template <class E>
+struct Codec<E, std::enable_if_t<std::is_enum_v<E>>> {
+    static constexpr const char* expect = "an enumeration value";
+    static bool Read(const Value& v, E& out, ReadContext& ctx) {
+        int i = 0;
+        if (!codec_detail::ReadEnum(codec_detail::EnumOf(typeid(E)), v, i, ctx)) return false;
+        out = static_cast<E>(i);
+        return true;
+    }
+    static Value Write(E e) { return codec_detail::WriteEnum(codec_detail::EnumOf(typeid(E)), int(e)); }
+};
+
+// Registered plain records (aggregates of fields), as JSON objects.
+template <class R>
+struct Codec<R, std::enable_if_t<std::is_class_v<R> && std::is_default_constructible_v<R> &&
+                                 !std::is_base_of_v<Object, R> &&
+                                 !codec_detail::HasOwnCodec<R>::value>> {
+    static constexpr const char* expect = "an object";
+    static bool Read(const Value& v, R& out, ReadContext& ctx) {
+        return codec_detail::ReadRecord(codec_detail::RecordOf(typeid(R)), &out, v, ctx);
+    }
+    static Value Write(const R& r) {
+        return codec_detail::WriteRecord(codec_detail::RecordOf(typeid(R)), &r);
+    }
+};
+
+// ---------------------------------------------------------------------------------------------
+
+enum FieldFlag { Optional = 0, Required = 1 };
+
+template <class T>
+class Registry::Builder {
+public:
+    explicit Builder(TypeInfo& type) : type_(type) {}
+
+    template <class B>
+    Builder& Base() {
+        type_.base = &TypeOf(typeid(B));
+        return *this;
+    }
+
+    template <class F>
+    Builder& Field(std::string name, F T::*member, FieldFlag flag = Optional) {
+        FieldInfo f;
+        f.name = std::move(name);
+        f.required = flag == Required;
+        f.expect = Codec<F>::expect;
+        f.read = [member](void* self, const Value& v, ReadContext& ctx) {
+            return Codec<F>::Read(v, Self(self)->*member, ctx);
+        };
+        f.write = [member](const void* self) {
+            return Codec<F>::Write(Self(const_cast<void*>(self))->*member);
+        };
+        type_.fields.push_back(std::move(f));
+        return *this;
+    }
+
+    // A field behind a getter and a setter (clamping, side effects).
+    template <class G, class S>
+    Builder& Property(std::string name, G (T::*getter)() const, void (T::*setter)(S)) {
+        using F = std::decay_t<G>;
+        FieldInfo f;
+        f.name = std::move(name);
+        f.expect = Codec<F>::expect;
+        f.read = [setter](void* self, const Value& v, ReadContext& ctx) {
+            F value{};
+            if (!Codec<F>::Read(v, value, ctx)) return false;
+            (Self(self)->*setter)(value);
+            return true;
+        };
+        f.write = [getter](const void* self) {
+            return Codec<F>::Write((Self(const_cast<void*>(self))->*getter)());
+        };
+        type_.fields.push_back(std::move(f));
+        return *this;
+    }
+    // A read-only value for queries; content cannot set it.
+    template <class G>
+    Builder& ReadOnly(std::string name, G (T::*getter)() const) {
+        using F = std::decay_t<G>;
+        FieldInfo f;
+        f.name = std::move(name);
+        f.expect = "nothing (read-only)";
+        f.read = [](void*, const Value&, ReadContext& ctx) {
+            ctx.Error("this value is read-only");
+            return false;
+        };
+        f.write = [getter](const void* self) {
+            return Codec<F>::Write((Self(const_cast<void*>(self))->*getter)());
+        };
+        type_.fields.push_back(std::move(f));
+        return *this;
+    }
+
+    Builder& Method(std::string name, void (T::*fn)()) {
+        return Add(std::move(name), ArgKind::None,
+                   [fn](Object* self, const Value&) { (static_cast<T*>(self)->*fn)(); });
+    }
+    Builder& Method(std::string name, void (T::*fn)(int)) {
+        return Add(std::move(name), ArgKind::Int, [fn](Object* self, const Value& a) {
+            (static_cast<T*>(self)->*fn)(int(a.AsInt()));
+        });
+    }
+    Builder& Method(std::string name, void (T::*fn)(float)) {
+        return Add(std::move(name), ArgKind::Float, [fn](Object* self, const Value& a) {
+            (static_cast<T*>(self)->*fn)(float(a.AsNumber()));
+        });
+    }
+    Builder& Method(std::string name, void (T::*fn)(bool)) {
+        return Add(std::move(name), ArgKind::Bool, [fn](Object* self, const Value& a) {
+            (static_cast<T*>(self)->*fn)(a.AsBool());
+        });
+    }
+    Builder& Method(std::string name, void (T::*fn)(const std::string&)) {
+        return Add(std::move(name), ArgKind::String, [fn](Object* self, const Value& a) {
+            (static_cast<T*>(self)->*fn)(a.AsString());
+        });
+    }
+    Builder& Method(std::string name, void (T::*fn)(GameObject*)) {
+        return Add(std::move(name), ArgKind::Object, [fn](Object* self, const Value& a) {
+            (static_cast<T*>(self)->*fn)(ArgObject(a));
+        });
+    }
+    Builder& Method(std::string name, Routine (T::*fn)()) {
+        MethodInfo& m = AddInfo(std::move(name), ArgKind::None);
+        m.isRoutine = true;
+        m.routine = [fn](Object* self, const Value&) { return (static_cast<T*>(self)->*fn)(); };
+        return *this;
+    }
+    Builder& Method(std::string name, Routine (T::*fn)(GameObject*)) {
+        MethodInfo& m = AddInfo(std::move(name), ArgKind::Object);
+        m.isRoutine = true;
+        m.routine = [fn](Object* self, const Value& a) {
+            return (static_cast<T*>(self)->*fn)(ArgObject(a));
+        };
+        return *this;
+    }
+
+private:
+    static T* Self(void* self) {
+        if constexpr (std::is_base_of_v<Object, T>)
+            return static_cast<T*>(static_cast<Object*>(self));
+        else
+            return static_cast<T*>(self);
+    }
+    static GameObject* ArgObject(const Value& a) {
+        if (!a.IsHandle() || HandleTable::current == nullptr) return nullptr;
+        return dynamic_cast<GameObject*>(HandleTable::current->Resolve(a.AsHandle()));
+    }
+    MethodInfo& AddInfo(std::string name, ArgKind arg) {
+        MethodInfo m;
+        m.name = std::move(name);
+        m.arg = arg;
+        m.owner = &type_;
+        type_.methods.push_back(std::move(m));
+        return type_.methods.back();
+    }
+    Builder& Add(std::string name, ArgKind arg, std::function<void(Object*, const Value&)> fn) {
+        AddInfo(std::move(name), arg).call = std::move(fn);
+        return *this;
+    }
+    TypeInfo& type_;
+};
+
+template <class T>
+Registry::Builder<T> Registry::Class(std::string name) {
+    static_assert(std::is_base_of_v<Component, T>, "Class<T> registers components; use Record");
+    TypeInfo& t = Add(std::move(name), typeid(T), true);
+    if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
+        t.create = [] { return std::unique_ptr<Component>(new T()); };
+    return Builder<T>(t);
+}
+
+template <class T>
+Registry::Builder<T> Registry::Record(std::string name) {
+    return Builder<T>(Add(std::move(name), typeid(T), false));
+}
+
+template <class E>
+void Registry::Enum(std::string name, std::vector<std::pair<std::string, E>> values) {
+    EnumInfo info;
+    info.name = std::move(name);
+    for (auto& [n, v] : values) info.values.emplace_back(n, int(v));
+    enums_[typeid(E)] = std::move(info);
+}
+
+template <class T>
+void Registry::Static(T& variable) {
+    statics_.push_back([&variable, initial = variable] { variable = initial; });
+}

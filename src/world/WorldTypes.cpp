@@ -1,0 +1,5 @@
+#include "world/WorldTypes.h"
+
+#include "platform/Registry.h"
+
+void RegisterWorldTypes(Registry& r) { (void)r; }
