@@ -8,10 +8,14 @@
 #include "platform/Time.h"
 
 namespace {
-World& W() { return *World::Current(); }
+World& W() {
+    return *World::Current();
+}
 }  // namespace
 
-const std::vector<GameObject*>& SceneRoots() { return W().roots(); }
+const std::vector<GameObject*>& SceneRoots() {
+    return W().roots();
+}
 
 // --- Object --------------------------------------------------------------------------------
 
@@ -19,7 +23,9 @@ void Object::Destroy(Object* target, float delay) {
     if (target) W().Destroy(*target, delay);
 }
 
-void Object::DontDestroyOnLoad(GameObject& target) { W().MarkSurvivesLoad(target); }
+void Object::DontDestroyOnLoad(GameObject& target) {
+    W().MarkSurvivesLoad(target);
+}
 
 GameObject* Object::Instantiate(const Template& source, GameObject* parent) {
     return W().content().Instantiate(W(), source, parent);
@@ -41,14 +47,24 @@ GameObject* Object::Instantiate(const GameObject& original, const Vector3& posit
 
 // --- Component -----------------------------------------------------------------------------
 
-Transform& Component::transform() const { return gameObject_->transform(); }
-const std::string& Component::name() const { return gameObject_->name(); }
-void Component::SetEnabled(bool value) { W().SetEnabled(*this, value); }
-bool Component::isActiveAndEnabled() const { return live_; }
+Transform& Component::transform() const {
+    return gameObject_->transform();
+}
+const std::string& Component::name() const {
+    return gameObject_->name();
+}
+void Component::SetEnabled(bool value) {
+    W().SetEnabled(*this, value);
+}
+bool Component::isActiveAndEnabled() const {
+    return live_;
+}
 
 // --- GameObject ----------------------------------------------------------------------------
 
-void GameObject::SetActive(bool value) { world_->SetActive(*this, value); }
+void GameObject::SetActive(bool value) {
+    world_->SetActive(*this, value);
+}
 
 bool GameObject::survivesLoad() const {
     const GameObject* root = this;
@@ -115,18 +131,26 @@ GameObject* GameObject::Create(std::string name) {
 
 // --- Behaviour -----------------------------------------------------------------------------
 
-void Behaviour::Invoke(std::string_view method, float delay) { W().Invoke(*this, method, delay, -1); }
+void Behaviour::Invoke(std::string_view method, float delay) {
+    W().Invoke(*this, method, delay, -1);
+}
 
 void Behaviour::InvokeRepeating(std::string_view method, float delay, float rate) {
     W().Invoke(*this, method, delay, std::max(0.0f, rate));
 }
 
-void Behaviour::CancelInvoke(std::string_view method) { W().scheduler().Cancel(*this, method); }
-void Behaviour::CancelInvoke() { W().scheduler().Cancel(*this, {}); }
+void Behaviour::CancelInvoke(std::string_view method) {
+    W().scheduler().Cancel(*this, method);
+}
+void Behaviour::CancelInvoke() {
+    W().scheduler().Cancel(*this, {});
+}
 bool Behaviour::IsInvoking(std::string_view method) const {
     return W().scheduler().IsPending(*this, method);
 }
-bool Behaviour::IsInvoking() const { return W().scheduler().IsPending(*this, {}); }
+bool Behaviour::IsInvoking() const {
+    return W().scheduler().IsPending(*this, {});
+}
 
 void Behaviour::StartRoutine(Routine routine) {
     Routine::Handle h = routine.Release();
@@ -144,8 +168,8 @@ void Behaviour::StartRoutine(Routine routine) {
 void Behaviour::StartRoutine(std::string_view method, const Value& arg) {
     const MethodInfo* m = type().FindMethod(method);
     if (!m || !m->isRoutine) {
-        W().Log(LogLevel::Error, "StartRoutine: " + type().name + " has no routine '" +
-                                     std::string(method) + "'");
+        W().Log(LogLevel::Error,
+                "StartRoutine: " + type().name + " has no routine '" + std::string(method) + "'");
         return;
     }
     if (!gameObject().activeInHierarchy()) {
@@ -157,30 +181,72 @@ void Behaviour::StartRoutine(std::string_view method, const Value& arg) {
     W().routines().Start(*this, m->routine(this, arg).Release(), std::string(method));
 }
 
-void Behaviour::StopRoutine(std::string_view method) { W().routines().Stop(*this, method); }
-void Behaviour::StopAllRoutines() { W().routines().Stop(*this, {}); }
+void Behaviour::StopRoutine(std::string_view method) {
+    W().routines().Stop(*this, method);
+}
+void Behaviour::StopAllRoutines() {
+    W().routines().Stop(*this, {});
+}
 
 // --- Time, Application, Debug, SceneManager ------------------------------------------------
 
-float Time::deltaTime() { return W().deltaTime(); }
-float Time::unscaledDeltaTime() { return W().unscaledDeltaTime(); }
-double Time::time() { return W().time(); }
-double Time::unscaledTime() { return W().unscaledTime(); }
-float Time::fixedDeltaTime() { return World::kFixedStep; }
-float Time::timeScale() { return W().timeScale(); }
-void Time::SetTimeScale(float scale) { W().SetTimeScale(scale); }
-long Time::frameCount() { return W().frameCount(); }
+float Time::deltaTime() {
+    return W().deltaTime();
+}
+float Time::unscaledDeltaTime() {
+    return W().unscaledDeltaTime();
+}
+double Time::time() {
+    return W().time();
+}
+double Time::unscaledTime() {
+    return W().unscaledTime();
+}
+float Time::fixedDeltaTime() {
+    return World::kFixedStep;
+}
+float Time::timeScale() {
+    return W().timeScale();
+}
+void Time::SetTimeScale(float scale) {
+    W().SetTimeScale(scale);
+}
+long Time::frameCount() {
+    return W().frameCount();
+}
 
-int Application::targetFrameRate() { return W().targetFrameRate; }
-void Application::SetTargetFrameRate(int fps) { W().targetFrameRate = fps; }
-void Application::Quit() { W().quitRequested = true; }
+int Application::targetFrameRate() {
+    return W().targetFrameRate;
+}
+void Application::SetTargetFrameRate(int fps) {
+    W().targetFrameRate = fps;
+}
+void Application::Quit() {
+    W().quitRequested = true;
+}
 
-void Debug::Log(std::string_view line) { W().Log(LogLevel::Info, line); }
-void Debug::LogWarning(std::string_view line) { W().Log(LogLevel::Warning, line); }
-void Debug::LogError(std::string_view line) { W().Log(LogLevel::Error, line); }
+void Debug::Log(std::string_view line) {
+    W().Log(LogLevel::Info, line);
+}
+void Debug::LogWarning(std::string_view line) {
+    W().Log(LogLevel::Warning, line);
+}
+void Debug::LogError(std::string_view line) {
+    W().Log(LogLevel::Error, line);
+}
 
-void SceneManager::LoadScene(std::string_view name) { W().RequestLoad(name); }
-void SceneManager::LoadScene(int buildIndex) { W().RequestLoad(buildIndex); }
-std::string SceneManager::GetActiveSceneName() { return W().activeScene(); }
-int SceneManager::GetActiveSceneBuildIndex() { return W().activeSceneIndex(); }
-int SceneManager::sceneCountInBuildSettings() { return int(W().content().buildScenes().size()); }
+void SceneManager::LoadScene(std::string_view name) {
+    W().RequestLoad(name);
+}
+void SceneManager::LoadScene(int buildIndex) {
+    W().RequestLoad(buildIndex);
+}
+std::string SceneManager::GetActiveSceneName() {
+    return W().activeScene();
+}
+int SceneManager::GetActiveSceneBuildIndex() {
+    return W().activeSceneIndex();
+}
+int SceneManager::sceneCountInBuildSettings() {
+    return int(W().content().buildScenes().size());
+}

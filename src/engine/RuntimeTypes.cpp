@@ -5,7 +5,8 @@
 #include "platform/Registry.h"
 
 void RegisterRuntimeTypes(Registry& r) {
-    r.Class<Component>("Component").Property("enabled", &Component::enabled, &Component::SetEnabled);
+    r.Class<Component>("Component")
+        .Property("enabled", &Component::enabled, &Component::SetEnabled);
     r.Class<Behaviour>("Behaviour").Base<Component>();
     r.Class<Transform>("Transform")
         .Base<Component>()
@@ -15,7 +16,8 @@ void RegisterRuntimeTypes(Registry& r) {
         .Property("position", &Transform::position, &Transform::SetPosition)
         .Property("rotation", &Transform::rotation, &Transform::SetRotation)
         .Property("eulerAngles", &Transform::eulerAngles, &Transform::SetEulerAngles)
-        .Property("localEulerAngles", &Transform::localEulerAngles, &Transform::SetLocalEulerAngles);
+        .Property("localEulerAngles", &Transform::localEulerAngles,
+                  &Transform::SetLocalEulerAngles);
     RegisterComponentTypes(r);
     RegisterPhysicsTypes(r);
 }

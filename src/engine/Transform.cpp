@@ -41,7 +41,8 @@ Quaternion Math::LookRotation(const Vector3& forward, const Vector3& up) {
     if (glm::length(forward) < 1e-6f) return Quaternion{1, 0, 0, 0};
     Vector3 z = glm::normalize(forward);
     Vector3 x = glm::cross(up, z);
-    if (glm::length(x) < 1e-6f) x = glm::cross(Vector3{0, 0, 1} == z ? Vector3{1, 0, 0} : Vector3{0, 0, 1}, z);
+    if (glm::length(x) < 1e-6f)
+        x = glm::cross(Vector3{0, 0, 1} == z ? Vector3{1, 0, 0} : Vector3{0, 0, 1}, z);
     x = glm::normalize(x);
     Vector3 y = glm::cross(z, x);
     return glm::normalize(glm::quat_cast(glm::mat3(x, y, z)));
@@ -54,7 +55,9 @@ Transform* Transform::parent() const {
     return p ? &p->transform() : nullptr;
 }
 
-int Transform::childCount() const { return int(gameObject().children().size()); }
+int Transform::childCount() const {
+    return int(gameObject().children().size());
+}
 
 Transform* Transform::GetChild(int index) const {
     const auto& children = gameObject().children();

@@ -259,7 +259,8 @@ const std::vector<Behaviour*>& World::behaviours() {
         for (GameObject* root : roots_) Collect(*root, all);
         for (GameObject* o : all)
             for (auto& c : o->components_)
-                if (c->isBehaviour_ && !c->destroyed_) order_.push_back(static_cast<Behaviour*>(c.get()));
+                if (c->isBehaviour_ && !c->destroyed_)
+                    order_.push_back(static_cast<Behaviour*>(c.get()));
         orderDirty_ = false;
     }
     return order_;
@@ -343,8 +344,7 @@ void World::DestroyTree(GameObject& root) {
 void World::CarryOutDestructions() {
     if (destroys_.empty()) return;
     std::vector<PendingDestroy> due, later;
-    for (PendingDestroy& d : destroys_)
-        (d.due <= time_ + 1e-6 ? due : later).push_back(d);
+    for (PendingDestroy& d : destroys_) (d.due <= time_ + 1e-6 ? due : later).push_back(d);
     destroys_ = std::move(later);
     for (PendingDestroy& d : due)
         if (Object* target = d.target.Get()) DestroyNow(*target);
@@ -352,9 +352,13 @@ void World::CarryOutDestructions() {
 
 // --- frame loop ----------------------------------------------------------------------------
 
-void World::SetTimeScale(float scale) { timeScale_ = std::max(0.0f, scale); }
+void World::SetTimeScale(float scale) {
+    timeScale_ = std::max(0.0f, scale);
+}
 
-void World::Step() { Step(options_.frameStep); }
+void World::Step() {
+    Step(options_.frameStep);
+}
 
 void World::RunFrames(int count) {
     for (int i = 0; i < count && !quitRequested; ++i) Step();
@@ -396,7 +400,8 @@ void World::RunPhysics() {
         physics_->Step(kFixedStep);
         routines_.ResumePhysicsStep();
     }
-    if (steps == kMaxPhysicsStepsPerFrame) physicsDebt_ = std::min<double>(physicsDebt_, kFixedStep);
+    if (steps == kMaxPhysicsStepsPerFrame)
+        physicsDebt_ = std::min<double>(physicsDebt_, kFixedStep);
 }
 
 void World::Step(double unscaledDelta) {
@@ -474,7 +479,9 @@ bool World::RequestLoad(int buildIndex) {
     return true;
 }
 
-int World::activeSceneIndex() const { return content_->BuildIndex(activeScene_); }
+int World::activeSceneIndex() const {
+    return content_->BuildIndex(activeScene_);
+}
 
 void World::CarryOutLoad() {
     if (!pendingLoad_) return;
@@ -484,7 +491,8 @@ void World::CarryOutLoad() {
     for (GameObject* root : roots)
         if (!root->survivesLoad_ && !root->destroyed_) DestroyNow(*root);
     activeScene_ = name;
-    for (const ContentError& e : content_->LoadScene(*this, name)) Log(LogLevel::Error, e.ToString());
+    for (const ContentError& e : content_->LoadScene(*this, name))
+        Log(LogLevel::Error, e.ToString());
 }
 
 // --- log -----------------------------------------------------------------------------------

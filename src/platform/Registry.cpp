@@ -93,24 +93,36 @@ const MethodInfo& SetActiveMethod() {
 
 bool ArgMatches(ArgKind kind, const Value& arg) {
     switch (kind) {
-        case ArgKind::None: return arg.IsNull();
-        case ArgKind::Int: return arg.IsInt();
-        case ArgKind::Float: return arg.IsNumber();
-        case ArgKind::Bool: return arg.IsBool();
-        case ArgKind::String: return arg.IsString();
-        case ArgKind::Object: return arg.IsString() || arg.IsNull();
+        case ArgKind::None:
+            return arg.IsNull();
+        case ArgKind::Int:
+            return arg.IsInt();
+        case ArgKind::Float:
+            return arg.IsNumber();
+        case ArgKind::Bool:
+            return arg.IsBool();
+        case ArgKind::String:
+            return arg.IsString();
+        case ArgKind::Object:
+            return arg.IsString() || arg.IsNull();
     }
     return false;
 }
 
 const char* ArgName(ArgKind kind) {
     switch (kind) {
-        case ArgKind::None: return "no argument";
-        case ArgKind::Int: return "an integer argument";
-        case ArgKind::Float: return "a number argument";
-        case ArgKind::Bool: return "a true/false argument";
-        case ArgKind::String: return "a string argument";
-        case ArgKind::Object: return "a scene path argument";
+        case ArgKind::None:
+            return "no argument";
+        case ArgKind::Int:
+            return "an integer argument";
+        case ArgKind::Float:
+            return "a number argument";
+        case ArgKind::Bool:
+            return "a true/false argument";
+        case ArgKind::String:
+            return "a string argument";
+        case ArgKind::Object:
+            return "a scene path argument";
     }
     return "";
 }
@@ -227,8 +239,9 @@ Value WriteEnum(const EnumInfo& info, int value) {
 
 bool ReadEventList(const Value& v, EventList& out, ReadContext& ctx) {
     if (!v.IsArray()) {
-        ctx.Error(std::string("expected an event list ([{\"target\", \"call\", \"arg\"}]), found ") +
-                  v.KindName());
+        ctx.Error(
+            std::string("expected an event list ([{\"target\", \"call\", \"arg\"}]), found ") +
+            v.KindName());
         return false;
     }
     std::vector<EventCall> calls;
@@ -240,7 +253,8 @@ bool ReadEventList(const Value& v, EventList& out, ReadContext& ctx) {
         const Value* target = e.Find("target");
         const Value* call = e.Find("call");
         if (!e.IsObject()) {
-            ctx.Error(std::string("expected an object with target and call, found ") + e.KindName());
+            ctx.Error(std::string("expected an object with target and call, found ") +
+                      e.KindName());
             good = false;
         } else {
             for (const auto& [key, member] : e.AsObject())

@@ -82,7 +82,7 @@ public:
     std::vector<MethodInfo> methods;
 
     bool IsA(const TypeInfo& other) const;
-    const FieldInfo* FindField(std::string_view field) const;    // own, then the bases'
+    const FieldInfo* FindField(std::string_view field) const;     // own, then the bases'
     const MethodInfo* FindMethod(std::string_view method) const;  // own, then the bases'
 };
 
@@ -385,14 +385,16 @@ struct Codec<E, std::enable_if_t<std::is_enum_v<E>>> {
         out = static_cast<E>(i);
         return true;
     }
-    static Value Write(E e) { return codec_detail::WriteEnum(codec_detail::EnumOf(typeid(E)), int(e)); }
+    static Value Write(E e) {
+        return codec_detail::WriteEnum(codec_detail::EnumOf(typeid(E)), int(e));
+    }
 };
 
 // Registered plain records (aggregates of fields), as JSON objects.
 template <class R>
-struct Codec<R, std::enable_if_t<std::is_class_v<R> && std::is_default_constructible_v<R> &&
-                                 !std::is_base_of_v<Object, R> &&
-                                 !codec_detail::HasOwnCodec<R>::value>> {
+struct Codec<
+    R, std::enable_if_t<std::is_class_v<R> && std::is_default_constructible_v<R> &&
+                        !std::is_base_of_v<Object, R> && !codec_detail::HasOwnCodec<R>::value>> {
     static constexpr const char* expect = "an object";
     static bool Read(const Value& v, R& out, ReadContext& ctx) {
         return codec_detail::ReadRecord(codec_detail::RecordOf(typeid(R)), &out, v, ctx);

@@ -72,8 +72,14 @@ inline routine_detail::Wait WaitForSeconds(double seconds) {
     return {WaitKind::Seconds, seconds};
 }
 // Resume in the next frame, after the updates.
-inline routine_detail::Wait WaitForNextFrame() { return {WaitKind::NextFrame}; }
+inline routine_detail::Wait WaitForNextFrame() {
+    return {WaitKind::NextFrame};
+}
 // Resume at the end of this frame, after every late update.
-inline routine_detail::Wait WaitForEndOfFrame() { return {WaitKind::EndOfFrame}; }
+inline routine_detail::Wait WaitForEndOfFrame() {
+    return {WaitKind::EndOfFrame};
+}
 // Resume after the next physics step.
-inline routine_detail::Wait WaitForFixedUpdate() { return {WaitKind::PhysicsStep}; }
+inline routine_detail::Wait WaitForFixedUpdate() {
+    return {WaitKind::PhysicsStep};
+}

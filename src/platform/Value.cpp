@@ -13,14 +13,22 @@ const Value* Value::Find(std::string_view key) const {
 
 const char* Value::KindName() const {
     switch (data_.index()) {
-        case 0: return "null";
-        case 1: return "a boolean";
-        case 2: return "an integer";
-        case 3: return "a number";
-        case 4: return "a string";
-        case 5: return "an array";
-        case 6: return "an object";
-        default: return "a reference";
+        case 0:
+            return "null";
+        case 1:
+            return "a boolean";
+        case 2:
+            return "an integer";
+        case 3:
+            return "a number";
+        case 4:
+            return "a string";
+        case 5:
+            return "an array";
+        case 6:
+            return "an object";
+        default:
+            return "a reference";
     }
 }
 
@@ -37,11 +45,21 @@ void Quote(const std::string& s, std::string& out) {
     out += '"';
     for (unsigned char c : s) {
         switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\t': out += "\\t"; break;
-            case '\r': out += "\\r"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
             default:
                 if (c < 0x20) {
                     char b[8];

@@ -47,8 +47,12 @@ public:
     bool IsHandle() const { return std::holds_alternative<HandleValue>(data_); }
 
     bool AsBool() const { return std::get<bool>(data_); }
-    int64_t AsInt() const { return IsInt() ? std::get<int64_t>(data_) : int64_t(std::get<double>(data_)); }
-    double AsNumber() const { return IsInt() ? double(std::get<int64_t>(data_)) : std::get<double>(data_); }
+    int64_t AsInt() const {
+        return IsInt() ? std::get<int64_t>(data_) : int64_t(std::get<double>(data_));
+    }
+    double AsNumber() const {
+        return IsInt() ? double(std::get<int64_t>(data_)) : std::get<double>(data_);
+    }
     const std::string& AsString() const { return std::get<std::string>(data_); }
     const Array& AsArray() const { return std::get<Array>(data_); }
     Array& AsArray() { return std::get<Array>(data_); }
@@ -68,5 +72,6 @@ public:
     bool operator==(const Value&) const = default;
 
 private:
-    std::variant<std::monostate, bool, int64_t, double, std::string, Array, Members, HandleValue> data_;
+    std::variant<std::monostate, bool, int64_t, double, std::string, Array, Members, HandleValue>
+        data_;
 };

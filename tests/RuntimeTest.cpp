@@ -1,0 +1,378 @@
+// The runtime's rules: lifecycle order, time, scheduled calls, routines, destruction, finding.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/Types.h"
+#include "engine/World.h"
+#include "platform/Registry.h"
+#include "platform/Time.h"
+
+namespace {
+
+std::vector<std::string> events;
+
+// Writes every hook it receives as "name:Hook".
+class Probe : public Behaviour {
+public:
+    void Awake() override { Note("Awake"); }
+    void OnEnable() override { Note("OnEnable"); }
+    void Start() override { Note("Start"); }
+    void OnDisable() override { Note("OnDisable"); }
+    void OnDestroy() override { Note("OnDestroy"); }
+    void Update() override {
+        if (logFrames) Note("Update");
+    }
+    void FixedUpdate() override { ++fixedSteps; }
+    void LateUpdate() override {
+        if (logFrames) Note("LateUpdate");
+    }
+    void Ping() { Note("Ping@" + std::to_string(Time::frameCount())); }
+    void Count() { ++count; }
+    Routine Blink() {
+        for (;;) {
+            Note("Blink@" + std::to_string(Time::frameCount()));
+            co_await WaitForSeconds(0.1);
+        }
+    }
+    Routine Waits() {
+        Note("begin");
+        co_await WaitForNextFrame();
+        Note("next@" + std::to_string(Time::frameCount()));
+        co_await WaitForEndOfFrame();
+        Note("end@" + std::to_string(Time::frameCount()));
+        co_await WaitForFixedUpdate();
+        Note("fixed@" + std::to_string(Time::frameCount()));
+    }
+
+    bool logFrames = false;
+    int fixedSteps = 0;
+    int count = 0;
+
+private:
+    void Note(const std::string& what) { events.push_back(gameObject().name() + ":" + what); }
+};
+
+Ref<Probe> staticSlot;
+
+void RegisterProbe() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    RegisterAllTypes();
+    Registry::Get()
+        .Class<Probe>("Probe")
+        .Base<Behaviour>()
+        .Method("Ping", &Probe::Ping)
+        .Method("Count", &Probe::Count)
+        .Method("Blink", &Probe::Blink);
+    Registry::Get().Static(staticSlot);
+}
+
+class RuntimeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RegisterProbe();
+        events.clear();
+    }
+    // A tree built like a scene: nothing wakes until FinishCreation.
+    GameObject* Make(const std::string& name, GameObject* parent = nullptr, bool active = true,
+                     bool enabled = true) {
+        GameObject* o = world.CreateObject(name, parent, active);
+        auto* p = static_cast<Probe*>(world.AddComponentRaw(*o, TypeOf(typeid(Probe))));
+        p->SetEnabled(enabled);
+        return o;
+    }
+    Probe& P(GameObject* o) { return *o->GetComponent<Probe>(); }
+    World world;
+};
+
+using Events = std::vector<std::string>;
+
+TEST_F(RuntimeTest, SceneWakesInDocumentOrderAndStartsNextFrame) {
+    GameObject* a = Make("A");
+    Make("A1", a);
+    Make("A2", a, true, false);  // disabled: Awake only
+    Make("A3", a, false);        // inactive: nothing
+    GameObject* b = Make("B");
+    world.FinishCreation(*a);
+    world.FinishCreation(*b);
+    EXPECT_EQ(events, (Events{"A:Awake", "A:OnEnable", "A1:Awake", "A1:OnEnable", "A2:Awake",
+                              "B:Awake", "B:OnEnable"}));
+    events.clear();
+    world.Step();
+    EXPECT_EQ(events, (Events{"A:Start", "A1:Start", "B:Start"}));
+}
+
+TEST_F(RuntimeTest, EnableDisableAndLateActivation) {
+    GameObject* a = Make("A");
+    GameObject* c = Make("C", a, false);
+    world.FinishCreation(*a);
+    world.Step();
+    events.clear();
+
+    c->SetActive(true);  // first activation: Awake then OnEnable, Start next frame
+    EXPECT_EQ(events, (Events{"C:Awake", "C:OnEnable"}));
+    events.clear();
+    a->SetActive(false);  // the ancestor takes the child with it
+    EXPECT_EQ(events, (Events{"A:OnDisable", "C:OnDisable"}));
+    EXPECT_TRUE(c->activeSelf());
+    EXPECT_FALSE(c->activeInHierarchy());
+    events.clear();
+    a->SetActive(true);
+    EXPECT_EQ(events, (Events{"A:OnEnable", "C:OnEnable"}));
+    events.clear();
+    world.Step();
+    EXPECT_EQ(events, (Events{"C:Start"}));
+
+    events.clear();
+    P(c).SetEnabled(false);
+    P(c).SetEnabled(false);  // no change, no hook
+    P(c).SetEnabled(true);
+    EXPECT_EQ(events, (Events{"C:OnDisable", "C:OnEnable"}));
+}
+
+TEST_F(RuntimeTest, DisabledBeforeStartStartsWhenEnabledAgain) {
+    GameObject* a = Make("A");
+    world.FinishCreation(*a);
+    P(a).SetEnabled(false);
+    world.Step();
+    world.Step();
+    events.clear();
+    P(a).SetEnabled(true);
+    world.Step();
+    EXPECT_EQ(events, (Events{"A:OnEnable", "A:Start"}));
+}
+
+TEST_F(RuntimeTest, UpdatesRunOnlyWhileEnabledAndActive) {
+    GameObject* a = Make("A");
+    world.FinishCreation(*a);
+    P(a).logFrames = true;
+    events.clear();
+    world.Step();  // Start, Update, LateUpdate
+    EXPECT_EQ(events, (Events{"A:Start", "A:Update", "A:LateUpdate"}));
+    events.clear();
+    P(a).SetEnabled(false);
+    world.Step();
+    EXPECT_EQ(events, (Events{"A:OnDisable"}));
+}
+
+TEST_F(RuntimeTest, ScaledTimeAndPhysicsSteps) {
+    GameObject* a = Make("A");
+    world.FinishCreation(*a);
+    world.RunSeconds(1.0);
+    EXPECT_NEAR(world.time(), 1.0, 1e-9);
+    EXPECT_EQ(P(a).fixedSteps, 50);  // 0.02 s steps
+
+    world.SetTimeScale(0);
+    world.RunSeconds(1.0);
+    EXPECT_NEAR(world.time(), 1.0, 1e-9);
+    EXPECT_NEAR(world.unscaledTime(), 2.0, 1e-9);
+    EXPECT_EQ(P(a).fixedSteps, 50);
+
+    world.SetTimeScale(0.5f);
+    world.RunSeconds(1.0);
+    EXPECT_NEAR(world.time(), 1.5, 1e-9);
+    EXPECT_EQ(P(a).fixedSteps, 75);
+    EXPECT_FLOAT_EQ(world.unscaledDeltaTime(), 1.0f / 60);
+    EXPECT_FLOAT_EQ(world.deltaTime(), 0.5f / 60);
+
+    world.SetTimeScale(1);
+    world.Step(10.0);  // a long hitch is capped at a third of a second, 8 physics steps
+    EXPECT_NEAR(world.unscaledTime(), 3.0 + 1.0 / 3.0, 1e-9);
+    EXPECT_EQ(P(a).fixedSteps, 83);
+}
+
+TEST_F(RuntimeTest, ScheduledCallsByName) {
+    GameObject* a = Make("A");
+    world.FinishCreation(*a);
+    world.Step();
+    Probe& p = P(a);
+    events.clear();
+
+    p.Invoke("Ping", 0.1f);  // due at frame 1 + 6
+    EXPECT_TRUE(p.IsInvoking("Ping"));
+    world.RunFrames(5);
+    EXPECT_TRUE(events.empty());
+    world.Step();
+    EXPECT_EQ(events, (Events{"A:Ping@7"}));
+    EXPECT_FALSE(p.IsInvoking("Ping"));
+
+    p.Invoke("NoSuchMethod", 0);
+    EXPECT_EQ(world.log().back().level, LogLevel::Error);
+    EXPECT_NE(world.log().back().text.find("NoSuchMethod"), std::string::npos);
+    EXPECT_FALSE(p.IsInvoking());
+
+    // Repeating calls survive disabling and deactivation, and stop when cancelled.
+    p.InvokeRepeating("Count", 0, 0.5f);
+    a->SetActive(false);
+    world.RunSeconds(1.0);
+    EXPECT_EQ(p.count, 3);  // at 0, 0.5 and 1.0 s
+    p.CancelInvoke("Count");
+    world.RunSeconds(1.0);
+    EXPECT_EQ(p.count, 3);
+
+    // With time scale 0 nothing becomes due.
+    a->SetActive(true);
+    p.Invoke("Count", 0);
+    world.SetTimeScale(0);
+    world.RunFrames(3);
+    EXPECT_EQ(p.count, 4);  // delay 0 is due at once, even at scale 0
+    p.Invoke("Count", 0.1f);
+    world.RunFrames(30);
+    EXPECT_EQ(p.count, 4);
+    world.SetTimeScale(1);
+    world.RunFrames(7);
+    EXPECT_EQ(p.count, 5);
+}
+
+TEST_F(RuntimeTest, ScheduledCallsDieWithTheirBehaviour) {
+    GameObject* a = Make("A");
+    world.FinishCreation(*a);
+    P(a).InvokeRepeating("Ping", 0, 0.1f);
+    Object::Destroy(a);
+    world.Step();
+    world.RunSeconds(1);
+    EXPECT_EQ(world.scheduler().pending(), 0u);
+}
+
+TEST_F(RuntimeTest, EqualDueTimesRunInSchedulingOrder) {
+    GameObject* a = Make("A");
+    GameObject* b = Make("B");
+    world.FinishCreation(*a);
+    world.FinishCreation(*b);
+    world.Step();
+    events.clear();
+    P(b).Invoke("Ping", 0.05f);
+    P(a).Invoke("Ping", 0.05f);
+    world.RunFrames(3);
+    EXPECT_EQ(events, (Events{"B:Ping@4", "A:Ping@4"}));
+}
+
+TEST_F(RuntimeTest, RoutinesWaitAndStop) {
+    GameObject* a = Make("A");
+    world.FinishCreation(*a);
+    world.Step();
+    Probe& p = P(a);
+    events.clear();
+
+    p.StartRoutine("Blink");  // runs at once to its first wait
+    EXPECT_EQ(events, (Events{"A:Blink@1"}));
+    world.RunFrames(6);
+    EXPECT_EQ(events, (Events{"A:Blink@1", "A:Blink@7"}));
+
+    p.SetEnabled(false);  // disabling does not stop it
+    world.RunFrames(6);
+    EXPECT_EQ(events.size(), 4u);  // OnDisable, Blink@13
+    events.clear();
+    p.SetEnabled(true);
+
+    p.StopRoutine("Blink");
+    world.RunFrames(12);
+    EXPECT_EQ(events, (Events{"A:OnEnable"}));
+
+    p.StartRoutine("Blink");
+    a->SetActive(false);  // deactivation stops it for good
+    a->SetActive(true);
+    events.clear();
+    world.RunFrames(12);
+    EXPECT_TRUE(events.empty());
+    EXPECT_EQ(world.routines().running(), 0u);
+
+    p.StartRoutine("Nope");
+    EXPECT_NE(world.log().back().text.find("Nope"), std::string::npos);
+}
+
+TEST_F(RuntimeTest, RoutineWaitKinds) {
+    GameObject* a = Make("A");
+    world.FinishCreation(*a);
+    world.Step();
+    events.clear();
+    P(a).StartRoutine(P(a).Waits());
+    world.RunFrames(3);
+    EXPECT_EQ(events, (Events{"A:begin", "A:next@2", "A:end@2", "A:fixed@3"}));
+}
+
+TEST_F(RuntimeTest, DestructionAtEndOfFrameAndReferencesReadEmpty) {
+    GameObject* a = Make("A");
+    GameObject* child = Make("Child", a);
+    world.FinishCreation(*a);
+    world.Step();
+    Ref<GameObject> ra(a);
+    Ref<Probe> rc(child->GetComponent<Probe>());
+    events.clear();
+
+    Object::Destroy(a, 0.05f);
+    a->SetActive(false);  // deactivation does not cancel the destruction
+    world.Step();
+    world.Step();
+    EXPECT_TRUE(ra);
+    world.Step();
+    EXPECT_FALSE(ra);
+    EXPECT_FALSE(rc);
+    EXPECT_EQ(events, (Events{"A:OnDisable", "Child:OnDisable", "A:OnDestroy", "Child:OnDestroy"}));
+    EXPECT_EQ(world.FindByPath("/A"), nullptr);
+}
+
+TEST_F(RuntimeTest, FindingAndPaths) {
+    GameObject* a = Make("A");
+    Make("Btn", a);
+    GameObject* second = Make("Btn", a);
+    GameObject* hidden = Make("Hidden", a, false);
+    second->SetTag("Player");
+    world.FinishCreation(*a);
+
+    EXPECT_EQ(world.FindByPath("/A/Btn[1]"), second);
+    EXPECT_EQ(second->Path(), "/A/Btn[1]");
+    EXPECT_EQ(world.FindByPath("/A/Hidden"), hidden);
+    EXPECT_EQ(GameObject::Find("Hidden"), nullptr);  // by name: active objects only
+    EXPECT_EQ(GameObject::Find("/A/Btn[1]"), second);
+    EXPECT_EQ(GameObject::FindWithTag("Player"), second);
+    EXPECT_EQ(world.FindByPath("/A/Btn[x]"), nullptr);
+    EXPECT_EQ(Object::FindObjectsOfType<Probe>().size(), 3u);
+}
+
+TEST_F(RuntimeTest, NewWorldResetsStaticsAndOldReferencesStayEmpty) {
+    GameObject* a = Make("A");
+    world.FinishCreation(*a);
+    staticSlot = a->GetComponent<Probe>();
+    Ref<GameObject> old(a);
+    {
+        World fresh;
+        EXPECT_FALSE(staticSlot);
+        GameObject* b = GameObject::Create("B");
+        EXPECT_NE(old.Get(), b);
+        EXPECT_FALSE(old);
+    }
+}
+
+TEST_F(RuntimeTest, TransformHierarchy) {
+    GameObject* parent = GameObject::Create("Parent");
+    GameObject* child = GameObject::Create("Child");
+    parent->transform().SetPosition({10, 0, 0});
+    parent->transform().SetEulerAngles({0, 90, 0});
+    child->transform().SetParent(&parent->transform(), false);
+    child->transform().localPosition = {0, 0, 1};
+    Vector3 p = child->transform().position();
+    EXPECT_NEAR(p.x, 11, 1e-5);
+    EXPECT_NEAR(p.z, 0, 1e-5);
+    Vector3 e = child->transform().eulerAngles();
+    EXPECT_NEAR(e.y, 90, 1e-3);
+
+    child->transform().SetParent(nullptr);  // keeps its world pose
+    EXPECT_NEAR(child->transform().localPosition.x, 11, 1e-5);
+
+    GameObject* looker = GameObject::Create("Looker");
+    looker->transform().LookAt(Vector3{0, 0, -5});
+    EXPECT_NEAR(looker->transform().eulerAngles().y, 180, 1e-3);
+    looker->transform().Rotate({0, 1, 0}, 90, Transform::Space::World);
+    EXPECT_NEAR(looker->transform().eulerAngles().y, 270, 1e-3);
+
+    Vector3 round = Math::EulerAngles(Math::Euler({30, 45, 60}));
+    EXPECT_NEAR(round.x, 30, 1e-3);
+    EXPECT_NEAR(round.y, 45, 1e-3);
+    EXPECT_NEAR(round.z, 60, 1e-3);
+}
+
+}  // namespace
