@@ -3,6 +3,7 @@
 #include "engine/RuntimeTypes.h"
 #include "gameplay/GameplayTypes.h"
 #include "hud/HudTypes.h"
+#include "kit/KitTypes.h"
 #include "platform/Registry.h"
 #include "world/WorldTypes.h"
 
@@ -12,6 +13,7 @@ void RegisterAllTypes() {
     done = true;
     Registry& r = Registry::Get();
     RegisterRuntimeTypes(r);
+    RegisterKitTypes(r);
     RegisterGameplayTypes(r);
     RegisterHudTypes(r);
     RegisterWorldTypes(r);

@@ -1,36 +1,353 @@
-// Placeholder in-memory store; the SQLite store replaces this file.
 #include "engine/PrefStore.h"
 
-#include <map>
+#include <pwd.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <limits>
+#include <unordered_map>
+#include <variant>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using PrefValue = std::variant<int, float, std::string>;
+
+// The type column by the variant's index; words rather than codes so the file reads plainly
+// in any SQLite shell.
+constexpr const char* kTypeNames[] = {"int", "float", "string"};
+
+constexpr const char* kMemory = ":memory:";
+
+// One table, one row per key. Without a rowid the key's b-tree is the table itself, so an
+// upsert touches a single tree.
+constexpr const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS prefs ("
+    "key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) WITHOUT ROWID";
+
+struct KeyHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
+// SQLite binds a null pointer as NULL, so an empty key needs a real (empty) text.
+const char* TextOf(std::string_view s) {
+    return s.data() ? s.data() : "";
+}
+
+std::optional<PrefValue> DecodeRow(sqlite3_stmt* row) {
+    const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(row, 1));
+    if (!type) return std::nullopt;
+    std::string_view name = type;
+    int stored = sqlite3_column_type(row, 2);
+    if (name == kTypeNames[0] && stored == SQLITE_INTEGER) {
+        int64_t v = sqlite3_column_int64(row, 2);
+        if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
+            return std::nullopt;
+        return PrefValue(std::in_place_type<int>, int(v));
+    }
+    if (name == kTypeNames[1] && (stored == SQLITE_FLOAT || stored == SQLITE_INTEGER)) {
+        double v = sqlite3_column_double(row, 2);
+        if (std::isfinite(v) && std::fabs(v) > std::numeric_limits<float>::max())
+            return std::nullopt;
+        return PrefValue(std::in_place_type<float>, float(v));
+    }
+    if (name == kTypeNames[2] && stored == SQLITE_TEXT) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 2));
+        return PrefValue(std::in_place_type<std::string>, text,
+                         size_t(sqlite3_column_bytes(row, 2)));
+    }
+    return std::nullopt;
+}
+
+// The integrity check's findings on one line, its first few only: the warning names the
+// fault, the moved-aside file keeps the evidence.
+std::string Summary(const std::string& verdict) {
+    constexpr size_t kLongest = 160;
+    std::string line = "integrity check: ";
+    for (char c : verdict) {
+        if (line.size() >= kLongest) return line + "...";
+        if (c == '\n')
+            line += "; ";
+        else
+            line += c;
+    }
+    return line;
+}
+
+std::string Timestamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+    return text;
+}
+
+std::string AsidePath(const std::string& file) {
+    std::string base = file + ".corrupt-" + Timestamp();
+    std::string aside = base;
+    std::error_code ec;
+    for (int n = 2; fs::exists(aside, ec); ++n) aside = base + "-" + std::to_string(n);
+    return aside;
+}
+
+// Moves the database and its side files together: a journal left behind would be replayed
+// into the fresh store and bring the damage back.
+bool MoveAside(const std::string& file, const std::string& aside, std::error_code& ec) {
+    fs::rename(file, aside, ec);
+    if (ec) return false;
+    for (const char* side : {"-wal", "-shm", "-journal"}) {
+        std::error_code sideEc;
+        if (!fs::exists(file + side, sideEc)) continue;
+        fs::rename(file + side, aside + side, sideEc);
+        if (sideEc) fs::remove(file + side, sideEc);
+    }
+    return true;
+}
+
+}  // namespace
 
 struct PrefStore::Impl {
-    std::map<std::string, int, std::less<>> ints;
+    sqlite3* db = nullptr;
+    sqlite3_stmt* upsert = nullptr;
+    sqlite3_stmt* erase = nullptr;
+    sqlite3_stmt* eraseAll = nullptr;
+    std::unordered_map<std::string, PrefValue, KeyHash, std::equal_to<>> cache;
+    std::string file;
+    Logger warn;
+    // After a failed write only the next success re-arms the warning, so a full disk does not
+    // flood the log once per frame.
+    bool failing = false;
+
+    ~Impl() { Close(); }
+
+    void Close() {
+        for (sqlite3_stmt* s : {upsert, erase, eraseAll}) sqlite3_finalize(s);
+        upsert = erase = eraseAll = nullptr;
+        sqlite3_close(db);
+        db = nullptr;
+        cache.clear();
+    }
+
+    void Warn(const std::string& text) const {
+        if (warn) warn(text);
+    }
+
+    // Opens `path` and loads every row into the cache; on failure closes again and says why.
+    std::optional<std::string> Connect(const std::string& path) {
+        file = path;
+        auto fail = [this](std::string why) -> std::optional<std::string> {
+            if (why.empty()) why = db ? sqlite3_errmsg(db) : "out of memory";
+            Close();
+            return why;
+        };
+        if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                            nullptr) != SQLITE_OK)
+            return fail({});
+        if (sqlite3_db_readonly(db, "main") == 1) return fail("the file is read-only");
+        sqlite3_busy_timeout(db, 1000);
+
+        sqlite3_stmt* check = nullptr;
+        if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &check, nullptr) != SQLITE_OK)
+            return fail({});
+        std::string verdict;
+        if (sqlite3_step(check) == SQLITE_ROW) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
+            verdict = text ? text : "";
+        }
+        sqlite3_finalize(check);
+        if (verdict != "ok") return fail(verdict.empty() ? std::string() : Summary(verdict));
+
+        if (sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK) return fail({});
+
+        auto prepare = [this](const char* sql, sqlite3_stmt** out) {
+            return sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, out, nullptr) ==
+                   SQLITE_OK;
+        };
+        if (!prepare("INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3) "
+                     "ON CONFLICT (key) DO UPDATE SET type = excluded.type, "
+                     "value = excluded.value",
+                     &upsert) ||
+            !prepare("DELETE FROM prefs WHERE key = ?1", &erase) ||
+            !prepare("DELETE FROM prefs", &eraseAll))
+            return fail({});
+
+        sqlite3_stmt* rows = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs", -1, &rows, nullptr) !=
+            SQLITE_OK)
+            return fail({});
+        int rc = SQLITE_ROW;
+        while ((rc = sqlite3_step(rows)) == SQLITE_ROW) {
+            const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(rows, 0));
+            if (!key) continue;
+            if (std::optional<PrefValue> v = DecodeRow(rows))
+                cache.insert_or_assign(std::string(key, size_t(sqlite3_column_bytes(rows, 0))),
+                                       std::move(*v));
+        }
+        sqlite3_finalize(rows);
+        if (rc != SQLITE_DONE) return fail({});
+
+        // The journal mode is switched only once the file has proved to be ours: a file that is
+        // moved aside keeps the bytes it had.
+        if (sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr) != SQLITE_OK ||
+            sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr) != SQLITE_OK)
+            return fail({});
+        return std::nullopt;
+    }
+
+    // Runs one prepared write in its own implicit transaction: committed once it returns.
+    // `what` names the write in the warning, and is only put together when one is due.
+    template <class What>
+    void Commit(sqlite3_stmt* statement, What what) {
+        int rc = sqlite3_step(statement);
+        sqlite3_reset(statement);
+        if (rc == SQLITE_DONE) {
+            failing = false;
+            return;
+        }
+        if (failing) return;
+        failing = true;
+        Warn("Preferences: could not " + what() + " in " + file + " (" +
+             (db ? sqlite3_errmsg(db) : "no database") + "); the change holds for this run only");
+    }
+
+    void Put(std::string_view key, PrefValue value) {
+        sqlite3_bind_text(upsert, 1, TextOf(key), int(key.size()), SQLITE_STATIC);
+        sqlite3_bind_text(upsert, 2, kTypeNames[value.index()], -1, SQLITE_STATIC);
+        if (const int* i = std::get_if<int>(&value))
+            sqlite3_bind_int(upsert, 3, *i);
+        else if (const float* f = std::get_if<float>(&value))
+            sqlite3_bind_double(upsert, 3, *f);
+        else {
+            const std::string& s = std::get<std::string>(value);
+            sqlite3_bind_text(upsert, 3, s.data(), int(s.size()), SQLITE_STATIC);
+        }
+        Commit(upsert, [key] { return "save \"" + std::string(key) + "\""; });
+        auto it = cache.find(key);
+        if (it != cache.end())
+            it->second = std::move(value);
+        else
+            cache.emplace(std::string(key), std::move(value));
+    }
+
+    template <class T>
+    std::optional<T> Find(std::string_view key) const {
+        auto it = cache.find(key);
+        if (it == cache.end()) return std::nullopt;
+        if (const T* v = std::get_if<T>(&it->second)) return *v;
+        return std::nullopt;
+    }
 };
+
 PrefStore::PrefStore() : impl_(std::make_unique<Impl>()) {}
 PrefStore::~PrefStore() = default;
+
 std::shared_ptr<PrefStore> PrefStore::OpenInMemory() {
-    return std::shared_ptr<PrefStore>(new PrefStore());
+    std::shared_ptr<PrefStore> store(new PrefStore());
+    store->impl_->Connect(kMemory);
+    return store;
 }
-std::shared_ptr<PrefStore> PrefStore::Open(const std::string&, const Logger&) {
-    return OpenInMemory();
+
+std::shared_ptr<PrefStore> PrefStore::Open(const std::string& file, const Logger& warn) {
+    std::shared_ptr<PrefStore> store(new PrefStore());
+    Impl& s = *store->impl_;
+    s.warn = warn;
+    const std::string inMemory = "; preferences are kept in memory for this run only";
+
+    std::error_code ec;
+    fs::path folder = fs::path(file).parent_path();
+    if (!folder.empty()) fs::create_directories(folder, ec);
+    if (ec) {
+        s.Warn("Preferences: could not create the folder " + folder.string() + " (" + ec.message() +
+               ")" + inMemory);
+        s.Connect(kMemory);
+        return store;
+    }
+
+    if (fs::exists(file, ec) && !fs::is_regular_file(file, ec)) {
+        s.Warn("Preferences: " + file + " is not a file" + inMemory);
+        s.Connect(kMemory);
+        return store;
+    }
+    std::optional<std::string> why = s.Connect(file);
+    if (!why) return store;
+    std::string aside = AsidePath(file);
+    if (!MoveAside(file, aside, ec)) {
+        s.Warn("Preferences: " + file + " cannot be used (" + *why +
+               ") and could not be moved to " + aside + " (" + ec.message() + ")" + inMemory);
+        s.Connect(kMemory);
+        return store;
+    }
+    s.Warn("Preferences: " + file + " cannot be used (" + *why + "); moved it to " + aside +
+           " and started a fresh store");
+    if ((why = s.Connect(file))) {
+        s.Warn("Preferences: a fresh store at " + file + " could not be opened either (" + *why +
+               ")" + inMemory);
+        s.Connect(kMemory);
+    }
+    return store;
 }
+
 std::string PrefStore::DefaultPath() {
-    return {};
+    // Relative values of XDG_DATA_HOME are invalid and ignored, as the XDG rules ask.
+    fs::path base;
+    const char* data = std::getenv("XDG_DATA_HOME");
+    if (data && data[0] == '/') {
+        base = data;
+    } else {
+        const char* home = std::getenv("HOME");
+        if (!home || !*home) {
+            const passwd* user = getpwuid(getuid());
+            home = user && user->pw_dir ? user->pw_dir : ".";
+        }
+        base = fs::path(home) / ".local" / "share";
+    }
+    return (base / "household" / "prefs.db").string();
 }
-std::optional<int> PrefStore::GetInt(std::string_view) const {
-    return {};
+
+std::optional<int> PrefStore::GetInt(std::string_view key) const {
+    return impl_->Find<int>(key);
 }
-std::optional<float> PrefStore::GetFloat(std::string_view) const {
-    return {};
+
+std::optional<float> PrefStore::GetFloat(std::string_view key) const {
+    return impl_->Find<float>(key);
 }
-std::optional<std::string> PrefStore::GetString(std::string_view) const {
-    return {};
+
+std::optional<std::string> PrefStore::GetString(std::string_view key) const {
+    return impl_->Find<std::string>(key);
 }
-bool PrefStore::HasKey(std::string_view) const {
-    return false;
+
+bool PrefStore::HasKey(std::string_view key) const {
+    return impl_->cache.find(key) != impl_->cache.end();
 }
-void PrefStore::SetInt(std::string_view, int) {}
-void PrefStore::SetFloat(std::string_view, float) {}
-void PrefStore::SetString(std::string_view, std::string_view) {}
-void PrefStore::DeleteKey(std::string_view) {}
-void PrefStore::DeleteAll() {}
+
+void PrefStore::SetInt(std::string_view key, int value) {
+    impl_->Put(key, PrefValue(std::in_place_type<int>, value));
+}
+
+void PrefStore::SetFloat(std::string_view key, float value) {
+    impl_->Put(key, PrefValue(std::in_place_type<float>, value));
+}
+
+void PrefStore::SetString(std::string_view key, std::string_view value) {
+    impl_->Put(key, PrefValue(std::in_place_type<std::string>, value));
+}
+
+void PrefStore::DeleteKey(std::string_view key) {
+    sqlite3_bind_text(impl_->erase, 1, TextOf(key), int(key.size()), SQLITE_STATIC);
+    impl_->Commit(impl_->erase, [key] { return "delete \"" + std::string(key) + "\""; });
+    auto it = impl_->cache.find(key);
+    if (it != impl_->cache.end()) impl_->cache.erase(it);
+}
+
+void PrefStore::DeleteAll() {
+    impl_->Commit(impl_->eraseAll, [] { return std::string("delete every key"); });
+    impl_->cache.clear();
+}

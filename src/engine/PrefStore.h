@@ -1,6 +1,11 @@
 #pragma once
 // The preference store: integer, float and string values under string keys, kept in SQLite.
-// Every write is committed before it returns; reads come from a write-through cache.
+//
+// A key holds one value of one type; setting it with another type replaces it. Every write is
+// committed (WAL, synchronous=FULL) before it returns, so a process killed right after a write
+// loses nothing. Reads come from a write-through cache filled at open and never touch the disk.
+// A read of the wrong type (GetInt on a string key) and a stored row this program cannot
+// understand both read as absent.
 
 #include <functional>
 #include <memory>
@@ -14,13 +19,19 @@ public:
 
     // A store in memory that starts empty.
     static std::shared_ptr<PrefStore> OpenInMemory();
-    // A store in `file`; one that cannot be opened or fails its integrity check is moved aside
-    // (reported through `warn`) and a fresh one takes its place.
+    // A store in `file`, its folders created as needed. A file that cannot be opened, is not a
+    // database or fails its integrity check is moved aside to FILE.corrupt-<timestamp> and a
+    // fresh store takes its place; when even that fails the store lives in memory for this run.
+    // Each of these, and any later write that fails to reach the disk, is reported through
+    // `warn`; play goes on.
     static std::shared_ptr<PrefStore> Open(const std::string& file, const Logger& warn);
-    // The user's data folder: $XDG_DATA_HOME/household/prefs.db (or ~/.local/share/...).
+    // The user's data folder: $XDG_DATA_HOME/household/prefs.db, else
+    // $HOME/.local/share/household/prefs.db.
     static std::string DefaultPath();
 
     ~PrefStore();
+    PrefStore(const PrefStore&) = delete;
+    PrefStore& operator=(const PrefStore&) = delete;
 
     std::optional<int> GetInt(std::string_view key) const;
     std::optional<float> GetFloat(std::string_view key) const;

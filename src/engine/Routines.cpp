@@ -67,7 +67,9 @@ void Routines::File(uint32_t index) {
     switch (p.wait) {
         case WaitKind::Seconds:
             timed_.push_back({now_ + std::max(0.0, p.seconds), nextSeq_++, index, s.serial});
-            std::push_heap(timed_.begin(), timed_.end(), Later);
+            // A lambda rather than Later's address, so the heap code inlines the comparison.
+            std::push_heap(timed_.begin(), timed_.end(),
+                           [](const Timed& a, const Timed& b) { return Later(a, b); });
             break;
         case WaitKind::EndOfFrame:
             endOfFrame_.push_back({index, s.serial, frame_});
@@ -127,7 +129,8 @@ void Routines::ResumeDue(double now, long frame) {
     while (!timed_.empty()) {
         const Timed top = timed_.front();
         if (top.due > now + kDueSlack || top.seq >= limit) break;
-        std::pop_heap(timed_.begin(), timed_.end(), Later);
+        std::pop_heap(timed_.begin(), timed_.end(),
+                      [](const Timed& a, const Timed& b) { return Later(a, b); });
         timed_.pop_back();
         if (Current(top.slot, top.serial)) Resume(top.slot);
     }

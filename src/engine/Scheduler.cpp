@@ -13,7 +13,9 @@ constexpr double kDueSlack = 1e-6;
 
 void Scheduler::Push(double due, uint32_t call) {
     heap_.push_back({due, nextSeq_++, call, calls_[call].serial});
-    std::push_heap(heap_.begin(), heap_.end(), Later);
+    // A lambda rather than Later's address, so the heap code inlines the comparison.
+    std::push_heap(heap_.begin(), heap_.end(),
+                   [](const Entry& a, const Entry& b) { return Later(a, b); });
 }
 
 void Scheduler::Add(Behaviour& owner, const MethodInfo& method, double due, double rate) {
@@ -48,7 +50,8 @@ void Scheduler::RunDue(double now) {
     while (!heap_.empty()) {
         const Entry top = heap_.front();
         if (top.due > now + kDueSlack || top.seq >= limit) break;
-        std::pop_heap(heap_.begin(), heap_.end(), Later);
+        std::pop_heap(heap_.begin(), heap_.end(),
+                      [](const Entry& a, const Entry& b) { return Later(a, b); });
         heap_.pop_back();
         Call& c = calls_[top.call];
         if (!c.live || c.serial != top.serial) continue;

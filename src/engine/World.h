@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/InputState.h"
 #include "engine/Routines.h"
 #include "engine/Scheduler.h"
 #include "platform/Behaviour.h"
@@ -104,6 +105,7 @@ public:
     // --- services ------------------------------------------------------------------------
     PhysicsWorld& physics() { return *physics_; }
     PrefStore& prefs() { return *prefs_; }
+    InputState& input() { return input_; }
 
     // --- log -----------------------------------------------------------------------------
     void Log(LogLevel level, std::string_view text);
@@ -161,4 +163,5 @@ private:
     std::unique_ptr<PhysicsWorld> physics_;
     std::shared_ptr<PrefStore> prefs_;
     std::vector<LogLine> log_;
+    InputState input_;
 };

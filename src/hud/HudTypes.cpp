@@ -1,5 +1,20 @@
 #include "hud/HudTypes.h"
 
+#include "hud/CheckPoint.h"
+#include "hud/DestroyObject.h"
+#include "hud/DisableObject.h"
+#include "hud/FillImage.h"
+#include "hud/GamePlay_UI_Handler.h"
+#include "hud/SliderValue_Fil.h"
+#include "hud/Timer.h"
 #include "platform/Registry.h"
 
-void RegisterHudTypes(Registry& r) { (void)r; }
+void RegisterHudTypes(Registry& r) {
+    Timer::Register(r);
+    CheckPoint::Register(r);
+    DestroyObject::Register(r);
+    DisableObject::Register(r);
+    FillImage::Register(r);
+    SliderValue_Fil::Register(r);
+    GamePlay_UI_Handler::Register(r);
+}

@@ -1,5 +1,23 @@
 #include "engine/components/ComponentTypes.h"
 
+#include "platform/Animation.h"
+#include "platform/Audio.h"
 #include "platform/Registry.h"
+#include "platform/Rendering.h"
+#include "platform/UI.h"
 
-void RegisterComponentTypes(Registry& r) { (void)r; }
+void RegisterComponentTypes(Registry& r) {
+    RectTransform::Register(r);
+    Canvas::Register(r);
+    Text::Register(r);
+    Image::Register(r);
+    Button::Register(r);
+    PointerEvents::Register(r);
+    SpriteRenderer::Register(r);
+    MeshRenderer::Register(r);
+    TextMesh::Register(r);
+    Camera::Register(r);
+    Animator::Register(r);
+    Animation::Register(r);
+    AudioSource::Register(r);
+}

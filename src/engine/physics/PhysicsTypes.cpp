@@ -1,5 +1,12 @@
 #include "engine/physics/PhysicsTypes.h"
 
+#include "platform/Physics.h"
 #include "platform/Registry.h"
 
-void RegisterPhysicsTypes(Registry& r) { (void)r; }
+void RegisterPhysicsTypes(Registry& r) {
+    Collider::Register(r);
+    BoxCollider::Register(r);
+    SphereCollider::Register(r);
+    CapsuleCollider::Register(r);
+    Rigidbody::Register(r);
+}

@@ -1,7 +1,677 @@
-// Placeholder; the Bullet-backed world replaces this file.
 #include "engine/physics/PhysicsWorld.h"
 
-struct PhysicsWorld::Impl {};
-PhysicsWorld::PhysicsWorld(World&) {}
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/World.h"
+#include "platform/Behaviour.h"
+#include "platform/Physics.h"
+#include "platform/Registry.h"
+
+namespace {
+
+// Broadphase groups decide which Bullet objects can ever meet. Solid colliders never meet each
+// other (nothing would come of it), bodies never meet triggers (their colliders do that), and a
+// body's own colliders, which ride along with it, meet only triggers and rays.
+constexpr int kSolid = 1 << 6;    // a solid collider that physics never moves
+constexpr int kTrigger = 1 << 7;  // a trigger collider
+constexpr int kRiding = 1 << 8;   // a solid collider carried by a simulated body
+constexpr int kBody = 1 << 9;     // a simulated body: the compound of its solid colliders
+constexpr int kRay = 1 << 10;
+
+int MaskOf(int group) {
+    switch (group) {
+        case kSolid:
+            return kTrigger | kBody | kRay;
+        case kTrigger:
+            return kSolid | kTrigger | kRiding | kRay;
+        case kRiding:
+            return kTrigger | kRay;
+        default:
+            return kSolid | kBody;
+    }
+}
+
+constexpr float kGravity = -9.81f;
+constexpr float kMinExtent = 1e-4f;  // Bullet needs a volume, however thin
+constexpr float kFarthestRay = 1e6f;
+constexpr float kAngularDamping = 0.05f;
+
+btVector3 Bt(const Vector3& v) {
+    return {v.x, v.y, v.z};
+}
+btQuaternion Bt(const Quaternion& q) {
+    return {q.x, q.y, q.z, q.w};
+}
+Vector3 FromBt(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+Quaternion FromBt(const btQuaternion& q) {
+    return {q.w(), q.x(), q.y(), q.z()};
+}
+
+// A world (or body-relative) placement, accumulated the way Transform composes its parents.
+struct Pose {
+    Vector3 position{0, 0, 0};
+    Quaternion rotation{1, 0, 0, 0};
+    Vector3 scale{1, 1, 1};
+
+    void Append(const Transform& t) {
+        position += rotation * (scale * t.localPosition);
+        rotation = rotation * t.localRotation;
+        scale *= t.localScale;
+    }
+    // Where a point given in these local units lands.
+    Vector3 Apply(const Vector3& local) const { return position + rotation * (scale * local); }
+    bool Finite() const {
+        for (int i = 0; i < 3; ++i)
+            if (!std::isfinite(position[i]) || !std::isfinite(scale[i])) return false;
+        return std::isfinite(rotation.x) && std::isfinite(rotation.y) &&
+               std::isfinite(rotation.z) && std::isfinite(rotation.w);
+    }
+    bool operator==(const Pose& o) const {
+        return position == o.position && rotation == o.rotation && scale == o.scale;
+    }
+};
+
+btTransform ToBt(const Vector3& position, const Quaternion& rotation) {
+    return btTransform(Bt(glm::normalize(rotation)), Bt(position));
+}
+
+// A negative or non-finite dimension is an authoring mistake: it is read as its absolute
+// value, or as nothing, and reported once.
+float Dimension(float v, bool& bad) {
+    if (!std::isfinite(v)) {
+        bad = true;
+        return 0;
+    }
+    if (v < 0) bad = true;
+    return std::abs(v);
+}
+
+std::unique_ptr<btCollisionShape> MakeShape(const Collider::Shape& s, const Vector3& scale,
+                                            bool& bad) {
+    Vector3 k = glm::abs(scale);
+    switch (s.kind) {
+        case Collider::Shape::Kind::Box: {
+            btVector3 half;
+            for (int i = 0; i < 3; ++i)
+                half[i] = std::max(0.5f * Dimension(s.size[i], bad) * k[i], kMinExtent);
+            return std::make_unique<btBoxShape>(half);
+        }
+        case Collider::Shape::Kind::Sphere: {
+            float r = Dimension(s.radius, bad) * std::max({k.x, k.y, k.z});
+            return std::make_unique<btSphereShape>(std::max(r, kMinExtent));
+        }
+        case Collider::Shape::Kind::Capsule:
+            break;
+    }
+    float r = std::max(Dimension(s.radius, bad) * std::max(k.x, k.z), kMinExtent);
+    float h = Dimension(s.height, bad) * k.y;
+    return std::make_unique<btCapsuleShape>(r, std::max(h - 2 * r, 0.0f));
+}
+
+// Only simulated bodies need contacts; trigger overlaps are tested on their own, on demand.
+void BodyPairsOnly(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                   const btDispatcherInfo& info) {
+    if ((pair.m_pProxy0->m_collisionFilterGroup | pair.m_pProxy1->m_collisionFilterGroup) & kBody)
+        btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
+struct OverlapTest : btCollisionWorld::ContactResultCallback {
+    bool overlapping = false;
+    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper*, int, int,
+                             const btCollisionObjectWrapper*, int, int) override {
+        overlapping = true;
+        return 0;
+    }
+};
+
+}  // namespace
+
+struct PhysicsWorld::Impl {
+    struct ColliderEntry {
+        Collider* collider = nullptr;  // null: a free slot
+        uint64_t serial = 0;           // new on every registration, so old pairs never match
+        btCollisionObject object;
+        std::unique_ptr<btCollisionShape> shape;
+        Collider::Shape builtShape;
+        Vector3 builtScale{0, 0, 0};
+        Pose pose;  // of the object, as last given to Bullet
+        Vector3 center{0, 0, 0};
+        int group = 0;        // 0: not in the Bullet world
+        int body = -1;        // slot of the live rigid body it belongs to
+        int compoundOf = -1;  // slot of the simulated body whose compound holds the shape
+        btTransform child;    // its place in that compound
+        bool warned = false;
+    };
+
+    struct BodyEntry {
+        Rigidbody* rb = nullptr;  // null: a free slot
+        btCompoundShape compound{false};
+        std::unique_ptr<btRigidBody> body;
+        bool simulated = false;  // in the dynamics world
+        bool dirty = true;       // compound or mass changed: mass properties need refreshing
+        float appliedMass = 0;
+        bool appliedFreeze = false;
+        bool hasWritten = false;  // `written` holds the pose physics last gave the Transform
+        Pose written;
+        bool warned = false;
+    };
+
+    // A trigger pair, named by the registrations of its two colliders.
+    struct Pair {
+        uint64_t first, second;  // first < second
+        int firstSlot, secondSlot;
+        bool operator<(const Pair& o) const {
+            return first != o.first ? first < o.first : second < o.second;
+        }
+        bool Same(const Pair& o) const { return first == o.first && second == o.second; }
+    };
+    enum class Kind { Enter, Stay, Exit };
+    struct Event {
+        Kind kind;
+        Pair pair;
+    };
+
+    World& world;
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &configuration};
+
+    std::vector<std::unique_ptr<ColliderEntry>> colliders;
+    std::vector<int> freeColliders;
+    std::vector<std::unique_ptr<BodyEntry>> bodies;
+    std::vector<int> freeBodies;
+    std::unordered_map<const GameObject*, int> bodyOf;
+    int liveColliders = 0, liveBodies = 0, simulatedBodies = 0;
+    uint64_t nextSerial = 1;
+
+    std::vector<Pair> pairs, found;  // this step's pairs; scratch for the next
+    std::vector<Event> events;
+    std::vector<GameObject*> chain;
+
+    explicit Impl(World& w) : world(w) {
+        dispatcher.setNearCallback(BodyPairsOnly);
+        dynamics.setGravity(btVector3(0, kGravity, 0));
+        dynamics.setForceUpdateAllAabbs(false);
+    }
+
+    ~Impl() {
+        for (auto& e : colliders) {
+            if (!e->collider) continue;
+            if (e->group) dynamics.removeCollisionObject(&e->object);
+            e->collider->physics_ = nullptr;
+            e->collider->slot_ = -1;
+        }
+        for (auto& b : bodies) {
+            if (b->simulated) dynamics.removeRigidBody(b->body.get());
+            if (!b->rb) continue;
+            b->rb->physics_ = nullptr;
+            b->rb->slot_ = -1;
+        }
+    }
+
+    void Warn(ColliderEntry& e, const std::string& what) {
+        if (e.warned) return;
+        e.warned = true;
+        world.Log(LogLevel::Warning, e.collider->type().name + " on '" +
+                                         e.collider->gameObject().Path() + "' " + what);
+    }
+
+    // --- placement ---------------------------------------------------------------------------
+
+    struct Placement {
+        Pose world;     // the object
+        int body = -1;  // nearest live rigid body on the object or an ancestor
+        Pose local;     // the object relative to that body's object, its scale included
+    };
+
+    Placement Place(GameObject& object) {
+        chain.clear();
+        for (GameObject* o = &object; o; o = o->parent()) chain.push_back(o);
+        Placement p;
+        size_t bodyAt = chain.size();
+        if (!bodyOf.empty())
+            for (size_t i = 0; i < chain.size(); ++i)
+                if (auto it = bodyOf.find(chain[i]); it != bodyOf.end()) {
+                    p.body = it->second;
+                    bodyAt = i;
+                    break;
+                }
+        for (size_t i = chain.size(); i-- > 0;) {
+            const Transform& t = chain[i]->transform();
+            p.world.Append(t);
+            if (i < bodyAt)
+                p.local.Append(t);
+            else if (i == bodyAt)
+                p.local.scale = p.world.scale;
+        }
+        return p;
+    }
+
+    // --- colliders ---------------------------------------------------------------------------
+
+    int AddCollider(Collider& c) {
+        int slot;
+        if (freeColliders.empty()) {
+            slot = int(colliders.size());
+            colliders.push_back(std::make_unique<ColliderEntry>());
+        } else {
+            slot = freeColliders.back();
+            freeColliders.pop_back();
+        }
+        ColliderEntry& e = *colliders[slot];
+        e.collider = &c;
+        e.serial = nextSerial++;
+        e.group = 0;
+        e.body = -1;
+        e.compoundOf = -1;
+        e.warned = false;
+        e.object.setUserIndex(slot);
+        ++liveColliders;
+        return slot;
+    }
+
+    void RemoveCollider(int slot) {
+        ColliderEntry& e = *colliders[slot];
+        if (e.group) dynamics.removeCollisionObject(&e.object);
+        LeaveCompound(e);
+        std::erase_if(pairs,
+                      [&](const Pair& p) { return p.first == e.serial || p.second == e.serial; });
+        e.shape.reset();
+        e.collider = nullptr;
+        e.serial = 0;
+        e.group = 0;
+        e.body = -1;
+        freeColliders.push_back(slot);
+        --liveColliders;
+    }
+
+    void LeaveCompound(ColliderEntry& e) {
+        if (e.compoundOf < 0) return;
+        BodyEntry& b = *bodies[e.compoundOf];
+        b.compound.removeChildShape(e.shape.get());
+        b.dirty = true;
+        e.compoundOf = -1;
+    }
+
+    void SyncColliders() {
+        for (auto& e : colliders)
+            if (e->collider) SyncCollider(*e);
+    }
+
+    void SyncCollider(ColliderEntry& e) {
+        Collider& c = *e.collider;
+        Placement p = Place(c.gameObject());
+        if (!p.world.Finite()) {
+            Warn(e, "has a non-finite position, rotation or scale; it stays where it was");
+            return;
+        }
+        Collider::Shape shape = c.shape();
+        bool reshaped = !e.shape || !(shape == e.builtShape) || p.world.scale != e.builtScale;
+        bool moved = reshaped || !(p.world == e.pose) || c.center != e.center;
+        bool simulated = p.body >= 0 && bodies[p.body]->simulated;
+        int group = c.isTrigger ? kTrigger : simulated ? kRiding : kSolid;
+        int compound = group == kRiding ? p.body : -1;
+
+        if (reshaped || group != e.group) {
+            if (e.group) dynamics.removeCollisionObject(&e.object);
+            e.group = 0;
+        }
+        if (reshaped) {
+            LeaveCompound(e);
+            bool bad = false;
+            e.shape = MakeShape(shape, p.world.scale, bad);
+            if (bad)
+                Warn(e,
+                     "has a negative or non-finite dimension; using its absolute value "
+                     "(0 when not finite)");
+            e.builtShape = shape;
+            e.builtScale = p.world.scale;
+            e.object.setCollisionShape(e.shape.get());
+        }
+        if (moved) {
+            e.object.setWorldTransform(ToBt(p.world.Apply(c.center), p.world.rotation));
+            e.pose = p.world;
+            e.center = c.center;
+        }
+        if (!e.group) {
+            int flags = btCollisionObject::CF_STATIC_OBJECT;
+            if (group != kSolid) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+            e.object.setCollisionFlags(flags);
+            e.group = group;
+            dynamics.addCollisionObject(&e.object, group, MaskOf(group));
+        } else if (moved) {
+            dynamics.updateSingleAabb(&e.object);
+        }
+        e.body = p.body;
+
+        btTransform child = ToBt(p.local.Apply(c.center), p.local.rotation);
+        if (compound != e.compoundOf) {
+            LeaveCompound(e);
+            if (compound >= 0) {
+                BodyEntry& b = *bodies[compound];
+                b.compound.addChildShape(child, e.shape.get());
+                b.dirty = true;
+                e.compoundOf = compound;
+                e.child = child;
+            }
+        } else if (compound >= 0 && !(child == e.child)) {
+            BodyEntry& b = *bodies[compound];
+            for (int i = 0; i < b.compound.getNumChildShapes(); ++i)
+                if (b.compound.getChildShape(i) == e.shape.get())
+                    b.compound.updateChildTransform(i, child);
+            b.dirty = true;
+            e.child = child;
+        }
+    }
+
+    // --- bodies ------------------------------------------------------------------------------
+
+    int AddBody(Rigidbody& rb) {
+        if (bodyOf.count(&rb.gameObject())) {
+            world.Log(LogLevel::Warning, "'" + rb.gameObject().Path() +
+                                             "' has more than one Rigidbody; only the first "
+                                             "one takes part in physics");
+            return -1;
+        }
+        int slot;
+        if (freeBodies.empty()) {
+            slot = int(bodies.size());
+            bodies.push_back(std::make_unique<BodyEntry>());
+            BodyEntry& b = *bodies.back();
+            btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, &b.compound);
+            info.m_angularDamping = kAngularDamping;
+            b.body = std::make_unique<btRigidBody>(info);
+            b.body->setActivationState(DISABLE_DEACTIVATION);
+            b.body->setFlags(b.body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+        } else {
+            slot = freeBodies.back();
+            freeBodies.pop_back();
+        }
+        BodyEntry& b = *bodies[slot];
+        b.rb = &rb;
+        b.simulated = false;
+        b.dirty = true;
+        b.hasWritten = false;
+        b.warned = false;
+        b.body->setAngularVelocity(btVector3(0, 0, 0));
+        bodyOf.emplace(&rb.gameObject(), slot);
+        ++liveBodies;
+        return slot;
+    }
+
+    void RemoveBody(int slot) {
+        BodyEntry& b = *bodies[slot];
+        if (b.simulated) {
+            dynamics.removeRigidBody(b.body.get());
+            --simulatedBodies;
+        }
+        b.simulated = false;
+        for (auto& e : colliders) {
+            if (e->compoundOf == slot) LeaveCompound(*e);
+            if (e->body == slot) e->body = -1;
+        }
+        bodyOf.erase(&b.rb->gameObject());
+        b.rb = nullptr;
+        freeBodies.push_back(slot);
+        --liveBodies;
+    }
+
+    // Pending moves, and bodies entering or leaving the simulation as their kinematic flag says.
+    void SyncBodies() {
+        for (auto& b : bodies) {
+            if (!b->rb) continue;
+            Rigidbody& rb = *b->rb;
+            if (rb.movePending_) {
+                rb.movePending_ = false;
+                rb.transform().SetPosition(rb.moveTarget_);
+            }
+            bool simulate = !rb.isKinematic;
+            if (!simulate) rb.force_ = Vector3{0, 0, 0};
+            if (simulate == b->simulated) continue;
+            b->simulated = simulate;
+            if (simulate) {
+                dynamics.addRigidBody(b->body.get(), kBody, MaskOf(kBody));
+                b->hasWritten = false;
+                b->dirty = true;
+                ++simulatedBodies;
+            } else {
+                dynamics.removeRigidBody(b->body.get());
+                --simulatedBodies;
+            }
+        }
+    }
+
+    void Simulate(float dt) {
+        for (auto& b : bodies)
+            if (b->rb && b->simulated) Prepare(*b);
+        dynamics.stepSimulation(dt, 0, dt);
+        for (auto& b : bodies)
+            if (b->rb && b->simulated) WriteBack(*b);
+    }
+
+    void Prepare(BodyEntry& b) {
+        Rigidbody& rb = *b.rb;
+        btRigidBody& body = *b.body;
+        Pose pose = Place(rb.gameObject()).world;
+        bool teleported = !b.hasWritten || pose.position != b.written.position ||
+                          pose.rotation != b.written.rotation;
+        if (teleported && pose.Finite()) {
+            btTransform t = ToBt(pose.position, pose.rotation);
+            body.setWorldTransform(t);
+            body.setInterpolationWorldTransform(t);
+        }
+        if (b.dirty || rb.mass != b.appliedMass || rb.freezeRotation != b.appliedFreeze) {
+            float mass = rb.mass;
+            if (!std::isfinite(mass) || mass <= 0) {
+                if (!b.warned)
+                    world.Log(LogLevel::Warning, "Rigidbody on '" + rb.gameObject().Path() +
+                                                     "' has a mass that is not positive; "
+                                                     "using 1");
+                b.warned = true;
+                mass = 1;
+            }
+            btVector3 inertia(0, 0, 0);
+            if (b.compound.getNumChildShapes() > 0 && !rb.freezeRotation)
+                b.compound.calculateLocalInertia(mass, inertia);
+            body.setMassProps(mass, inertia);
+            body.updateInertiaTensor();
+            body.setAngularFactor(rb.freezeRotation ? 0 : 1);
+            if (rb.freezeRotation) body.setAngularVelocity(btVector3(0, 0, 0));
+            b.appliedMass = rb.mass;
+            b.appliedFreeze = rb.freezeRotation;
+            b.dirty = false;
+        }
+        body.setGravity(btVector3(0, rb.useGravity ? kGravity : 0, 0));
+        body.setLinearVelocity(Bt(rb.velocity_));
+        if (rb.force_ != Vector3{0, 0, 0}) {
+            body.applyCentralForce(Bt(rb.force_));
+            rb.force_ = Vector3{0, 0, 0};
+        }
+    }
+
+    void WriteBack(BodyEntry& b) {
+        Rigidbody& rb = *b.rb;
+        const btTransform& t = b.body->getWorldTransform();
+        rb.transform().SetPosition(FromBt(t.getOrigin()));
+        rb.transform().SetRotation(FromBt(t.getRotation()));
+        b.written = Place(rb.gameObject()).world;
+        b.hasWritten = true;
+        rb.velocity_ = FromBt(b.body->getLinearVelocity());
+    }
+
+    // --- triggers ----------------------------------------------------------------------------
+
+    void FindPairs() {
+        found.clear();
+        dynamics.computeOverlappingPairs();
+        btBroadphasePairArray& all =
+            broadphase.getOverlappingPairCache()->getOverlappingPairArray();
+        for (int i = 0; i < all.size(); ++i) {
+            btBroadphasePair& p = all[i];
+            if ((p.m_pProxy0->m_collisionFilterGroup | p.m_pProxy1->m_collisionFilterGroup) & kBody)
+                continue;
+            auto* a = static_cast<btCollisionObject*>(p.m_pProxy0->m_clientObject);
+            auto* b = static_cast<btCollisionObject*>(p.m_pProxy1->m_clientObject);
+            const ColliderEntry& ea = *colliders[a->getUserIndex()];
+            const ColliderEntry& eb = *colliders[b->getUserIndex()];
+            // A pair needs a rigid body on one side; one body's own colliders never pair.
+            if (ea.body == eb.body) continue;
+            OverlapTest test;
+            dynamics.contactPairTest(a, b, test);
+            if (!test.overlapping) continue;
+            if (ea.serial < eb.serial)
+                found.push_back({ea.serial, eb.serial, a->getUserIndex(), b->getUserIndex()});
+            else
+                found.push_back({eb.serial, ea.serial, b->getUserIndex(), a->getUserIndex()});
+        }
+        std::sort(found.begin(), found.end());
+        // Kept pairs stay, new ones enter, vanished ones exit: both lists are in pair order.
+        events.clear();
+        size_t i = 0, j = 0;
+        while (i < pairs.size() || j < found.size()) {
+            if (j == found.size() || (i < pairs.size() && pairs[i] < found[j])) {
+                events.push_back({Kind::Exit, pairs[i++]});
+            } else if (i == pairs.size() || found[j] < pairs[i]) {
+                events.push_back({Kind::Enter, found[j++]});
+            } else {
+                events.push_back({Kind::Stay, found[j++]});
+                ++i;
+            }
+        }
+        pairs.swap(found);
+    }
+
+    Collider* Live(int slot, uint64_t serial) const {
+        const ColliderEntry& e = *colliders[slot];
+        return e.serial == serial ? e.collider : nullptr;
+    }
+
+    // Hooks may switch colliders off, move or destroy things: every call re-checks both sides.
+    void RunHooks() {
+        for (size_t i = 0; i < events.size(); ++i) {
+            Event ev = events[i];
+            void (Behaviour::*hook)(Collider&) = ev.kind == Kind::Enter ? &Behaviour::OnTriggerEnter
+                                                 : ev.kind == Kind::Stay
+                                                     ? &Behaviour::OnTriggerStay
+                                                     : &Behaviour::OnTriggerExit;
+            const Pair& p = ev.pair;
+            Tell(p.firstSlot, p.first, p.secondSlot, p.second, hook);
+            Tell(p.secondSlot, p.second, p.firstSlot, p.first, hook);
+        }
+    }
+
+    // Every behaviour of the collider's object hears it, enabled or not, while the object is
+    // active.
+    void Tell(int slot, uint64_t serial, int otherSlot, uint64_t otherSerial,
+              void (Behaviour::*hook)(Collider&)) {
+        for (size_t i = 0;; ++i) {
+            Collider* self = Live(slot, serial);
+            Collider* other = Live(otherSlot, otherSerial);
+            if (!self || !other) return;
+            GameObject& object = self->gameObject();
+            if (!object.activeInHierarchy() || i >= object.components().size()) return;
+            if (auto* b = dynamic_cast<Behaviour*>(object.components()[i].get()))
+                (b->*hook)(*other);
+        }
+    }
+
+    // --- ray casts ---------------------------------------------------------------------------
+
+    bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
+                 RaycastHit* hit) {
+        float length = glm::length(direction);
+        if (!(length > 0) || !std::isfinite(length) || !(maxDistance > 0) || liveColliders == 0)
+            return false;
+        for (int i = 0; i < 3; ++i)
+            if (!std::isfinite(origin[i])) return false;
+        SyncColliders();
+        float reach = std::min(maxDistance, kFarthestRay);
+        btVector3 from = Bt(origin), to = Bt(origin + direction / length * reach);
+        btCollisionWorld::ClosestRayResultCallback ray(from, to);
+        ray.m_collisionFilterGroup = kRay;
+        ray.m_collisionFilterMask = kSolid | kTrigger | kRiding;
+        ray.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+        dynamics.rayTest(from, to, ray);
+        if (!ray.hasHit()) return false;
+        if (hit) {
+            Collider* c = colliders[ray.m_collisionObject->getUserIndex()]->collider;
+            hit->collider = c;
+            hit->transform = &c->transform();
+            hit->point = FromBt(ray.m_hitPointWorld);
+            hit->normal = FromBt(ray.m_hitNormalWorld.normalized());
+            hit->distance = ray.m_closestHitFraction * reach;
+        }
+        return true;
+    }
+
+    // --- the step ----------------------------------------------------------------------------
+
+    void Step(float dt) {
+        if (liveColliders == 0 && liveBodies == 0) return;
+        SyncBodies();
+        SyncColliders();
+        if (simulatedBodies > 0) {
+            Simulate(dt);
+            SyncColliders();
+        }
+        FindPairs();
+        RunHooks();
+    }
+};
+
+PhysicsWorld::PhysicsWorld(World& world) : impl_(std::make_unique<Impl>(world)) {}
 PhysicsWorld::~PhysicsWorld() = default;
-void PhysicsWorld::Step(float) {}
+
+void PhysicsWorld::Step(float dt) {
+    impl_->Step(dt);
+}
+
+void PhysicsWorld::Add(Collider& collider) {
+    if (collider.physics_) return;
+    collider.slot_ = impl_->AddCollider(collider);
+    collider.physics_ = this;
+}
+
+void PhysicsWorld::Remove(Collider& collider) {
+    if (collider.physics_ != this) return;
+    impl_->RemoveCollider(collider.slot_);
+    collider.physics_ = nullptr;
+    collider.slot_ = -1;
+}
+
+void PhysicsWorld::Add(Rigidbody& body) {
+    if (body.physics_) return;
+    int slot = impl_->AddBody(body);
+    if (slot < 0) return;
+    body.slot_ = slot;
+    body.physics_ = this;
+}
+
+void PhysicsWorld::Remove(Rigidbody& body) {
+    if (body.physics_ != this) return;
+    impl_->RemoveBody(body.slot_);
+    body.physics_ = nullptr;
+    body.slot_ = -1;
+}
+
+void PhysicsWorld::SyncTransforms() {
+    impl_->SyncColliders();
+}
+
+bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
+                           RaycastHit* hit) {
+    return impl_->Raycast(origin, direction, maxDistance, hit);
+}

@@ -1,0 +1,824 @@
+#include "app/Runner.h"
+
+#include <spdlog/logger.h>
+#include <spdlog/sinks/ostream_sink.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <ostream>
+#include <sstream>
+#include <stdexcept>
+
+#include "app/Types.h"
+#include "engine/Content.h"
+#include "engine/PrefStore.h"
+#include "engine/World.h"
+#include "platform/Animation.h"
+#include "platform/Input.h"
+#include "platform/Registry.h"
+#include "platform/UI.h"
+
+namespace {
+
+// A fault of the script or of the content: the script stops at that line.
+struct ScriptError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+std::string Quoted(std::string_view s) {
+    return "'" + std::string(s) + "'";
+}
+
+// --- lines and tokens ----------------------------------------------------------------------
+
+struct Token {
+    std::string text;     // quotes removed, \" and \\ resolved
+    bool quoted = false;  // the whole token was one quoted string
+    size_t begin = 0, end = 0;
+};
+
+struct Line {
+    std::string raw;
+    std::vector<Token> tokens;
+
+    size_t size() const { return tokens.size(); }
+    const std::string& operator[](size_t i) const { return tokens[i].text; }
+    // The text of tokens first..last-1 as written.
+    std::string Span(size_t first, size_t last) const {
+        return raw.substr(tokens[first].begin, tokens[last - 1].end - tokens[first].begin);
+    }
+    std::string Rest(size_t first) const { return Span(first, tokens.size()); }
+};
+
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r';
+}
+
+// Words split at blanks; double quotes group blanks into a word (with \" and \\ inside); a word
+// starting with # outside quotes begins a comment, so "/Path#Type" stays one word.
+Line Tokenize(std::string_view raw) {
+    Line line;
+    line.raw = std::string(raw);
+    size_t i = 0;
+    while (i < raw.size()) {
+        if (IsSpace(raw[i])) {
+            ++i;
+            continue;
+        }
+        if (raw[i] == '#') break;
+        Token t;
+        t.begin = i;
+        int sections = 0;
+        bool plain = false;
+        while (i < raw.size() && !IsSpace(raw[i])) {
+            if (raw[i] != '"') {
+                t.text += raw[i++];
+                plain = true;
+                continue;
+            }
+            ++sections;
+            ++i;
+            bool closed = false;
+            while (i < raw.size()) {
+                char c = raw[i++];
+                if (c == '\\' && i < raw.size() && (raw[i] == '"' || raw[i] == '\\')) {
+                    t.text += raw[i++];
+                } else if (c == '"') {
+                    closed = true;
+                    break;
+                } else {
+                    t.text += c;
+                }
+            }
+            if (!closed) throw ScriptError("a quote opened here is never closed");
+        }
+        t.end = i;
+        t.quoted = sections == 1 && !plain;
+        line.tokens.push_back(std::move(t));
+    }
+    return line;
+}
+
+// --- values --------------------------------------------------------------------------------
+
+Value FromJson(const nlohmann::ordered_json& j) {
+    switch (j.type()) {
+        case nlohmann::json::value_t::boolean:
+            return j.get<bool>();
+        case nlohmann::json::value_t::number_integer:
+            return j.get<int64_t>();
+        case nlohmann::json::value_t::number_unsigned:
+            return int64_t(j.get<uint64_t>());
+        case nlohmann::json::value_t::number_float:
+            return j.get<double>();
+        case nlohmann::json::value_t::string:
+            return j.get<std::string>();
+        case nlohmann::json::value_t::array: {
+            Value::Array a;
+            for (const auto& e : j) a.push_back(FromJson(e));
+            return a;
+        }
+        case nlohmann::json::value_t::object: {
+            Value::Members m;
+            for (const auto& [k, e] : j.items()) m.emplace_back(k, FromJson(e));
+            return m;
+        }
+        default:
+            return nullptr;
+    }
+}
+
+// A value written in a script: JSON when it reads as JSON, else the words as a string.
+struct Argument {
+    Value value;
+    std::string text;  // the string itself, or the value as written
+};
+
+Argument ParseArgument(const Line& line, size_t first) {
+    std::string raw = line.Rest(first);
+    auto j = nlohmann::ordered_json::parse(raw, nullptr, false);
+    Argument a;
+    if (!j.is_discarded())
+        a.value = FromJson(j);
+    else if (line.size() == first + 1)
+        a.value = line[first];
+    else
+        a.value = raw;
+    a.text = a.value.IsString() ? a.value.AsString() : raw;
+    return a;
+}
+
+// References become the paths of what they name, so values print and compare as text.
+Value Presentable(const Value& v) {
+    if (v.IsHandle()) {
+        Object* o = HandleTable::current ? HandleTable::current->Resolve(v.AsHandle()) : nullptr;
+        if (auto* g = dynamic_cast<GameObject*>(o)) return g->Path();
+        if (auto* c = dynamic_cast<Component*>(o)) return c->gameObject().Path();
+        return nullptr;
+    }
+    if (v.IsArray()) {
+        Value::Array a;
+        for (const Value& e : v.AsArray()) a.push_back(Presentable(e));
+        return a;
+    }
+    if (v.IsObject()) {
+        Value::Members m;
+        for (const auto& [k, e] : v.AsObject()) m.emplace_back(k, Presentable(e));
+        return m;
+    }
+    return v;
+}
+
+double ParseNumber(const std::string& text, const std::string& what) {
+    double d = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), d);
+    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(d))
+        throw ScriptError(what + " must be a number, found " + Quoted(text));
+    return d;
+}
+
+int ParseInt(const std::string& text, const std::string& what) {
+    long long i = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), i);
+    if (ec != std::errc() || end != text.data() + text.size() ||
+        i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max())
+        throw ScriptError(what + " must be a whole number, found " + Quoted(text));
+    return int(i);
+}
+
+bool ParseBool(const std::string& text, const std::string& what) {
+    if (text == "true") return true;
+    if (text == "false") return false;
+    throw ScriptError(what + " must be true or false, found " + Quoted(text));
+}
+
+// --- comparisons ---------------------------------------------------------------------------
+
+bool Same(const Value& a, const Value& b) {
+    if (a.IsNumber() && b.IsNumber()) return a.AsNumber() == b.AsNumber();
+    if (a.IsArray() && b.IsArray()) {
+        const auto &x = a.AsArray(), &y = b.AsArray();
+        if (x.size() != y.size()) return false;
+        for (size_t i = 0; i < x.size(); ++i)
+            if (!Same(x[i], y[i])) return false;
+        return true;
+    }
+    return a == b;
+}
+
+bool Near(const Value& a, const Value& b) {
+    if (a.IsNumber() && b.IsNumber()) return std::abs(a.AsNumber() - b.AsNumber()) <= 0.001 + 1e-9;
+    if (a.IsArray() && b.IsArray()) {
+        const auto &x = a.AsArray(), &y = b.AsArray();
+        if (x.size() != y.size()) return false;
+        for (size_t i = 0; i < x.size(); ++i)
+            if (!Near(x[i], y[i])) return false;
+        return true;
+    }
+    throw ScriptError(std::string("~= compares numbers or arrays of numbers; the query gives ") +
+                      a.KindName() + " and the value is " + b.KindName());
+}
+
+// A string query compares with the value as written, so `== 12` matches the text "12".
+bool Equal(const Value& actual, const Argument& expected) {
+    if (actual.IsString()) return actual.AsString() == expected.text;
+    return Same(actual, expected.value);
+}
+
+const char* const kOperators[] = {"==", "!=", "<", "<=", ">", ">=", "~=", "contains"};
+
+bool Holds(const Value& actual, std::string_view op, const Argument& expected) {
+    if (op == "==") return Equal(actual, expected);
+    if (op == "!=") return !Equal(actual, expected);
+    if (op == "~=") return Near(actual, expected.value);
+    if (op == "contains") {
+        if (actual.IsString()) return actual.AsString().find(expected.text) != std::string::npos;
+        if (actual.IsArray())
+            return std::any_of(actual.AsArray().begin(), actual.AsArray().end(),
+                               [&](const Value& e) { return Equal(e, expected); });
+        throw ScriptError(
+            std::string("contains looks into a string or an array; the query gives ") +
+            actual.KindName());
+    }
+    if (!actual.IsNumber() || !expected.value.IsNumber())
+        throw ScriptError(std::string(op) + " compares numbers; the query gives " +
+                          actual.KindName() + " and the value is " + expected.value.KindName());
+    double a = actual.AsNumber(), b = expected.value.AsNumber();
+    if (op == "<") return a < b;
+    if (op == "<=") return a <= b;
+    if (op == ">") return a > b;
+    return a >= b;
+}
+
+// --- setting fields ------------------------------------------------------------------------
+
+// Resolves what a `set` value names in the running world and collects the faults of reading it.
+class SetContext : public ReadContext {
+public:
+    explicit SetContext(World& world) : world_(world) {}
+
+    GameObject* ResolveObject(std::string_view path) override {
+        GameObject* o = world_.FindByPath(path);
+        if (!o) Error("no object at " + Quoted(path));
+        return o;
+    }
+    Component* ResolveComponent(std::string_view path, const TypeInfo& type) override {
+        size_t hash = path.find('#');
+        const TypeInfo* wanted = &type;
+        if (hash != std::string_view::npos) {
+            wanted = Registry::Get().FindType(path.substr(hash + 1));
+            if (!wanted || !wanted->isComponent || !wanted->IsA(type)) {
+                Error(Quoted(path.substr(hash + 1)) + " is not a kind of " + type.name);
+                return nullptr;
+            }
+        }
+        GameObject* o = ResolveObject(path.substr(0, hash));
+        if (!o) return nullptr;
+        Component* c = o->GetComponent(*wanted);
+        if (!c) Error(o->Path() + " has no " + wanted->name + " component");
+        return c;
+    }
+    std::shared_ptr<const void> ResolveAsset(AssetKind kind, const Value& v) override {
+        if (!v.IsString()) {
+            Error(std::string("expected an asset name, found ") + v.KindName());
+            return {};
+        }
+        auto asset = world_.content().FindAsset(kind, v.AsString());
+        if (!asset) Error("no asset named " + Quoted(v.AsString()) + " in the content folder");
+        return asset;
+    }
+    void Error(const std::string& message) override {
+        std::string place;
+        for (const std::string& s : steps_) place += (place.empty() || s[0] == '[' ? "" : ".") + s;
+        errors.push_back(place.empty() ? message : place + ": " + message);
+    }
+    void Enter(const std::string& step) override { steps_.push_back(step); }
+    void Leave() override { steps_.pop_back(); }
+
+    std::vector<std::string> errors;
+
+private:
+    World& world_;
+    std::vector<std::string> steps_;
+};
+
+// --- scripts -------------------------------------------------------------------------------
+
+class Script {
+public:
+    Script(World& world, std::ostream& out, std::string file)
+        : world_(world), out_(out), file_(std::move(file)) {}
+
+    int Run(std::string_view text) {
+        size_t start = 0;
+        while (start <= text.size()) {
+            size_t newline = text.find('\n', start);
+            std::string_view raw = text.substr(start, newline - start);
+            ++lineNumber_;
+            try {
+                Line line = Tokenize(raw);
+                if (line.size() > 0) Execute(line);
+            } catch (const std::exception& e) {
+                out_ << Where() << "error: " << e.what() << "\n";
+                return kRunError;
+            }
+            if (newline == std::string_view::npos) break;
+            start = newline + 1;
+        }
+        return failed_ ? kRunExpectFailed : kRunPassed;
+    }
+
+private:
+    using Handler = void (Script::*)(const Line&);
+    struct Command {
+        std::string_view name;
+        Handler run;
+    };
+    static const std::vector<Command>& Commands() {
+        static const std::vector<Command> commands = {
+            {"load", &Script::Load},
+            {"frames", &Script::Frames},
+            {"seconds", &Script::Seconds},
+            {"click", &Script::Click},
+            {"try-click", &Script::TryClick},
+            {"press", &Script::Press},
+            {"release", &Script::Release},
+            {"call", &Script::Call},
+            {"set", &Script::Set},
+            {"move", &Script::Move},
+            {"axis", &Script::Axis},
+            {"time-scale", &Script::TimeScale},
+            {"active", &Script::Active},
+            {"pref", &Script::Pref},
+            {"print", &Script::Print},
+            {"expect", &Script::Expect},
+            {"ads", &Script::NotYet},
+        };
+        return commands;
+    }
+
+    std::string Where() const { return file_ + ":" + std::to_string(lineNumber_) + ": "; }
+
+    void Execute(const Line& line) {
+        for (const Command& c : Commands())
+            if (c.name == line[0]) return (this->*c.run)(line);
+        std::string names;
+        for (const Command& c : Commands())
+            names += (names.empty() ? "" : ", ") + std::string(c.name);
+        throw ScriptError("unknown command " + Quoted(line[0]) + " (commands: " + names + ")");
+    }
+
+    static void Usage(const Line& line, size_t count, const char* usage) {
+        if (line.size() != count) throw ScriptError(std::string("usage: ") + usage);
+    }
+
+    GameObject& ObjectAt(const std::string& path) const {
+        GameObject* o = world_.FindByPath(path);
+        if (!o) throw ScriptError("no object at " + Quoted(path));
+        return *o;
+    }
+
+    static std::pair<std::string, std::string> SplitMember(const std::string& text,
+                                                           const char* what) {
+        size_t dot = text.find('.');
+        if (dot == std::string::npos || dot == 0 || dot + 1 == text.size())
+            throw ScriptError(std::string("expected Type.") + what + ", found " + Quoted(text));
+        return {text.substr(0, dot), text.substr(dot + 1)};
+    }
+
+    static const TypeInfo& ComponentType(const std::string& name) {
+        const TypeInfo* t = Registry::Get().FindType(name);
+        if (!t) throw ScriptError("unknown type " + Quoted(name));
+        if (!t->isComponent) throw ScriptError(name + " is not a component type");
+        return *t;
+    }
+
+    static Component& ComponentOf(GameObject& o, const TypeInfo& type) {
+        Component* c = o.GetComponent(type);
+        if (!c) throw ScriptError(o.Path() + " has no " + type.name + " component");
+        return *c;
+    }
+
+    // Why an object cannot take a pointer or a click; empty when it can.
+    static std::string WhyInactive(const GameObject& o) {
+        if (o.activeInHierarchy()) return {};
+        if (!o.activeSelf()) return o.Path() + " is inactive";
+        const GameObject* p = o.parent();
+        while (p && p->activeSelf()) p = p->parent();
+        return p ? "its ancestor " + p->Path() + " is inactive" : o.Path() + " is not live";
+    }
+    static std::string WhyNotClickable(const GameObject& o, const Button& b) {
+        std::string why = WhyInactive(o);
+        if (why.empty() && !b.enabled()) why = "its Button is disabled";
+        if (why.empty() && !b.interactable) why = "its Button is not interactable";
+        return why;
+    }
+
+    // --- commands ------------------------------------------------------------------------
+
+    void Load(const Line& line) {
+        Usage(line, 2, "load SCENE");
+        const std::string& scene = line[1];
+        if (!world_.RequestLoad(scene))
+            throw ScriptError("scene " + Quoted(scene) + " is not in the build's scene list");
+        size_t mark = world_.log().size();
+        world_.Step();  // the load happens at the end of this frame
+        for (size_t i = mark; i < world_.log().size(); ++i)
+            if (IsContentFault(world_.log()[i]))
+                throw ScriptError("scene " + Quoted(scene) + " failed to load (faults above)");
+        world_.Step();  // its first frame: Starts and the first updates
+    }
+
+    // The loader reports each fault as "file.json: place: message".
+    static bool IsContentFault(const LogLine& l) {
+        if (l.level != LogLevel::Error) return false;
+        size_t colon = l.text.find(": ");
+        return colon != std::string::npos && colon >= 5 &&
+               l.text.compare(colon - 5, 5, ".json") == 0;
+    }
+
+    void Frames(const Line& line) {
+        Usage(line, 2, "frames N");
+        int n = ParseInt(line[1], "the frame count");
+        if (n < 0) throw ScriptError("the frame count cannot be negative");
+        world_.RunFrames(n);
+    }
+
+    void Seconds(const Line& line) {
+        Usage(line, 2, "seconds S");
+        double s = ParseNumber(line[1], "the time");
+        if (s < 0) throw ScriptError("the time cannot be negative");
+        world_.RunSeconds(s);
+    }
+
+    void Click(const Line& line) {
+        Usage(line, 2, "click PATH");
+        GameObject& o = ObjectAt(line[1]);
+        auto* b = o.GetComponent<Button>();
+        if (!b) throw ScriptError("cannot click " + line[1] + ": it has no Button");
+        std::string why = WhyNotClickable(o, *b);
+        if (!why.empty()) throw ScriptError("cannot click " + line[1] + ": " + why);
+        b->Click();
+    }
+
+    void TryClick(const Line& line) {
+        Usage(line, 2, "try-click PATH");
+        GameObject* o = world_.FindByPath(line[1]);
+        auto* b = o ? o->GetComponent<Button>() : nullptr;
+        std::string why = !o   ? "nothing is there"
+                          : !b ? "it has no Button"
+                               : WhyNotClickable(*o, *b);
+        if (why.empty())
+            b->Click();
+        else
+            out_ << Where() << "note: not clicking " << line[1] << ": " << why << "\n";
+    }
+
+    PointerEvents& PointerTarget(const Line& line, const char* usage) {
+        Usage(line, 2, usage);
+        GameObject& o = ObjectAt(line[1]);
+        auto* p = o.GetComponent<PointerEvents>();
+        if (!p) throw ScriptError(line[1] + " has no PointerEvents");
+        std::string why = WhyInactive(o);
+        if (why.empty() && !p->enabled()) why = "its PointerEvents is disabled";
+        if (!why.empty()) throw ScriptError("cannot " + line[0] + " " + line[1] + ": " + why);
+        return *p;
+    }
+    void Press(const Line& line) { PointerTarget(line, "press PATH").PointerDown(); }
+    void Release(const Line& line) { PointerTarget(line, "release PATH").PointerUp(); }
+
+    static std::string ArgName(ArgKind kind) {
+        switch (kind) {
+            case ArgKind::None:
+                return "no argument";
+            case ArgKind::Int:
+                return "a whole number";
+            case ArgKind::Float:
+                return "a number";
+            case ArgKind::Bool:
+                return "true or false";
+            case ArgKind::String:
+                return "a string";
+            case ArgKind::Object:
+                return "a scene path";
+        }
+        return {};
+    }
+
+    Value MethodArgument(ArgKind kind, const std::string& method, const Line& line,
+                         size_t first) const {
+        if (kind == ArgKind::None) {
+            if (line.size() > first) throw ScriptError(method + " takes no argument");
+            return {};
+        }
+        if (line.size() <= first) throw ScriptError(method + " takes " + ArgName(kind));
+        Argument a = ParseArgument(line, first);
+        const Value& v = a.value;
+        auto wrong = [&] {
+            return ScriptError(method + " takes " + ArgName(kind) + ", found " + Quoted(a.text));
+        };
+        switch (kind) {
+            case ArgKind::Int:
+                if (v.IsInt()) return v;
+                if (v.IsNumber() && std::floor(v.AsNumber()) == v.AsNumber())
+                    return int64_t(v.AsNumber());
+                throw wrong();
+            case ArgKind::Float:
+                if (!v.IsNumber()) throw wrong();
+                return v.AsNumber();
+            case ArgKind::Bool:
+                if (!v.IsBool()) throw wrong();
+                return v;
+            case ArgKind::String:
+                return a.text;
+            case ArgKind::Object:
+                if (v.IsNull()) return {};
+                return ObjectAt(a.text).handle();
+            case ArgKind::None:
+                break;
+        }
+        return {};
+    }
+
+    void Call(const Line& line) {
+        if (line.size() < 3) throw ScriptError("usage: call PATH Type.Method [ARG]");
+        GameObject& o = ObjectAt(line[1]);
+        auto [typeName, methodName] = SplitMember(line[2], "Method");
+        if (typeName == "GameObject") {
+            if (methodName != "SetActive")
+                throw ScriptError("GameObject has no method " + Quoted(methodName) +
+                                  " (only SetActive)");
+            world_.SetActive(o, MethodArgument(ArgKind::Bool, line[2], line, 3).AsBool());
+            return;
+        }
+        const TypeInfo& type = ComponentType(typeName);
+        Component& c = ComponentOf(o, type);
+        const MethodInfo* m = type.FindMethod(methodName);
+        if (!m) throw ScriptError(type.name + " has no method " + Quoted(methodName));
+        Value arg = MethodArgument(m->arg, line[2], line, 3);
+        if (!m->isRoutine) {
+            m->call(&c, arg);
+            return;
+        }
+        auto* b = dynamic_cast<Behaviour*>(&c);
+        std::string why = b ? WhyInactive(o) : type.name + " is not a behaviour";
+        if (!why.empty()) throw ScriptError("cannot start the routine " + line[2] + ": " + why);
+        b->StartRoutine(m->name, arg);
+    }
+
+    void Set(const Line& line) {
+        if (line.size() < 4) throw ScriptError("usage: set PATH Type.field VALUE");
+        GameObject& o = ObjectAt(line[1]);
+        auto [typeName, fieldName] = SplitMember(line[2], "field");
+        const TypeInfo& type = ComponentType(typeName);
+        Component& c = ComponentOf(o, type);
+        const FieldInfo* f = type.FindField(fieldName);
+        if (!f) throw ScriptError(type.name + " has no field " + Quoted(fieldName));
+        Argument a = ParseArgument(line, 3);
+        // A text field takes the words as written, so `set ... Text.text 12` sets "12".
+        Value value = f->expect == Codec<std::string>::expect ? Value(a.text) : a.value;
+        SetContext ctx(world_);
+        bool ok = f->read(&c, value, ctx);
+        if (!ok || !ctx.errors.empty()) {
+            std::string why;
+            for (const std::string& e : ctx.errors) why += (why.empty() ? "" : "; ") + e;
+            throw ScriptError("cannot set " + line[1] + " " + line[2] + ": " +
+                              (why.empty() ? "expected " + f->expect : why));
+        }
+    }
+
+    void Move(const Line& line) {
+        Usage(line, 5, "move PATH X Y Z");
+        GameObject& o = ObjectAt(line[1]);
+        Vector3 p{float(ParseNumber(line[2], "x")), float(ParseNumber(line[3], "y")),
+                  float(ParseNumber(line[4], "z"))};
+        o.transform().SetPosition(p);
+    }
+
+    void Axis(const Line& line) {
+        Usage(line, 3, "axis NAME VALUE");
+        Input::SetAxis(line[1], float(ParseNumber(line[2], "the axis value")));
+    }
+
+    void TimeScale(const Line& line) {
+        Usage(line, 2, "time-scale VALUE");
+        double scale = ParseNumber(line[1], "the time scale");
+        if (scale < 0) throw ScriptError("the time scale cannot be negative");
+        world_.SetTimeScale(float(scale));
+    }
+
+    void Active(const Line& line) {
+        Usage(line, 3, "active PATH true|false");
+        GameObject& o = ObjectAt(line[1]);
+        world_.SetActive(o, ParseBool(line[2], "the activation"));
+    }
+
+    void Pref(const Line& line) {
+        static const char* usage = "pref set int|float|string KEY VALUE / pref delete KEY";
+        if (line.size() == 3 && line[1] == "delete") {
+            world_.prefs().DeleteKey(line[2]);
+            return;
+        }
+        if (line.size() < 5 || line[1] != "set") throw ScriptError(std::string("usage: ") + usage);
+        const std::string& kind = line[2];
+        const std::string& key = line[3];
+        if (kind == "string") {
+            world_.prefs().SetString(key, ParseArgument(line, 4).text);
+            return;
+        }
+        Usage(line, 5, usage);
+        if (kind == "int")
+            world_.prefs().SetInt(key, ParseInt(line[4], "an int preference"));
+        else if (kind == "float")
+            world_.prefs().SetFloat(key, float(ParseNumber(line[4], "a float preference")));
+        else
+            throw ScriptError("a preference is int, float or string, not " + Quoted(kind));
+    }
+
+    void NotYet(const Line& line) {
+        throw ScriptError(Quoted(line[0]) + " commands are not available yet");
+    }
+
+    void Print(const Line& line) {
+        if (line.size() < 2) throw ScriptError("usage: print QUERY");
+        out_ << line.Rest(1) << " = " << Query(line, 1, line.size()).ToText(true) << "\n";
+    }
+
+    void Expect(const Line& line) {
+        size_t op = 2;
+        while (op < line.size() &&
+               (line.tokens[op].quoted || std::find(std::begin(kOperators), std::end(kOperators),
+                                                    line[op]) == std::end(kOperators)))
+            ++op;
+        if (op + 1 >= line.size())
+            throw ScriptError(
+                "usage: expect QUERY OP VALUE, OP one of == != < <= > >= ~= contains");
+        Value actual = Query(line, 1, op);
+        if (!Holds(actual, line[op], ParseArgument(line, op + 1))) {
+            out_ << Where() << "expect failed: " << line.Rest(1) << " (actual: " << actual.ToText()
+                 << ")\n";
+            failed_ = true;
+        }
+    }
+
+    // --- queries -------------------------------------------------------------------------
+
+    Value Query(const Line& line, size_t first, size_t last) const {
+        size_t n = last - first;
+        const std::string& head = line[first];
+        if (head == "ads" || head == "analytics" || head == "links" || head == "share")
+            throw ScriptError("the query " + Quoted(line.Span(first, last)) +
+                              " is not available yet");
+        if (head == "log") return LogQuery(line, first, n);
+        if (head == "pref") return PrefQuery(line, first, n);
+        if (n == 1) return WordQuery(head);
+        if (n > 3) throw ScriptError("unknown query " + Quoted(line.Span(first, last)));
+        GameObject& o = ObjectAt(head);
+        auto [typeName, fieldName] = SplitMember(line[first + 1], "field");
+        const TypeInfo& type = ComponentType(typeName);
+        Component& c = ComponentOf(o, type);
+        if (typeName == "Animator" && (fieldName == "bool" || fieldName == "float" ||
+                                       fieldName == "int" || fieldName == "layerWeight")) {
+            if (n != 3)
+                throw ScriptError("usage: PATH Animator." + fieldName +
+                                  (fieldName == "layerWeight" ? " LAYER" : " NAME"));
+            const auto& a = static_cast<const Animator&>(c);
+            const std::string& name = line[first + 2];
+            if (fieldName == "bool") return a.GetBool(name);
+            if (fieldName == "float") return Value::FromFloat(a.GetFloat(name));
+            if (fieldName == "int") return a.GetInteger(name);
+            return Value::FromFloat(a.GetLayerWeight(ParseInt(name, "the layer")));
+        }
+        if (n != 2) throw ScriptError("unknown query " + Quoted(line.Span(first, last)));
+        const FieldInfo* f = type.FindField(fieldName);
+        if (!f) throw ScriptError(type.name + " has no field " + Quoted(fieldName));
+        return Presentable(f->write(&c));
+    }
+
+    Value LogQuery(const Line& line, size_t first, size_t n) const {
+        const auto& log = world_.log();
+        if (n == 2 && line[first + 1] == "last")
+            return log.empty() ? Value() : Value(log.back().text);
+        if (n == 3 && line[first + 1] == "count") {
+            const std::string& text = line[first + 2];
+            return int64_t(std::count_if(log.begin(), log.end(), [&](const LogLine& l) {
+                return l.text.find(text) != std::string::npos;
+            }));
+        }
+        throw ScriptError("usage: log count TEXT / log last");
+    }
+
+    Value PrefQuery(const Line& line, size_t first, size_t n) const {
+        if (n != 3) throw ScriptError("usage: pref int|float|string KEY");
+        const std::string& kind = line[first + 1];
+        const std::string& key = line[first + 2];
+        if (kind == "int") return world_.prefs().GetInt(key).value_or(0);
+        if (kind == "float") return Value::FromFloat(world_.prefs().GetFloat(key).value_or(0));
+        if (kind == "string") return world_.prefs().GetString(key).value_or("");
+        throw ScriptError("a preference is int, float or string, not " + Quoted(kind));
+    }
+
+    Value WordQuery(const std::string& word) const {
+        if (word == "time.scale") return Value::FromFloat(world_.timeScale());
+        if (word == "time.now") return world_.time();
+        if (word == "time.unscaled") return world_.unscaledTime();
+        if (word == "time.frame") return int64_t(world_.frameCount());
+        if (word == "scene.name") return world_.activeScene();
+        size_t dot = word.rfind('.');
+        std::string path = word.substr(0, dot);
+        std::string what = dot == std::string::npos ? std::string() : word.substr(dot + 1);
+        if (what == "exists") return world_.FindByPath(path) != nullptr;
+        if (what == "active") return ObjectAt(path).activeInHierarchy();
+        if (what == "activeSelf") return ObjectAt(path).activeSelf();
+        if (what == "position") return Codec<Vector3>::Write(ObjectAt(path).transform().position());
+        throw ScriptError("unknown query " + Quoted(word) +
+                          " (PATH.active, PATH.activeSelf, PATH.exists, PATH.position, "
+                          "PATH Type.field, time.scale, time.now, time.unscaled, time.frame, "
+                          "scene.name, log count TEXT, log last, pref KIND KEY)");
+    }
+
+    World& world_;
+    std::ostream& out_;
+    std::string file_;
+    int lineNumber_ = 0;
+    bool failed_ = false;
+};
+
+spdlog::level::level_enum LevelOf(LogLevel level) {
+    switch (level) {
+        case LogLevel::Warning:
+            return spdlog::level::warn;
+        case LogLevel::Error:
+            return spdlog::level::err;
+        default:
+            return spdlog::level::info;
+    }
+}
+
+}  // namespace
+
+ScenarioRunner::ScenarioRunner(std::ostream& out) : out_(out) {
+    RegisterAllTypes();
+    auto sink = std::make_shared<spdlog::sinks::ostream_sink_st>(out, true);
+    sink->set_pattern("[%l] %v");
+    log_ = std::make_shared<spdlog::logger>("household", std::move(sink));
+    log_->set_level(spdlog::level::info);
+}
+
+ScenarioRunner::~ScenarioRunner() = default;
+
+std::shared_ptr<PrefStore> ScenarioRunner::OpenPrefs(const RunOptions& options) {
+    if (options.prefsFile.empty()) return PrefStore::OpenInMemory();
+    return PrefStore::Open(options.prefsFile, [this](const std::string& m) { log_->warn(m); });
+}
+
+int ScenarioRunner::Run(const std::vector<std::string>& scripts, const RunOptions& options) {
+    std::shared_ptr<PrefStore> shared = options.prefsFile.empty() ? nullptr : OpenPrefs(options);
+    int worst = kRunPassed;
+    for (const std::string& file : scripts) {
+        std::ifstream in(file, std::ios::binary);
+        std::ostringstream text;
+        if (!in || !(text << in.rdbuf())) {
+            out_ << file << ": error: cannot read this script\n";
+            worst = kRunError;
+            continue;
+        }
+        worst = std::max(worst, RunText(text.str(), file, options, shared));
+    }
+    return worst;
+}
+
+int ScenarioRunner::RunText(std::string_view text, std::string_view file, const RunOptions& options,
+                            std::shared_ptr<PrefStore> prefs) {
+    std::string where = std::string(file) + ": error: ";
+    if (!options.contentDir.empty() && !std::filesystem::is_directory(options.contentDir)) {
+        out_ << where << "no content folder at " << Quoted(options.contentDir) << "\n";
+        return kRunError;
+    }
+    if (!std::isfinite(options.fps) || options.fps <= 0) {
+        out_ << where << "the frame rate must be a positive number\n";
+        return kRunError;
+    }
+    try {
+        WorldOptions wo;
+        wo.contentDir = options.contentDir;
+        wo.prefs = prefs ? std::move(prefs) : OpenPrefs(options);
+        wo.frameStep = 1.0 / options.fps;
+        wo.echo = [this](const LogLine& l) { log_->log(LevelOf(l.level), l.text); };
+        World world(std::move(wo));
+        if (!world.content().setupErrors().empty()) {
+            out_ << where << "the content folder " << Quoted(options.contentDir)
+                 << " has faults (above)\n";
+            return kRunError;
+        }
+        return Script(world, out_, std::string(file)).Run(text);
+    } catch (const std::exception& e) {
+        out_ << where << e.what() << "\n";
+        return kRunError;
+    }
+}

@@ -1,0 +1,49 @@
+#pragma once
+// The headless scenario runner behind `household run`: each script drives a new world through
+// its commands (load, frames, click, set, call, expect, ...) and the runner prints the world's
+// log, every `print` and every failed `expect` to one stream.
+//
+// Exit codes: 0 when every expect held, 1 when one failed (the script goes on after it), 2 on a
+// script or content error (the script stops at that line).
+
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class PrefStore;
+
+namespace spdlog {
+class logger;
+}
+
+struct RunOptions {
+    std::string contentDir = "content";  // empty: no content, for scripts that load nothing
+    std::string prefsFile;               // empty: every script starts with an empty store
+    double fps = 60;                     // frames per second of the fixed frame step
+};
+
+class ScenarioRunner {
+public:
+    // Everything the runner prints goes to `out`.
+    explicit ScenarioRunner(std::ostream& out);
+    ~ScenarioRunner();
+
+    // Runs the script files in order, each in a new world. A preference file is opened once and
+    // shared by all of them. The worst exit code of the scripts.
+    int Run(const std::vector<std::string>& scripts, const RunOptions& options);
+    // Runs one script given as text; `file` names it in messages. `prefs` is shared with the
+    // caller when given, else the options decide.
+    int RunText(std::string_view text, std::string_view file, const RunOptions& options,
+                std::shared_ptr<PrefStore> prefs = {});
+
+private:
+    std::shared_ptr<PrefStore> OpenPrefs(const RunOptions& options);
+
+    std::ostream& out_;
+    std::shared_ptr<spdlog::logger> log_;
+};
+
+// Exit codes of a script run.
+enum RunResult { kRunPassed = 0, kRunExpectFailed = 1, kRunError = 2 };

@@ -1,0 +1,30 @@
+#pragma once
+// Content JSON to Value in one pass over the text: integers stay integers, object members keep
+// their document order, a key given twice is a fault, and nesting past kMaxJsonDepth stops the
+// read (so no later walk over the value can run out of stack).
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Content.h"
+#include "platform/Value.h"
+
+constexpr int kMaxJsonDepth = 256;
+
+// A file read from the content folder.
+struct ContentDocument {
+    std::string file;  // relative to the content folder
+    bool exists = false;
+    bool usable = false;  // parsed; `root` holds the document
+    Value root;
+    std::vector<ContentError> faults;
+};
+
+// Parses `text`; faults name `file`. False (and `out` unusable) on a syntax error or when
+// nested too deeply; a duplicate key is a fault but the read goes on.
+bool ParseJson(std::string_view text, const std::string& file, Value& out,
+               std::vector<ContentError>& faults);
+
+// Reads and parses `folder`/`file`.
+ContentDocument ReadDocument(const std::string& folder, const std::string& file);

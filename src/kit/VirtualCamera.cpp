@@ -1,0 +1,40 @@
+#include "platform/Kit.h"
+#include "platform/Registry.h"
+
+namespace {
+// Process-wide so that activations in any order of worlds still compare correctly.
+long lastActivation = 0;
+}  // namespace
+
+void VirtualCamera::OnEnable() {
+    activationOrder_ = ++lastActivation;
+}
+
+void VirtualCamera::LateUpdate() {
+    UpdatePose();
+}
+
+void VirtualCamera::UpdatePose() {
+    Transform& self = transform();
+    if (Transform* target = follow.Get()) {
+        // The offset is taken when the target is taken up, so whoever placed the camera
+        // before pointing it at a target decides where it sits relative to that target.
+        if (followed_.Get() != target) {
+            followed_ = target;
+            followOffset_ = self.position() - target->position();
+        }
+        self.SetPosition(target->position() + followOffset_);
+    } else {
+        followed_.Reset();
+    }
+    if (Transform* target = lookAt.Get()) self.LookAt(*target);
+}
+
+void VirtualCamera::Register(Registry& r) {
+    r.Class<VirtualCamera>("VirtualCamera")
+        .Base<Behaviour>()
+        .Field("priority", &VirtualCamera::priority)
+        .Field("follow", &VirtualCamera::follow)
+        .Field("lookAt", &VirtualCamera::lookAt)
+        .ReadOnly("effectivePriority", &VirtualCamera::effectivePriority);
+}

@@ -1,0 +1,47 @@
+#pragma once
+// What the window draws: sprites, meshes, text in the world, and the cameras that look at them.
+// A renderer's enabled flag says whether it is drawn.
+
+#include <string>
+
+#include "platform/Assets.h"
+#include "platform/Math.h"
+#include "platform/Object.h"
+
+class Registry;
+
+class SpriteRenderer : public Component {
+public:
+    Asset<Sprite> sprite;
+    Color color = Color::White();
+    bool flipX = false;
+
+    static void Register(Registry& r);
+};
+
+class MeshRenderer : public Component {
+public:
+    Asset<Mesh> mesh;
+    Color color = Color::White();
+
+    static void Register(Registry& r);
+};
+
+class TextMesh : public Component {
+public:
+    std::string text;
+    Color color = Color::White();
+
+    static void Register(Registry& r);
+};
+
+class Camera : public Component {
+public:
+    float fieldOfView = 60;
+
+    // The first enabled camera on an active object tagged "MainCamera", in document order;
+    // nullptr when there is none.
+    static Camera* main();
+
+    static void Register(Registry& r);
+};

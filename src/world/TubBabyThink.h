@@ -1,0 +1,25 @@
+#pragma once
+// Holds the props around the bath tub for the scene. It has no behaviour of its own and nothing
+// reads the props.
+
+#include "platform/Behaviour.h"
+#include "platform/Ref.h"
+
+class Registry;
+
+class TubBabyThink : public Behaviour {
+public:
+    static inline Ref<TubBabyThink> Instance;
+
+    Ref<GameObject> Plane;
+    Ref<GameObject> Elephent;
+    Ref<GameObject> Car;
+    Ref<GameObject> Cartoon;
+    Ref<GameObject> Tub;
+    Ref<GameObject> Bed;
+    Ref<GameObject> BabyChair;
+    Ref<GameObject> Ball;
+    Ref<GameObject> Feeder;
+
+    static void Register(Registry& r);
+};

@@ -1,0 +1,132 @@
+// The small gameplay behaviours where a table or code-only setup says more than a scenario:
+// the timer's display across many values, static slots across worlds, and behaviours placed
+// without the component they work on.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/Types.h"
+#include "engine/World.h"
+#include "hud/GamePlay_UI_Handler.h"
+#include "hud/Timer.h"
+#include "platform/Registry.h"
+#include "world/ChairBabyThink.h"
+
+namespace {
+
+class BehavioursTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { RegisterAllTypes(); }
+
+    template <class T>
+    T& Place(GameObject& object) {
+        return *static_cast<T*>(world.AddComponentRaw(object, TypeOf(typeid(T))));
+    }
+    int LogLinesContaining(const std::string& text) const {
+        int count = 0;
+        for (const LogLine& line : world.log())
+            if (line.text.find(text) != std::string::npos) ++count;
+        return count;
+    }
+
+    World world;
+};
+
+struct TimerCase {
+    Timer::TimerType type;
+    float targetTime;
+    int frames;
+    const char* shown;
+};
+
+class TimerDisplay : public BehavioursTest, public ::testing::WithParamInterface<TimerCase> {};
+
+TEST_P(TimerDisplay, ShowsWholeMinutesAndTwoDigitSeconds) {
+    const TimerCase& c = GetParam();
+    GameObject* object = world.CreateObject("Timer", nullptr);
+    Timer& timer = Place<Timer>(*object);
+    timer.timerType = c.type;
+    timer.TargetTime = c.targetTime;
+    timer.PasueTime = false;
+    world.FinishCreation(*object);
+    world.RunFrames(c.frames);
+    EXPECT_EQ(timer.TimeString, c.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Timer, TimerDisplay,
+                         ::testing::Values(TimerCase{Timer::TimeCountDown, 300, 1, "4:59"},
+                                           TimerCase{Timer::TimeCountDown, 69.5f, 1, "1:09"},
+                                           TimerCase{Timer::TimeCountDown, 600.5f, 1, "10:00"},
+                                           TimerCase{Timer::TimeCountDown, 60.01f, 1, "0:59"},
+                                           TimerCase{Timer::TimeCountDown, 3600.5f, 1, "60:00"},
+                                           TimerCase{Timer::TimerCounter, 1000, 1, "0:00"},
+                                           TimerCase{Timer::TimerCounter, 1000, 60 * 75 + 1,
+                                                     "1:15"},
+                                           TimerCase{Timer::TimerCounter, 0.1f, 1, "0:00"}));
+
+TEST_F(BehavioursTest, StaticSlotsStartEmptyInEveryNewWorld) {
+    {
+        World first;
+        GameObject* holder = first.CreateObject("Holder", nullptr);
+        first.AddComponentRaw(*holder, TypeOf(typeid(Timer)));
+        first.AddComponentRaw(*holder, TypeOf(typeid(GamePlay_UI_Handler)));
+        first.FinishCreation(*holder);
+        first.Step();
+        EXPECT_TRUE(Timer::Instance);
+        EXPECT_TRUE(GamePlay_UI_Handler::instance);
+    }
+    World second;
+    EXPECT_EQ(Timer::Instance.handle(), HandleValue{});
+    EXPECT_EQ(GamePlay_UI_Handler::instance.handle(), HandleValue{});
+    EXPECT_EQ(ChairBabyThink::Instance.handle(), HandleValue{});
+}
+
+TEST_F(BehavioursTest, TheNewestHudHandlerTakesTheSlot) {
+    GameObject* first = world.CreateObject("FirstHud", nullptr);
+    Place<GamePlay_UI_Handler>(*first);
+    world.FinishCreation(*first);
+    GameObject* second = world.CreateObject("SecondHud", nullptr);
+    GamePlay_UI_Handler& newest = Place<GamePlay_UI_Handler>(*second);
+    world.FinishCreation(*second);
+    EXPECT_EQ(GamePlay_UI_Handler::instance.Get(), &newest);
+}
+
+struct MissingPart {
+    const char* behaviour;
+    const char* error;  // nullptr: it just stays idle
+};
+
+class MissingParts : public BehavioursTest, public ::testing::WithParamInterface<MissingPart> {};
+
+// Placed on an empty object, a behaviour reports what it needs (or quietly idles when the part
+// is an optional reference) and never faults, for several seconds of play.
+TEST_P(MissingParts, ReportOnceAndKeepRunning) {
+    const MissingPart& c = GetParam();
+    const TypeInfo* type = Registry::Get().FindType(c.behaviour);
+    ASSERT_NE(type, nullptr);
+    GameObject* object = world.CreateObject("Bare", nullptr);
+    world.AddComponentRaw(*object, *type);
+    world.FinishCreation(*object);
+    world.RunSeconds(12);
+    if (c.error) {
+        EXPECT_EQ(LogLinesContaining(std::string(c.behaviour) + " on /Bare " + c.error), 1);
+    } else {
+        for (const LogLine& line : world.log()) EXPECT_NE(line.level, LogLevel::Error) << line.text;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Behaviours, MissingParts,
+    ::testing::Values(MissingPart{"FillImage", "needs an Image beside it"},
+                      MissingPart{"SliderValue_Fil", "needs an Image beside it"},
+                      MissingPart{"AnimalAI", "needs an Animation beside it"},
+                      MissingPart{"Object_Highligh", "needs a MeshRenderer beside it"},
+                      MissingPart{"babylaugh", nullptr}, MissingPart{"AmbulanceSiren", nullptr},
+                      MissingPart{"Siren_Light", nullptr}, MissingPart{"WrongWayAlert", nullptr},
+                      MissingPart{"FootStepHighlight", nullptr},
+                      MissingPart{"ITSTyreRotation", nullptr},
+                      MissingPart{"SpritesImageAnimation", nullptr},
+                      MissingPart{"DestroyObject", nullptr}),
+    [](const ::testing::TestParamInfo<MissingPart>& item) { return item.param.behaviour; });
+
+}  // namespace

@@ -1,0 +1,582 @@
+// The control schemes and camera systems, driven through real worlds: bodies that move or
+// refuse to, cameras that follow, brains that choose, timelines that switch objects.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/Types.h"
+#include "engine/World.h"
+#include "platform/Animation.h"
+#include "platform/Input.h"
+#include "platform/Kit.h"
+#include "platform/Physics.h"
+#include "platform/Registry.h"
+
+namespace {
+
+class KitTest : public ::testing::Test {
+protected:
+    void SetUp() override { RegisterAllTypes(); }
+
+    GameObject* Make(const std::string& name, GameObject* parent = nullptr, bool active = true,
+                     Vector3 position = {0, 0, 0}) {
+        GameObject* o = world.CreateObject(name, parent, active);
+        o->transform().localPosition = position;
+        return o;
+    }
+    template <class T>
+    T* Add(GameObject* o) {
+        return static_cast<T*>(world.AddComponentRaw(*o, TypeOf(typeid(T))));
+    }
+    bool Logged(const std::string& text) const {
+        for (const LogLine& line : world.log())
+            if (line.text.find(text) != std::string::npos) return true;
+        return false;
+    }
+
+    World world;
+};
+
+std::shared_ptr<const TimelineAsset> MakeTimeline(double duration, Value::Array tracks) {
+    auto t = std::make_shared<TimelineAsset>();
+    t->name = "cut";
+    t->duration = duration;
+    t->tracks = std::move(tracks);
+    return t;
+}
+
+Value Track(const char* type, const char* key, const char* path, double start, double end) {
+    return Value::Members{{"type", type}, {key, path}, {"start", start}, {"end", end}};
+}
+
+// --- third person ----------------------------------------------------------------------------
+
+TEST_F(KitTest, ThirdPersonMovementWalksOnlyADynamicBodyRelativeToTheCamera) {
+    struct Case {
+        const char* name;
+        bool body, kinematic;
+        float cameraYaw;  // no main camera when negative
+        Vector3 expected;
+    };
+    for (Case c : std::vector<Case>{{"world axes", true, false, -1, {0, 0, 3}},
+                                    {"camera turned right", true, false, 90, {3, 0, 0}},
+                                    {"kinematic", true, true, 0, {0, 0, 0}},
+                                    {"no body", false, false, 0, {0, 0, 0}}}) {
+        SCOPED_TRACE(c.name);
+        World w;
+        GameObject* hero = GameObject::Create("Hero");
+        hero->AddComponent<CapsuleCollider>();
+        if (c.body) {
+            auto* body = hero->AddComponent<Rigidbody>();
+            body->useGravity = false;
+            body->isKinematic = c.kinematic;
+        }
+        auto* animator = hero->AddComponent<Animator>();
+        hero->AddComponent<ThirdPersonMovement>();
+        if (c.cameraYaw >= 0) {
+            GameObject* eye = GameObject::Create("Eye");
+            eye->SetTag("MainCamera");
+            eye->AddComponent<Camera>();
+            eye->transform().SetEulerAngles({20, c.cameraYaw, 0});
+        }
+        Input::SetAxis("Vertical", 1);
+        w.RunSeconds(1);
+        Vector3 moved = hero->transform().position();
+        EXPECT_NEAR(moved.x, c.expected.x, 0.1);
+        EXPECT_NEAR(moved.y, 0, 1e-3);
+        EXPECT_NEAR(moved.z, c.expected.z, 0.1);
+        bool walks = c.body && !c.kinematic;
+        EXPECT_EQ(animator->GetBool("Moving"), walks);
+        EXPECT_EQ(animator->GetFloat("Forward"), walks ? 1 : 0);
+        if (walks) {
+            Vector3 facing = hero->transform().forward();
+            EXPECT_NEAR(glm::dot(facing, glm::normalize(c.expected)), 1, 1e-3)
+                << "the character turns to face where it walks";
+        }
+        Input::SetAxis("Vertical", 0);
+        w.RunSeconds(0.1);
+        EXPECT_FALSE(animator->GetBool("Moving"));
+        EXPECT_NEAR(glm::length(hero->transform().position() - moved), 0, 0.1)
+            << "letting go of the stick stops the character";
+    }
+}
+
+// --- free-look rig and wall clipping ---------------------------------------------------------
+
+class RigTest : public KitTest {
+protected:
+    void SetUp() override {
+        KitTest::SetUp();
+        GameObject* r = Make("Rig");
+        GameObject* pivot = Make("Pivot", r);
+        GameObject* cam = Make("Camera", pivot, true, {0, 0, -4});
+        Add<Camera>(cam);
+        rig = Add<FreeLookRig>(r);
+        protector = Add<WallClipProtector>(cam);
+        targetA = Make("A", nullptr, true, {5, 0, 0});
+        targetB = Make("B", nullptr, true, {0, 0, 8});
+        for (GameObject* o : {r, targetA, targetB}) world.FinishCreation(*o);
+    }
+    FreeLookRig* rig = nullptr;
+    WallClipProtector* protector = nullptr;
+    GameObject *targetA = nullptr, *targetB = nullptr;
+};
+
+TEST_F(RigTest, FreeLookRigFollowsItsTargetAndSwitchesTargets) {
+    EXPECT_EQ(rig->camera(), rig->pivot()->GetChild(0)->GetComponent<Camera>());
+    world.Step();
+    EXPECT_EQ(rig->transform().position(), (Vector3{0, 0, 0})) << "no target, no move";
+
+    rig->SetFollow(&targetA->transform());
+    world.Step();
+    float firstStep = glm::length(rig->transform().position());
+    EXPECT_GT(firstStep, 0);
+    EXPECT_LT(firstStep, 5) << "it closes in smoothly";
+    world.RunSeconds(1.5);
+    EXPECT_NEAR(glm::length(rig->transform().position() - Vector3{5, 0, 0}), 0, 1e-3);
+
+    rig->SetFollow(&targetB->transform());
+    rig->followSpeed = 0;
+    world.Step();
+    EXPECT_NEAR(glm::length(rig->transform().position() - Vector3{0, 0, 8}), 0, 1e-4);
+    targetB->transform().SetPosition({1, 0, 8});
+    world.Step();
+    EXPECT_NEAR(glm::length(rig->transform().position() - Vector3{1, 0, 8}), 0, 1e-4);
+}
+
+TEST_F(RigTest, LookAxesOrbitTheRigAndTiltThePivotWithinLimits) {
+    Input::SetAxis("Mouse X", 1);
+    world.RunSeconds(0.5);  // 180 degrees a second
+    EXPECT_NEAR(rig->transform().eulerAngles().y, 90, 1.5);
+    Input::SetAxis("Mouse X", 0);
+    Input::SetAxis("Mouse Y", -1);
+    world.RunSeconds(2);
+    EXPECT_NEAR(rig->pivot()->localEulerAngles().x, rig->maxTilt, 1e-3);
+}
+
+TEST_F(RigTest, WallClipProtectorPullsTheCameraInFrontOfWalls) {
+    struct Case {
+        const char* name;
+        bool wall, trigger;
+        const char* tag;
+        float closest;
+        float expected;
+    };
+    for (Case c :
+         std::vector<Case>{{"open view", false, false, "Untagged", 0.5f, 4},
+                           {"wall", true, false, "Untagged", 0.5f, 1.8f},
+                           {"wall, held out", true, false, "Untagged", 3, 3},
+                           {"trigger", true, true, "Untagged", 0.5f, 4},
+                           {"the player", true, false, "Player", 0.5f, 4},
+                           {"closest beyond rest", false, false, "Untagged", 4.5f, 4.5f}}) {
+        SCOPED_TRACE(c.name);
+        GameObject* wall = Make("Wall", nullptr, c.wall, {0, 0, -2});
+        wall->SetTag(c.tag);
+        auto* box = Add<BoxCollider>(wall);
+        box->size = {10, 10, 0.2f};
+        box->isTrigger = c.trigger;
+        world.FinishCreation(*wall);
+        protector->closestDistance = c.closest;
+        world.Step();
+        EXPECT_NEAR(protector->currentDistance(), c.expected, 1e-3);
+        EXPECT_NEAR(protector->transform().localPosition.z, -c.expected, 1e-3);
+        world.DestroyNow(*wall);
+    }
+}
+
+// --- car ---------------------------------------------------------------------------------------
+
+class CarTest : public KitTest {
+protected:
+    void SetUp() override {
+        KitTest::SetUp();
+        GameObject* o = Make("Car");
+        Add<BoxCollider>(o)->size = {2, 1, 4};
+        body = Add<Rigidbody>(o);
+        body->useGravity = false;
+        body->mass = 1200;
+        car = Add<CarController>(o);
+        world.FinishCreation(*o);
+    }
+    float Heading() const { return car->transform().eulerAngles().y; }
+    Rigidbody* body = nullptr;
+    CarController* car = nullptr;
+};
+
+TEST_F(CarTest, ThrottleDrivesBrakeStopsAndReverseBacksUp) {
+    Input::SetAxis("Horizontal", 1);
+    world.RunSeconds(1);
+    EXPECT_EQ(car->speedKmh(), 0);
+    EXPECT_NEAR(Heading(), 0, 1e-3) << "a parked car does not turn";
+
+    Input::SetAxis("Horizontal", 0);
+    Input::SetAxis("Vertical", 1);
+    world.RunSeconds(2);
+    float cruising = car->speedKmh();
+    EXPECT_GT(cruising, 35);
+    EXPECT_LT(cruising, 2 * 6 * 3.6 + 0.1);
+    EXPECT_GT(car->transform().position().z, 5);
+
+    Input::SetAxis("Vertical", -1);
+    world.RunSeconds(1.5);
+    EXPECT_LT(car->speedKmh(), 0) << "braked to a stop, then reversing";
+    world.RunSeconds(5);
+    EXPECT_NEAR(car->speedKmh(), -car->maxReverseKmh, 0.5);
+
+    Input::SetAxis("Vertical", 0);
+    world.RunSeconds(6);
+    EXPECT_EQ(car->speedKmh(), 0) << "a coasting car rolls to a stop";
+}
+
+TEST_F(CarTest, SteeringTurnsAMovingCarAndGripKillsSideSlip) {
+    Input::SetAxis("Vertical", 1);
+    world.RunSeconds(2);
+    Input::SetAxis("Horizontal", 1);
+    world.RunSeconds(0.5);
+    EXPECT_GT(Heading(), 20);
+    EXPECT_LT(Heading(), 40);
+    Vector3 v = body->velocity();
+    float sideways =
+        glm::length(v - car->transform().forward() * glm::dot(v, car->transform().forward()));
+    EXPECT_LT(sideways, 0.5) << "the car goes where it points";
+
+    Input::SetAxis("Horizontal", 0);
+    Input::SetAxis("Vertical", 0);
+    body->SetVelocity(body->velocity() + car->transform().right() * 10.0f);
+    world.RunSeconds(1);
+    v = body->velocity();
+    sideways = glm::dot(v, car->transform().right());
+    EXPECT_LT(std::abs(sideways), 0.1);
+}
+
+TEST_F(CarTest, ADisabledOrKinematicCarStopsAccelerating) {
+    Input::SetAxis("Vertical", 1);
+    world.RunSeconds(1);
+    float atSwitch = car->speedKmh();
+    EXPECT_GT(atSwitch, 15);
+    car->SetEnabled(false);
+    world.RunSeconds(1);
+    EXPECT_LE(car->speedKmh(), atSwitch + 1e-3);
+
+    car->SetEnabled(true);
+    world.RunSeconds(0.5);
+    EXPECT_GT(car->speedKmh(), atSwitch);
+    body->isKinematic = true;
+    Vector3 parked = car->transform().position();
+    world.RunSeconds(1);
+    EXPECT_EQ(car->transform().position(), parked);
+}
+
+TEST_F(KitTest, CarCameraChasesItsCarFromBehindAndAbove) {
+    GameObject* carObject = Make("Car", nullptr, true, {10, 0, 0});
+    auto* car = Add<CarController>(carObject);
+    GameObject* cam = Make("CarCam");
+    auto* chase = Add<CarCamera>(cam);
+    for (GameObject* o : {carObject, cam}) world.FinishCreation(*o);
+    world.Step();
+    EXPECT_EQ(cam->transform().position(), (Vector3{0, 0, 0})) << "no car: it stays";
+
+    chase->playerCar = car;
+    world.Step();
+    EXPECT_NEAR(glm::length(cam->transform().position() - Vector3{10, 2.5f, -6}), 0, 1e-4)
+        << "a new car is taken up at once";
+    carObject->transform().SetEulerAngles({0, 90, 0});
+    world.RunSeconds(2);
+    EXPECT_NEAR(glm::length(cam->transform().position() - Vector3{4, 2.5f, 0}), 0, 1e-2);
+    EXPECT_GT(glm::dot(cam->transform().forward(), Vector3{1, 0, 0}), 0.9);
+}
+
+// --- first person ----------------------------------------------------------------------------
+
+TEST_F(KitTest, FirstPersonRigWalksTheKitsBodyAndRidesAtItsHead) {
+    struct Case {
+        const char* name;
+        bool body, kinematic;
+        float expectedZ;
+    };
+    for (Case c : std::vector<Case>{{"no rigid body", false, false, 4},
+                                    {"dynamic body", true, false, 4},
+                                    {"kinematic body", true, true, 0}}) {
+        SCOPED_TRACE(c.name);
+        World w;
+        GameObject* kit = GameObject::Create("Kit");
+        GameObject* bodyObject = GameObject::Create("Body");
+        bodyObject->transform().SetParent(&kit->transform());
+        if (c.body) {
+            auto* rb = bodyObject->AddComponent<Rigidbody>();
+            rb->useGravity = false;
+            rb->isKinematic = c.kinematic;
+            bodyObject->AddComponent<CapsuleCollider>();
+        }
+        GameObject* eye = GameObject::Create("Eye");
+        eye->transform().SetParent(&kit->transform());
+        auto* rig = eye->AddComponent<FirstPersonRig>();
+        EXPECT_EQ(rig->body(), &bodyObject->transform());
+        Input::SetAxis("Vertical", 1);
+        w.RunSeconds(1);
+        Vector3 at = bodyObject->transform().position();
+        EXPECT_NEAR(at.z, c.expectedZ, 0.1);
+        EXPECT_NEAR(glm::length(eye->transform().position() - at - Vector3{0, 1.6f, 0}), 0, 1e-4);
+    }
+}
+
+// --- camera brain and timeline ---------------------------------------------------------------
+
+class CameraBrainTest : public KitTest {
+protected:
+    void SetUp() override {
+        KitTest::SetUp();
+        GameObject* main = Make("Main");
+        main->SetTag("MainCamera");
+        Add<Camera>(main);
+        brain = Add<CameraBrain>(main);
+        world.FinishCreation(*main);
+        low = MakeCamera("Low", 10, true, {1, 0, 0});
+        high = MakeCamera("High", 20, true, {2, 0, 0});
+        late = MakeCamera("Late", 20, false, {3, 0, 0});
+        world.Step();
+    }
+    VirtualCamera* MakeCamera(const char* name, int priority, bool active, Vector3 at) {
+        GameObject* o = Make(name, nullptr, active, at);
+        auto* cam = Add<VirtualCamera>(o);
+        cam->priority = priority;
+        world.FinishCreation(*o);
+        return cam;
+    }
+    Vector3 Seen() const { return brain->transform().position(); }
+
+    CameraBrain* brain = nullptr;
+    VirtualCamera *low = nullptr, *high = nullptr, *late = nullptr;
+};
+
+TEST_F(CameraBrainTest, HighestPriorityWinsAndTheLatestActivatedBreaksTies) {
+    EXPECT_EQ(brain->activeCamera().Get(), high);
+    EXPECT_EQ(Seen(), (Vector3{2, 0, 0}));
+
+    late->gameObject().SetActive(true);  // same priority as High, activated later
+    world.Step();
+    EXPECT_EQ(brain->activeCamera().Get(), late);
+    EXPECT_EQ(Seen(), (Vector3{3, 0, 0}));
+
+    high->SetEnabled(false);
+    high->SetEnabled(true);  // re-enabling counts as a newer activation
+    world.Step();
+    EXPECT_EQ(brain->activeCamera().Get(), high);
+
+    high->gameObject().SetActive(false);
+    world.Step();
+    EXPECT_EQ(brain->activeCamera().Get(), late);
+
+    low->priority = 30;
+    world.Step();
+    EXPECT_EQ(brain->activeCamera().Get(), low);
+}
+
+TEST_F(CameraBrainTest, WithNoLiveCameraTheCameraStaysWhereItIs) {
+    for (VirtualCamera* c : {low, high, late}) c->gameObject().SetActive(false);
+    brain->transform().SetPosition({7, 7, 7});
+    world.Step();
+    EXPECT_FALSE(brain->activeCamera());
+    EXPECT_EQ(Seen(), (Vector3{7, 7, 7}));
+}
+
+TEST_F(CameraBrainTest, FollowKeepsTheOffsetTakenUpAndLookAtTurnsTheCamera) {
+    GameObject* head = Make("Head", nullptr, true, {0, 2, 10});
+    world.FinishCreation(*head);
+    high->transform().SetPosition({0, 2, 5});
+    high->follow = &head->transform();
+    high->lookAt = &head->transform();
+    world.Step();
+    head->transform().SetPosition({4, 2, 10});
+    world.Step();
+    EXPECT_EQ(Seen(), (Vector3{4, 2, 5}));
+    Vector3 facing = brain->transform().forward();
+    EXPECT_NEAR(facing.z, 1, 1e-4);
+}
+
+TEST_F(CameraBrainTest, ATimelineCameraShotOutranksEveryCameraForItsLength) {
+    GameObject* cut = Make("Cut", nullptr, false);
+    auto* player = Add<TimelinePlayer>(cut);
+    player->timeline = MakeTimeline(2, {Track("camera", "camera", "/Low", 0.5, 1.5)});
+    world.FinishCreation(*cut);
+
+    cut->SetActive(true);
+    world.RunSeconds(0.25);
+    EXPECT_EQ(brain->activeCamera().Get(), high);
+    world.RunSeconds(0.5);  // 0.75 s: inside the shot
+    EXPECT_EQ(brain->activeCamera().Get(), low);
+    EXPECT_EQ(low->effectivePriority(), 10 + TimelinePlayer::kShotBoost);
+    world.RunSeconds(1.0);  // 1.75 s: the shot is over
+    EXPECT_EQ(brain->activeCamera().Get(), high);
+    EXPECT_EQ(low->effectivePriority(), 10);
+}
+
+// --- timeline --------------------------------------------------------------------------------
+
+class TimelineTest : public KitTest {
+protected:
+    TimelinePlayer* MakePlayer(Value::Array tracks, double duration = 3) {
+        GameObject* cut = Make("Cut", nullptr, false);
+        auto* player = Add<TimelinePlayer>(cut);
+        player->timeline = MakeTimeline(duration, std::move(tracks));
+        world.FinishCreation(*cut);
+        return player;
+    }
+};
+
+TEST_F(TimelineTest, ActivationTracksSwitchTargetsAndStoppingRestoresThem) {
+    GameObject* props = Make("Props");
+    GameObject* door = Make("Door", props, true);
+    GameObject* ghost = Make("Ghost", props, false);
+    world.FinishCreation(*props);
+    TimelinePlayer* player = MakePlayer({Track("activation", "target", "/Props/Door", 0.5, 1.0),
+                                         Track("activation", "target", "/Props/Door", 2.0, 2.5),
+                                         Track("activation", "target", "/Props/Ghost", 0.0, 1.5)});
+    player->gameObject().SetActive(true);
+
+    struct Sample {
+        double at;
+        bool door, ghost;
+    };
+    double now = 0;
+    for (Sample s : std::vector<Sample>{{0.25, false, true},
+                                        {0.75, true, true},
+                                        {1.75, false, false},
+                                        {2.25, true, false},
+                                        {2.75, false, false}}) {
+        world.RunSeconds(s.at - now);
+        now = s.at;
+        SCOPED_TRACE(s.at);
+        EXPECT_TRUE(player->isPlaying());
+        EXPECT_NEAR(player->time(), s.at, 0.02);
+        EXPECT_EQ(door->activeSelf(), s.door);
+        EXPECT_EQ(ghost->activeSelf(), s.ghost);
+    }
+    world.RunSeconds(0.5);
+    EXPECT_FALSE(player->isPlaying());
+    EXPECT_DOUBLE_EQ(player->time(), 3);
+    EXPECT_TRUE(door->activeSelf());
+    EXPECT_FALSE(ghost->activeSelf());
+}
+
+TEST_F(TimelineTest, RunsOnScaledTimeAndStopsWhenItsObjectIsDeactivated) {
+    GameObject* door = Make("Door");
+    world.FinishCreation(*door);
+    TimelinePlayer* player = MakePlayer({Track("activation", "target", "/Door", 1.0, 3.0)});
+    player->gameObject().SetActive(true);
+    world.SetTimeScale(0);
+    world.RunSeconds(2);
+    EXPECT_EQ(player->time(), 0);
+    EXPECT_FALSE(door->activeSelf());
+    world.SetTimeScale(1);
+    world.RunSeconds(1.5);
+    EXPECT_TRUE(door->activeSelf());
+
+    player->gameObject().SetActive(false);
+    EXPECT_FALSE(player->isPlaying());
+    EXPECT_TRUE(door->activeSelf());
+    player->gameObject().SetActive(true);  // plays again from the start
+    EXPECT_EQ(player->time(), 0);
+    EXPECT_FALSE(door->activeSelf());
+}
+
+TEST_F(TimelineTest, BadTracksAreReportedAndTheRestPlay) {
+    GameObject* door = Make("Door", nullptr, false);
+    world.FinishCreation(*door);
+    struct Case {
+        Value track;
+        std::string message;
+    };
+    std::vector<Case> cases = {
+        {Track("sound", "target", "/Door", 0, 1), "unknown type \"sound\""},
+        {Track("activation", "target", "/Nowhere", 0, 1), "no object at /Nowhere"},
+        {Track("activation", "target", "/Door", 2, 1), "\"end\" is before \"start\""},
+        {Track("camera", "camera", "/Door", 0, 1), "no VirtualCamera on /Door"},
+        {Track("activation", "target", "/Cut", 0, 1), "/Cut holds this player"},
+        {Value::Members{{"type", "activation"}, {"target", "/Door"}},
+         "\"start\" and \"end\" must be numbers"},
+        {Value(3), "expected an object, found an integer"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        TimelinePlayer* player =
+            MakePlayer({c.track, Track("activation", "target", "/Door", 0, 1)});
+        player->gameObject().SetActive(true);
+        EXPECT_TRUE(Logged("TimelinePlayer on /Cut: timeline 'cut' track 0: " + c.message));
+        EXPECT_TRUE(door->activeSelf()) << "the good track still plays";
+        world.DestroyNow(player->gameObject());
+        door->SetActive(false);
+    }
+}
+
+TEST_F(TimelineTest, WithoutATimelineNothingPlays) {
+    GameObject* cut = Make("Cut");
+    auto* player = Add<TimelinePlayer>(cut);
+    world.FinishCreation(*cut);
+    EXPECT_FALSE(player->isPlaying());
+    EXPECT_TRUE(Logged("TimelinePlayer on /Cut: no timeline to play"));
+}
+
+// --- navigation markers ----------------------------------------------------------------------
+
+TEST_F(KitTest, NavigationMarkersFollowTheRetargetedPlayerAndCamera) {
+    GameObject* ahead = Make("Ahead", nullptr, true, {0, 0, 10});
+    GameObject* aside = Make("Aside", nullptr, true, {10, 0, 0});
+    Add<NavigationMarker>(ahead)->label = "Shop";
+    Add<NavigationMarker>(aside)->label = "Home";
+    GameObject* walker = Make("Walker");
+    GameObject* driver = Make("Driver", nullptr, true, {10, 0, 10});
+    GameObject* eyes = Make("Eyes");
+    Add<Camera>(eyes);
+    GameObject* sideEyes = Make("SideEyes");
+    sideEyes->transform().SetEulerAngles({0, 90, 0});
+    Add<Camera>(sideEyes);
+    GameObject* hud = Make("Hud");
+    auto* system = Add<NavigationMarkerSystem>(hud);
+    for (GameObject* o : {ahead, aside, walker, driver, eyes, sideEyes, hud})
+        world.FinishCreation(*o);
+    auto* shop = ahead->GetComponent<NavigationMarker>();
+    auto* home = aside->GetComponent<NavigationMarker>();
+
+    world.Step();
+    EXPECT_EQ(shop->distance(), 0) << "no player yet";
+    EXPECT_FALSE(shop->onScreen()) << "no camera yet";
+
+    system->SwitchPlayer(&walker->transform());
+    system->SetPlayerCamera(eyes->GetComponent<Camera>());
+    world.Step();
+    EXPECT_FLOAT_EQ(shop->distance(), 10);
+    EXPECT_FLOAT_EQ(home->distance(), 10);
+    EXPECT_TRUE(shop->onScreen());
+    EXPECT_FALSE(home->onScreen());
+    EXPECT_NEAR(shop->viewportPosition().x, 0.5, 1e-5);
+
+    system->SwitchPlayer(&driver->transform());
+    system->SetPlayerCamera(sideEyes->GetComponent<Camera>());
+    world.Step();
+    EXPECT_FLOAT_EQ(shop->distance(), 10);
+    EXPECT_FLOAT_EQ(home->distance(), 10);
+    EXPECT_FALSE(shop->onScreen());
+    EXPECT_TRUE(home->onScreen());
+
+    sideEyes->GetComponent<Camera>()->SetEnabled(false);
+    world.Step();
+    EXPECT_FALSE(home->onScreen()) << "a switched-off camera sees nothing";
+}
+
+// --- lookup ----------------------------------------------------------------------------------
+
+TEST_F(KitTest, FindAnyByPathFindsInactiveObjectsAndPicksAmongTwins) {
+    GameObject* root = Make("Level", nullptr, false);
+    Make("Spot", root);
+    GameObject* second = Make("Spot", root);
+    world.FinishCreation(*root);
+    EXPECT_EQ(FindAnyByPath("/Level"), root);
+    EXPECT_EQ(FindAnyByPath("/Level/Spot[1]"), second);
+    for (const char* bad : {"", "/", "/Level/Spot[2]", "/Level/Spot[x]", "/Level/Nope"})
+        EXPECT_EQ(FindAnyByPath(bad), nullptr) << bad;
+}
+
+}  // namespace

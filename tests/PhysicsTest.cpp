@@ -1,0 +1,356 @@
+// Physics: trigger pairs and their hooks, ray casts, bodies under gravity.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/Types.h"
+#include "engine/World.h"
+#include "platform/Physics.h"
+#include "platform/Registry.h"
+
+namespace {
+
+std::vector<std::string> calls;
+
+// Writes each trigger hook it hears as "Self Hook Other"; can run an action on entering.
+class TriggerProbe : public Behaviour {
+public:
+    void OnTriggerEnter(Collider& other) override {
+        Note("Enter", other);
+        if (onEnter) onEnter(other);
+    }
+    void OnTriggerStay(Collider& other) override { Note("Stay", other); }
+    void OnTriggerExit(Collider& other) override { Note("Exit", other); }
+
+    std::function<void(Collider&)> onEnter;
+
+private:
+    void Note(const char* hook, Collider& other) {
+        calls.push_back(gameObject().name() + " " + hook + " " + other.gameObject().name());
+    }
+};
+
+using Calls = std::vector<std::string>;
+
+class PhysicsTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        RegisterAllTypes();
+        if (!Registry::Get().FindType("TriggerProbe"))
+            Registry::Get().Class<TriggerProbe>("TriggerProbe").Base<Behaviour>();
+    }
+    void SetUp() override { calls.clear(); }
+
+    // A live object at `position` with a probe, under `parent` when given.
+    GameObject* Make(const std::string& name, Vector3 position, GameObject* parent = nullptr) {
+        GameObject* o = world.CreateObject(name, parent);
+        o->transform().localPosition = position;
+        world.AddComponentRaw(*o, TypeOf(typeid(TriggerProbe)));
+        world.FinishCreation(*o);
+        return o;
+    }
+    static BoxCollider* Box(GameObject* o, bool trigger = false) {
+        auto* box = o->AddComponent<BoxCollider>();
+        box->isTrigger = trigger;
+        return box;
+    }
+    static Rigidbody* Body(GameObject* o, bool kinematic = true) {
+        auto* rb = o->AddComponent<Rigidbody>();
+        rb->isKinematic = kinematic;
+        return rb;
+    }
+    // Exactly one physics step.
+    Calls PhysicsStep() {
+        calls.clear();
+        world.Step(World::kFixedStep);
+        return calls;
+    }
+
+    World world;
+};
+
+TEST_F(PhysicsTest, PairsEnterStayAndExit) {
+    struct Case {
+        const char* name;
+        std::function<void(GameObject* a, GameObject* b)> build;  // a is at the origin
+        bool pairs;
+    };
+    std::vector<Case> cases = {
+        {"trigger and a body",
+         [](auto a, auto b) {
+             Box(a, true);
+             Box(b);
+             Body(b);
+         },
+         true},
+        {"body on the trigger's side",
+         [](auto a, auto b) {
+             Box(a, true);
+             Body(a);
+             Box(b);
+         },
+         true},
+        {"two triggers, one with a body",
+         [](auto a, auto b) {
+             Box(a, true);
+             Box(b, true);
+             Body(b);
+         },
+         true},
+        {"no rigid body",
+         [](auto a, auto b) {
+             Box(a, true);
+             Box(b);
+         },
+         false},
+        {"no trigger",
+         [](auto a, auto b) {
+             Box(a);
+             Box(b);
+             Body(b);
+         },
+         false},
+        {"a disabled body",
+         [](auto a, auto b) {
+             Box(a, true);
+             Box(b);
+             Body(b)->SetEnabled(false);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* a = Make("A", {0, 0, 0});
+        GameObject* b = Make("B", {5, 0, 0});
+        c.build(a, b);
+        EXPECT_EQ(PhysicsStep(), Calls{});
+
+        b->transform().SetPosition({0.5f, 0, 0});  // moved by hand, seen by the next step
+        Calls in = c.pairs ? Calls{"A Enter B", "B Enter A"} : Calls{};
+        EXPECT_EQ(PhysicsStep(), in);
+        Calls stay = c.pairs ? Calls{"A Stay B", "B Stay A"} : Calls{};
+        EXPECT_EQ(PhysicsStep(), stay);
+
+        b->transform().SetPosition({5, 0, 0});
+        Calls out = c.pairs ? Calls{"A Exit B", "B Exit A"} : Calls{};
+        EXPECT_EQ(PhysicsStep(), out);
+        world.DestroyNow(*a);
+        world.DestroyNow(*b);
+    }
+}
+
+TEST_F(PhysicsTest, BodyOnAnAncestorCountsAndItsOwnCollidersNeverPair) {
+    GameObject* trigger = Make("T", {0, 0, 0});
+    Box(trigger, true);
+    GameObject* car = Make("Car", {0, 0, 0});
+    Body(car);
+    GameObject* wheel = Make("Wheel", {0, 0, 0}, car);
+    Box(wheel, true);  // the wheel and the seat overlap, but share the car's body
+    GameObject* seat = Make("Seat", {0, 0, 0}, car);
+    Box(seat, true);
+    Calls in = PhysicsStep();
+    EXPECT_EQ(in, (Calls{"T Enter Wheel", "Wheel Enter T", "T Enter Seat", "Seat Enter T"}));
+}
+
+TEST_F(PhysicsTest, LeavingWhileInsideGivesNoExitAndEntersAgain) {
+    struct Case {
+        const char* name;
+        std::function<void(GameObject*b, BoxCollider*box)> leave, back;
+    };
+    std::vector<Case> cases = {
+        {"collider disabled", [](auto, auto box) { box->SetEnabled(false); },
+         [](auto, auto box) { box->SetEnabled(true); }},
+        {"object deactivated", [](auto b, auto) { b->SetActive(false); },
+         [](auto b, auto) { b->SetActive(true); }},
+        {"parent deactivated", [](auto b, auto) { b->parent()->SetActive(false); },
+         [](auto b, auto) { b->parent()->SetActive(true); }},
+        {"collider destroyed",
+         [this](auto, auto box) {
+             Object::Destroy(box);
+             world.Step(0);  // carried out at the end of a frame without physics
+         },
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* a = Make("A", {0, 0, 0});
+        Box(a, true);
+        GameObject* parent = Make("P", {0, 0, 0});
+        GameObject* b = Make("B", {0, 0, 0}, parent);
+        BoxCollider* box = Box(b);
+        Body(b);
+        EXPECT_EQ(PhysicsStep(), (Calls{"A Enter B", "B Enter A"}));
+
+        c.leave(b, box);
+        EXPECT_EQ(PhysicsStep(), Calls{});
+        EXPECT_EQ(PhysicsStep(), Calls{});
+        if (c.back) {
+            c.back(b, box);
+            EXPECT_EQ(PhysicsStep(), (Calls{"A Enter B", "B Enter A"}));
+        }
+        world.DestroyNow(*a);
+        world.DestroyNow(*parent);
+    }
+}
+
+TEST_F(PhysicsTest, HooksThatSwitchCollidersOffCutTheRestOfTheStep) {
+    GameObject* a = Make("A", {0, 0, 0});
+    Box(a, true);
+    GameObject* b = Make("B", {0, 0, 0});
+    Box(b);
+    Body(b);
+    GameObject* c = Make("C", {0, 0, 0});
+    Box(c);
+    Body(c);
+    // A switches off whatever enters it first; B never hears its enter, and gets no exit.
+    a->GetComponent<TriggerProbe>()->onEnter = [](Collider& other) { other.SetEnabled(false); };
+    EXPECT_EQ(PhysicsStep(), (Calls{"A Enter B", "A Enter C"}));
+    EXPECT_EQ(PhysicsStep(), Calls{});
+}
+
+TEST_F(PhysicsTest, DisabledBehavioursStillHearTriggers) {
+    GameObject* a = Make("A", {0, 0, 0});
+    Box(a, true);
+    a->GetComponent<TriggerProbe>()->SetEnabled(false);
+    GameObject* b = Make("B", {0, 0, 0});
+    Box(b);
+    Body(b);
+    EXPECT_EQ(PhysicsStep(), (Calls{"A Enter B", "B Enter A"}));
+}
+
+TEST_F(PhysicsTest, RaycastFindsTheNearestColliderTriggersIncluded) {
+    Box(Make("Wall", {0, 0, 10}));
+    Box(Make("Glass", {0, 0, 5}), true);
+    GameObject* big = Make("Big", {10, 0, 0});
+    big->transform().localScale = {2, 2, 2};
+    Box(big);
+    GameObject* offset = Make("Offset", {0, 0, -10});
+    Box(offset)->center = {0, 3, 0};
+    auto* ball = Make("Ball", {0, 5, 0})->AddComponent<SphereCollider>();
+    ball->radius = 1;
+    Box(Make("Off", {0, 0, 3}))->SetEnabled(false);
+    GameObject* asleep = Make("Asleep", {0, 0, 2});
+    Box(asleep);
+    asleep->SetActive(false);
+
+    struct Case {
+        Vector3 origin, direction;
+        float maxDistance;
+        const char* hit;  // nullptr: nothing
+        float distance;
+    };
+    std::vector<Case> cases = {
+        {{0, 0, 0}, {0, 0, 1}, Physics::infinity, "Glass", 4.5f},
+        {{0, 0, 0}, {0, 0, 7}, Physics::infinity, "Glass", 4.5f},  // length does not matter
+        {{0, 0, 0}, {0, 0, 1}, 4, nullptr, 0},
+        {{0, 0, 5}, {0, 0, 1}, Physics::infinity, "Wall", 4.5f},  // starts inside the glass
+        {{0, 0, 0}, {1, 0, 0}, Physics::infinity, "Big", 9},
+        {{0, 3, 0}, {0, 0, -1}, Physics::infinity, "Offset", 9.5f},
+        {{0, 0, 0}, {0, 0, -1}, Physics::infinity, nullptr, 0},
+        {{0, 0, 0}, {0, 1, 0}, Physics::infinity, "Ball", 4},
+        {{0, 0, 0}, {0, -1, 0}, Physics::infinity, nullptr, 0},
+        {{0, 0, 0}, {0, 0, 0}, Physics::infinity, nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.hit ? c.hit : "nothing") + " along " +
+                     std::to_string(c.direction.x) + "," + std::to_string(c.direction.y) + "," +
+                     std::to_string(c.direction.z));
+        RaycastHit hit;
+        bool found = Physics::Raycast(c.origin, c.direction, hit, c.maxDistance);
+        EXPECT_EQ(found, c.hit != nullptr);
+        EXPECT_EQ(Physics::Raycast(c.origin, c.direction, c.maxDistance), found);
+        if (!found || !c.hit) continue;
+        EXPECT_EQ(hit.collider->gameObject().name(), c.hit);
+        EXPECT_EQ(hit.transform, &hit.collider->transform());
+        EXPECT_NEAR(hit.distance, c.distance, 1e-3);
+        EXPECT_NEAR(glm::length(hit.point - (c.origin + glm::normalize(c.direction) * c.distance)),
+                    0, 1e-3);
+        EXPECT_NEAR(glm::dot(hit.normal, glm::normalize(c.direction)), -1, 1e-3);
+    }
+
+    // Moved by hand, without a physics step in between.
+    ball->transform().SetPosition({0, -5, 0});
+    EXPECT_TRUE(Physics::Raycast({0, 0, 0}, {0, -1, 0}));
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 1, 0}));
+}
+
+TEST_F(PhysicsTest, BodiesFallLandAndFollowTeleports) {
+    Box(Make("Floor", {0, -0.5f, 0}))->size = {20, 1, 20};
+    GameObject* crate = Make("Crate", {0, 3, 0});
+    Box(crate);
+    Rigidbody* falling = Body(crate, false);
+    GameObject* lamp = Make("Lamp", {5, 3, 0});
+    Box(lamp);
+    Body(lamp, true);
+
+    world.RunSeconds(0.5);
+    EXPECT_LT(crate->transform().position().y, 2.0f);  // about 3 - g t^2 / 2
+    EXPECT_LT(falling->velocity().y, -3.0f);
+    EXPECT_FLOAT_EQ(lamp->transform().position().y, 3);
+
+    world.RunSeconds(2);
+    EXPECT_NEAR(crate->transform().position().y, 0.5f, 0.05f);  // resting on the floor
+    EXPECT_NEAR(falling->velocity().y, 0, 0.1f);
+
+    crate->transform().SetPosition({0, 10, 0});  // the Transform wins over the simulation
+    PhysicsStep();
+    EXPECT_NEAR(crate->transform().position().y, 10, 0.05f);
+
+    falling->isKinematic = true;
+    world.RunSeconds(0.5);
+    EXPECT_NEAR(crate->transform().position().y, 10, 0.05f);
+}
+
+TEST_F(PhysicsTest, NoPhysicsStepsAtTimeScaleZero) {
+    GameObject* a = Make("A", {0, 0, 0});
+    Box(a, true);
+    GameObject* b = Make("B", {0, 0, 0});
+    Box(b);
+    Body(b, false);
+    world.SetTimeScale(0);
+    calls.clear();
+    world.RunFrames(30);
+    EXPECT_EQ(calls, Calls{});
+    EXPECT_FLOAT_EQ(b->transform().position().y, 0);
+    world.SetTimeScale(1);
+    world.RunFrames(2);
+    EXPECT_EQ(calls, (Calls{"A Enter B", "B Enter A"}));
+}
+
+TEST_F(PhysicsTest, NegativeSizeWarnsOnceAndCountsAsPositive) {
+    GameObject* o = Make("Crate", {0, 0, 10});
+    Box(o)->size = {-2, 2, 2};
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+    EXPECT_NEAR(hit.distance, 9, 1e-3);
+    Physics::Raycast({0, 0, 0}, {0, 0, 1});
+    int warnings = 0;
+    for (const LogLine& line : world.log())
+        if (line.level == LogLevel::Warning &&
+            line.text.find("BoxCollider on '/Crate'") != std::string::npos)
+            ++warnings;
+    EXPECT_EQ(warnings, 1);
+}
+
+TEST_F(PhysicsTest, ContentKeys) {
+    const Registry& r = Registry::Get();
+    EXPECT_EQ(r.FindType("Collider")->create, nullptr);
+    std::vector<std::pair<const char*, const char*>> keys = {
+        {"BoxCollider", "center"},     {"BoxCollider", "size"},      {"BoxCollider", "isTrigger"},
+        {"BoxCollider", "enabled"},    {"SphereCollider", "radius"}, {"CapsuleCollider", "radius"},
+        {"CapsuleCollider", "height"}, {"Rigidbody", "isKinematic"}, {"Rigidbody", "useGravity"},
+        {"Rigidbody", "mass"},
+    };
+    for (auto [type, field] : keys) {
+        SCOPED_TRACE(std::string(type) + "." + field);
+        const TypeInfo* t = r.FindType(type);
+        ASSERT_NE(t, nullptr);
+        EXPECT_NE(t->create, nullptr);
+        EXPECT_NE(t->FindField(field), nullptr);
+    }
+    EXPECT_TRUE(r.FindType("CapsuleCollider")->IsA(*r.FindType("Collider")));
+}
+
+}  // namespace

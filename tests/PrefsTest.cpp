@@ -1,0 +1,328 @@
+// The preference store: what a fresh install reads, values that outlive the process (and a
+// killed one), damaged files and bad rows, and the process values every new world resets.
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/Types.h"
+#include "engine/PrefStore.h"
+#include "engine/World.h"
+#include "gameplay/GameConfiguration.h"
+#include "gameplay/GlobalScripts.h"
+#include "platform/Prefs.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class PrefsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RegisterAllTypes();
+        folder = fs::temp_directory_path() /
+                 ("household-prefs-" + std::to_string(getpid()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder);
+        file = (folder / "household" / "prefs.db").string();
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    std::shared_ptr<PrefStore> Open() {
+        return PrefStore::Open(file, [this](const std::string& w) { warnings.push_back(w); });
+    }
+
+    // The file the store moved aside, or empty when there is none.
+    std::string Aside() const {
+        for (const auto& entry : fs::directory_iterator(fs::path(file).parent_path()))
+            if (entry.path().filename().string().starts_with("prefs.db.corrupt-") &&
+                !entry.path().string().ends_with("-wal") &&
+                !entry.path().string().ends_with("-shm"))
+                return entry.path().string();
+        return {};
+    }
+
+    fs::path folder;
+    std::string file;
+    std::vector<std::string> warnings;
+};
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void Sql(const std::string& path, const std::string& statements) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    char* error = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, statements.c_str(), nullptr, nullptr, &error), SQLITE_OK)
+        << (error ? error : "");
+    sqlite3_free(error);
+    sqlite3_close(db);
+}
+
+TEST_F(PrefsTest, FreshInstallReadsAsNothingStoredAndFieldsMatchTheirStoredNames) {
+    WorldOptions options;
+    options.prefs = Open();
+    World world(options);
+    EXPECT_TRUE(warnings.empty());
+    EXPECT_TRUE(fs::exists(file));  // its folders were created
+
+    // Absent integers read 0: no coins, level 0, no progress in either mode, zombie mode,
+    // sound and music on, no rating, no first-visit gift, no reward pending.
+    const std::vector<std::pair<const std::string*, const char*>> keys = {
+        {&GameConfiguration::GoldKey, "Gold"},
+        {&GameConfiguration::CoinsKey, "Coins"},
+        {&GameConfiguration::GemsKey, "Gems"},
+        {&GameConfiguration::GunKey, "Gun"},
+        {&GameConfiguration::SelectedItemKey, "SelectedItem"},
+        {&GameConfiguration::XPKey, "XP"},
+        {&GameConfiguration::SelectedLevelKey, "SelectedLevel"},
+        {&GameConfiguration::TPSCompletedLevelsKey, "TPSCompletedLevels"},
+        {&GameConfiguration::FPSCompletedLevelsKey, "FPSCompletedLevels"},
+        {&GameConfiguration::SelectedModeKey, "SelectedMode"},
+        {&GameConfiguration::SelectedEnvironmentKey, "SelectedEnvironment"},
+        {&GameConfiguration::SoundKey, "Sound"},
+        {&GameConfiguration::MusicKey, "Music"},
+        {&GameConfiguration::ReviewedKey, "Reviewed"},
+        {&GameConfiguration::GiveRewardKey, "Rewarded"},
+        {&GameConfiguration::FirstTimePlayedKey, "FirstTimePlayed"},
+    };
+    for (const auto& [field, literal] : keys) {
+        SCOPED_TRACE(literal);
+        EXPECT_EQ(GameConfiguration::GetIntegerKeyValue(*field), 0);
+        EXPECT_FALSE(PlayerPrefs::HasKey(literal));
+    }
+    // A caller naming the literal sees what a caller naming the field wrote.
+    int value = 1;
+    for (const auto& [field, literal] : keys)
+        GameConfiguration::SetIntegerKeyValue(*field, value++);
+    value = 1;
+    for (const auto& [field, literal] : keys) EXPECT_EQ(PlayerPrefs::GetInt(literal), value++);
+
+    EXPECT_EQ(GameConfiguration::GetStringKeyValue("WatchVideoKey"), " ");
+    EXPECT_EQ(PlayerPrefs::GetString("WatchVideoKey"), "");
+    EXPECT_EQ(GameConfiguration::GetFloatKeyValue("Volume"), 0.0f);
+    EXPECT_EQ(PlayerPrefs::GetInt("Spins", 1), 1);
+}
+
+// Writes a mix of values, replacements and deletions; Check expects exactly their outcome.
+void WriteMix(PrefStore& s) {
+    s.SetInt("Coins", 250);
+    s.SetFloat("Volume", 0.1f);
+    s.SetString("WatchVideoKey", "spincoins2x");
+    s.SetString("", "an empty key is a key");
+    s.SetInt("Mode", 1);
+    s.SetString("Mode", "story");  // another type replaces the integer
+    s.SetInt("Sound", 1);
+    s.DeleteKey("Sound");
+    s.SetInt("Coins", -40);
+}
+
+void CheckMix(const PrefStore& s) {
+    EXPECT_EQ(s.GetInt("Coins"), -40);
+    EXPECT_EQ(s.GetFloat("Volume"), 0.1f);
+    EXPECT_EQ(s.GetString("WatchVideoKey"), "spincoins2x");
+    EXPECT_EQ(s.GetString(""), "an empty key is a key");
+    EXPECT_EQ(s.GetString("Mode"), "story");
+    EXPECT_EQ(s.GetInt("Mode"), std::nullopt);
+    EXPECT_TRUE(s.HasKey("Mode"));
+    EXPECT_FALSE(s.HasKey("Sound"));
+    EXPECT_EQ(s.GetFloat("Coins"), std::nullopt);  // a wrong-typed read is absent
+}
+
+TEST_F(PrefsTest, ValuesReadBackAtOnceAndAfterReopening) {
+    {
+        auto first = Open();
+        WriteMix(*first);
+        CheckMix(*first);
+        auto second = Open();  // a second store on the same file, while the first is open
+        CheckMix(*second);
+    }
+    CheckMix(*Open());
+    EXPECT_TRUE(warnings.empty());
+
+    auto store = Open();
+    store->DeleteAll();
+    EXPECT_FALSE(Open()->HasKey("Coins"));
+}
+
+TEST_F(PrefsTest, WriteSurvivesAProcessKilledRightAfterIt) {
+    fs::create_directories(folder);
+    pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        auto store = PrefStore::Open(file, {});
+        WriteMix(*store);
+        kill(getpid(), SIGKILL);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(WTERMSIG(status), SIGKILL);
+    CheckMix(*Open());
+    EXPECT_TRUE(warnings.empty());
+}
+
+TEST_F(PrefsTest, DamagedFileIsMovedAsideAndAFreshStoreTakesItsPlace) {
+    const std::vector<std::pair<const char*, std::function<void()>>> damages = {
+        {"not a database",
+         [&] { std::ofstream(file, std::ios::binary) << std::string(8192, 'x'); }},
+        {"a page overwritten",
+         [&] {
+             {
+                 auto store = Open();
+                 for (int i = 0; i < 400; ++i)
+                     store->SetString("key" + std::to_string(i), std::string(40, 'v'));
+             }
+             std::fstream f(file, std::ios::binary | std::ios::in | std::ios::out);
+             f.seekp(4096);
+             f << std::string(4096, '\x5a');
+         }},
+        {"a wrong table", [&] { Sql(file, "CREATE TABLE prefs (name TEXT, number INTEGER);"); }},
+    };
+    for (const auto& [name, damage] : damages) {
+        SCOPED_TRACE(name);
+        fs::remove_all(folder);
+        fs::create_directories(fs::path(file).parent_path());
+        damage();
+        const std::string before = ReadAll(file);
+        warnings.clear();
+
+        auto store = Open();
+        std::string aside = Aside();
+        ASSERT_FALSE(aside.empty());
+        EXPECT_TRUE(ReadAll(aside) == before) << "the moved file lost its bytes";
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_NE(warnings[0].find(file), std::string::npos) << warnings[0];
+        EXPECT_NE(warnings[0].find(aside), std::string::npos) << warnings[0];
+
+        store->SetInt("Coins", 5);
+        store.reset();
+        EXPECT_EQ(Open()->GetInt("Coins"), 5);
+        EXPECT_EQ(warnings.size(), 1u);
+    }
+}
+
+TEST_F(PrefsTest, RowsThisProgramCannotReadAreAbsentAndCanBeOverwritten) {
+    Open()->SetInt("Coins", 9);
+    Sql(file,
+        "INSERT INTO prefs VALUES ('Blob', 'blob', x'00ff');"
+        "INSERT INTO prefs VALUES ('IntAsText', 'int', 'seven');"
+        "INSERT INTO prefs VALUES ('TooBig', 'int', 9999999999);"
+        "INSERT INTO prefs VALUES ('FloatTooBig', 'float', 1e300);"
+        "INSERT INTO prefs VALUES ('NoValue', 'string', NULL);");
+    auto store = Open();
+    EXPECT_TRUE(warnings.empty());
+    EXPECT_EQ(store->GetInt("Coins"), 9);
+    for (const char* key : {"Blob", "IntAsText", "TooBig", "FloatTooBig", "NoValue"}) {
+        SCOPED_TRACE(key);
+        EXPECT_FALSE(store->HasKey(key));
+        store->SetInt(key, 3);
+    }
+    store.reset();
+    store = Open();
+    for (const char* key : {"Blob", "IntAsText", "TooBig", "FloatTooBig", "NoValue"})
+        EXPECT_EQ(store->GetInt(key), 3) << key;
+}
+
+TEST_F(PrefsTest, WriteThatCannotReachTheDiskWarnsOnceAndHoldsForTheRun) {
+    auto store = Open();
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    store->SetInt("Coins", 10);
+    store->SetInt("Coins", 20);
+    EXPECT_EQ(store->GetInt("Coins"), 20);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("\"Coins\""), std::string::npos) << warnings[0];
+
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    store->SetInt("Coins", 30);
+    store.reset();
+    EXPECT_EQ(Open()->GetInt("Coins"), 30);
+    EXPECT_EQ(warnings.size(), 1u);
+}
+
+TEST_F(PrefsTest, DefaultPathFollowsTheDataHome) {
+    const char* savedData = std::getenv("XDG_DATA_HOME");
+    const char* savedHome = std::getenv("HOME");
+    const std::optional<std::string> data = savedData ? std::optional(savedData) : std::nullopt;
+    const std::optional<std::string> home = savedHome ? std::optional(savedHome) : std::nullopt;
+    struct Case {
+        const char* data;
+        const char* expected;
+    };
+    for (const Case& c : {Case{"/srv/data", "/srv/data/household/prefs.db"},
+                          Case{nullptr, "/home/ann/.local/share/household/prefs.db"},
+                          Case{"relative/data", "/home/ann/.local/share/household/prefs.db"}}) {
+        setenv("HOME", "/home/ann", 1);
+        if (c.data)
+            setenv("XDG_DATA_HOME", c.data, 1);
+        else
+            unsetenv("XDG_DATA_HOME");
+        EXPECT_EQ(PrefStore::DefaultPath(), c.expected);
+    }
+    if (data)
+        setenv("XDG_DATA_HOME", data->c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
+    if (home)
+        setenv("HOME", home->c_str(), 1);
+    else
+        unsetenv("HOME");
+}
+
+TEST_F(PrefsTest, EveryNewWorldStartsGlobalScriptsFromZero) {
+    {
+        World world;
+        GlobalScripts::mainmenu_checkbt = 3;
+        GlobalScripts::gameState = GlobalScripts::GamePlaying;
+        GlobalScripts::damage_player = 12.5f;
+        GlobalScripts::timeOver = true;
+        GlobalScripts::GameStarted = true;
+        GlobalScripts::HeadShot = true;
+        GlobalScripts::isreset = true;
+        GlobalScripts::DimndCount = 4;
+        GlobalScripts::CurrLevelIndex = 2;
+        GlobalScripts::weaponIndex = 1;
+        GlobalScripts::Succeed = 1;
+        GlobalScripts::currIndex = true;
+        GlobalScripts::countBottle = 6;
+        GlobalScripts::playerPassed = true;
+        GlobalScripts::Try = 2;
+    }
+    World world;
+    EXPECT_EQ(GlobalScripts::mainmenu_checkbt, 0);
+    EXPECT_EQ(GlobalScripts::gameState, GlobalScripts::GameReady);
+    EXPECT_EQ(GlobalScripts::damage_player, 0.0f);
+    EXPECT_FALSE(GlobalScripts::timeOver);
+    EXPECT_FALSE(GlobalScripts::GameStarted);
+    EXPECT_FALSE(GlobalScripts::HeadShot);
+    EXPECT_FALSE(GlobalScripts::isreset);
+    EXPECT_EQ(GlobalScripts::DimndCount, 0);
+    EXPECT_EQ(GlobalScripts::CurrLevelIndex, 0);
+    EXPECT_EQ(GlobalScripts::weaponIndex, 0);
+    EXPECT_EQ(GlobalScripts::Succeed, 0);
+    EXPECT_FALSE(GlobalScripts::currIndex);
+    EXPECT_EQ(GlobalScripts::countBottle, 0);
+    EXPECT_FALSE(GlobalScripts::playerPassed);
+    EXPECT_EQ(GlobalScripts::Try, 0);
+}
+
+}  // namespace

@@ -1,0 +1,311 @@
+// The scenario runner: commands, queries, comparisons, quoting, and the exit code and message
+// each kind of mistake gives. Scripts run against tests/content/runner, whose Runner scene holds
+// a probe behaviour, a few buttons in different states and a label.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/Runner.h"
+#include "app/Types.h"
+#include "engine/PrefStore.h"
+#include "platform/Animation.h"
+#include "platform/Behaviour.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/Registry.h"
+
+namespace {
+
+// Records what the runner does to it, so scripts can check calls and routines by its fields.
+class RunnerProbe : public Behaviour {
+public:
+    int count = 3;
+    float scale = 0.25f;
+    std::string said = "hello world";
+    std::vector<int> list{1, 2, 3};
+    bool pressed = false;
+    float horizontal = 0;
+    Ref<GameObject> picked;
+    int ticks = 0;
+
+    void Start() override {
+        auto* animator = GetComponent<Animator>();
+        animator->SetBool("Ready", true);
+        animator->SetFloat("Speed", 0.5f);
+        animator->SetInteger("Lives", 2);
+        animator->SetLayerWeight(1, 0.75f);
+        Debug::Log("probe started");
+    }
+    void Update() override { horizontal = Input::GetAxis("Horizontal"); }
+
+    void Add(int n) { count += n; }
+    void Scale(float f) { scale *= f; }
+    void Say(const std::string& text) { Debug::Log(text); }
+    void Toggle(bool down) { pressed = down; }
+    void Pick(GameObject* o) { picked = o; }
+    Routine Tick() {
+        for (;;) {
+            ++ticks;
+            co_await WaitForNextFrame();
+        }
+    }
+
+    static void Register(Registry& r) {
+        r.Class<RunnerProbe>("RunnerProbe")
+            .Base<Behaviour>()
+            .Field("count", &RunnerProbe::count)
+            .Field("scale", &RunnerProbe::scale)
+            .Field("said", &RunnerProbe::said)
+            .Field("list", &RunnerProbe::list)
+            .Field("pressed", &RunnerProbe::pressed)
+            .Field("horizontal", &RunnerProbe::horizontal)
+            .Field("picked", &RunnerProbe::picked)
+            .Field("ticks", &RunnerProbe::ticks)
+            .Method("Add", &RunnerProbe::Add)
+            .Method("Scale", &RunnerProbe::Scale)
+            .Method("Say", &RunnerProbe::Say)
+            .Method("Toggle", &RunnerProbe::Toggle)
+            .Method("Pick", &RunnerProbe::Pick)
+            .Method("Tick", &RunnerProbe::Tick);
+    }
+};
+
+class RunnerTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        RegisterAllTypes();
+        if (!Registry::Get().FindType("RunnerProbe")) RunnerProbe::Register(Registry::Get());
+    }
+
+    // Runs the script against the test content; the output is kept in `out`.
+    int Run(const std::string& script, std::shared_ptr<PrefStore> prefs = {}) {
+        out.str("");
+        RunOptions options;
+        options.contentDir = HOUSEHOLD_SOURCE_DIR "/tests/content/runner";
+        return ScenarioRunner(out).RunText(script, "t.scenario", options, std::move(prefs));
+    }
+    // The Runner scene loaded, then the given lines (numbered from 2).
+    int RunLoaded(const std::string& lines) { return Run("load Runner\n" + lines); }
+
+    std::ostringstream out;
+};
+
+struct Case {
+    std::string script;
+    int code;
+    std::string message;
+};
+
+TEST_F(RunnerTest, EachMistakeStopsWithItsLineAndReason) {
+    const std::vector<Case> cases = {
+        {"jump 3", 2, "t.scenario:1: error: unknown command 'jump'"},
+        {"load Nowhere", 2,
+         "t.scenario:1: error: scene 'Nowhere' is not in the build's scene list"},
+        {"load Bad", 2, "t.scenario:1: error: scene 'Bad' failed to load"},
+        {"load", 2, "t.scenario:1: error: usage: load SCENE"},
+        {"frames -1", 2, "the frame count cannot be negative"},
+        {"frames two", 2, "the frame count must be a whole number, found 'two'"},
+        {"seconds 1s", 2, "the time must be a number, found '1s'"},
+        {"load Runner\nclick /Menu/Nope", 2, "t.scenario:2: error: no object at '/Menu/Nope'"},
+        {"load Runner\nclick /Menu/Label", 2, "cannot click /Menu/Label: it has no Button"},
+        {"load Runner\nclick /Menu/Locked", 2, "its Button is not interactable"},
+        {"load Runner\nclick /Menu/Off", 2, "cannot click /Menu/Off: its Button is disabled"},
+        {"load Runner\nclick /Menu/Hidden/Inner", 2, "its ancestor /Menu/Hidden is inactive"},
+        {"load Runner\npress /Menu/Label", 2, "/Menu/Label has no PointerEvents"},
+        {"load Runner\ncall /Probe RunnerProbe.Fly", 2, "RunnerProbe has no method 'Fly'"},
+        {"load Runner\ncall /Probe Ghost.Fly", 2, "unknown type 'Ghost'"},
+        {"load Runner\ncall /Probe RunnerProbe", 2, "expected Type.Method, found 'RunnerProbe'"},
+        {"load Runner\ncall /Probe RunnerProbe.Add many", 2,
+         "RunnerProbe.Add takes a whole number, found 'many'"},
+        {"load Runner\ncall /Probe RunnerProbe.Add", 2, "RunnerProbe.Add takes a whole number"},
+        {"load Runner\ncall /Probe RunnerProbe.Pick /Gone", 2, "no object at '/Gone'"},
+        {"load Runner\ncall /Menu/Ok Text.text", 2, "/Menu/Ok has no Text component"},
+        {"load Runner\nset /Probe RunnerProbe.speed 1", 2, "RunnerProbe has no field 'speed'"},
+        {"load Runner\nset /Probe RunnerProbe.count \"many\"", 2,
+         "cannot set /Probe RunnerProbe.count: expected an integer, found a string"},
+        {"load Runner\nset /Probe RunnerProbe.list [1, \"x\"]", 2,
+         "cannot set /Probe RunnerProbe.list: [1]: expected an integer, found a string"},
+        {"load Runner\nset /Probe RunnerProbe.picked /Nobody", 2, "no object at '/Nobody'"},
+        {"load Runner\nprint /Probe Ghost.x", 2, "unknown type 'Ghost'"},
+        {"load Runner\nprint /Probe.size", 2, "unknown query '/Probe.size'"},
+        {"load Runner\nprint /Probe Animator.bool", 2, "usage: PATH Animator.bool NAME"},
+        {"active /Nowhere true", 2, "no object at '/Nowhere'"},
+        {"load Runner\nactive /Probe maybe", 2, "the activation must be true or false"},
+        {"time-scale -1", 2, "the time scale cannot be negative"},
+        {"pref set bool K true", 2, "a preference is int, float or string, not 'bool'"},
+        {"pref set int K 1.5", 2, "an int preference must be a whole number, found '1.5'"},
+        {"expect time.frame", 2, "usage: expect QUERY OP VALUE"},
+        {"expect scene.name < 3", 2, "< compares numbers; the query gives a string"},
+        {"expect time.frame contains 1", 2, "contains looks into a string or an array"},
+        {"ads ready admob interstitial yes", 2, "'ads' commands are not available yet"},
+        {"expect ads shown interstitial == 0", 2, "'ads shown interstitial' is not available yet"},
+        {"print \"unclosed", 2, "a quote opened here is never closed"},
+        {"jump\nexpect time.frame == 99", 2, "t.scenario:1: error: unknown command"},
+        {"expect time.frame == 5", 1, "t.scenario:1: expect failed: time.frame == 5 (actual: 0)"},
+        {"load Runner\nexpect /Menu/Label Text.text == Bye", 1,
+         "t.scenario:2: expect failed: /Menu/Label Text.text == Bye (actual: \"Hello\")"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        EXPECT_EQ(Run(c.script), c.code);
+        EXPECT_NE(out.str().find(c.message), std::string::npos) << out.str();
+    }
+}
+
+TEST_F(RunnerTest, AnErrorStopsTheScriptButAFailedExpectDoesNot) {
+    EXPECT_EQ(Run("jump\nexpect time.frame == 99"), 2);
+    EXPECT_EQ(out.str().find("expect failed"), std::string::npos);
+
+    EXPECT_EQ(Run("expect time.frame == 1\nexpect time.frame == 2\nexpect time.frame == 0"), 1);
+    EXPECT_NE(out.str().find("t.scenario:1: expect failed"), std::string::npos);
+    EXPECT_NE(out.str().find("t.scenario:2: expect failed"), std::string::npos);
+    EXPECT_EQ(out.str().find("t.scenario:3:"), std::string::npos);
+}
+
+TEST_F(RunnerTest, ExpectOperators) {
+    struct Row {
+        std::string expect;
+        bool holds;
+    };
+    const std::vector<Row> rows = {
+        {"count == 3", true},
+        {"count == 3.0", true},
+        {"count != 3", false},
+        {"count < 4", true},
+        {"count < 3", false},
+        {"count <= 3", true},
+        {"count > 3", false},
+        {"count >= 3", true},
+        {"scale ~= 0.2505", true},
+        {"scale ~= 0.252", false},
+        {"said == \"hello world\"", true},
+        {"said == hello world", true},
+        {"said != hello", true},
+        {"said contains wor", true},
+        {"said contains xyz", false},
+        {"list == [1, 2, 3]", true},
+        {"list == [1, 2]", false},
+        {"list contains 2", true},
+        {"list contains 5", false},
+        {"pressed == false", true},
+        {"picked == null", true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.expect);
+        EXPECT_EQ(RunLoaded("expect /Probe RunnerProbe." + row.expect), row.holds ? 0 : 1)
+            << out.str();
+    }
+    EXPECT_EQ(RunLoaded("expect /Probe.position ~= [1, 2.0004, 3]\n"
+                        "expect /Probe.position == [1, 2, 3]"),
+              0)
+        << out.str();
+    EXPECT_EQ(RunLoaded("expect /Probe.position ~= [1, 2.01, 3]"), 1);
+    EXPECT_EQ(RunLoaded("expect /Probe.position ~= [1, 2]"), 1);
+}
+
+TEST_F(RunnerTest, QuotingAndComments) {
+    struct Row {
+        std::string line;
+        std::string logged;
+    };
+    const std::vector<Row> rows = {
+        {"call /Probe RunnerProbe.Say \"a # b\"   # the comment goes", "a # b"},
+        {"call /Probe RunnerProbe.Say \"say \\\"hi\\\"\"", "say \"hi\""},
+        {"call /Probe RunnerProbe.Say two  words", "two  words"},
+        {"call /Probe RunnerProbe.Say 12", "12"},
+        {"call /Probe RunnerProbe.Say \"/Menu/Ok#Button\"", "/Menu/Ok#Button"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.line);
+        EXPECT_EQ(RunLoaded(row.line + "\n# a comment line\n   \nprint log last"), 0) << out.str();
+        EXPECT_NE(out.str().find("log last = " + row.logged + "\n"), std::string::npos)
+            << out.str();
+    }
+    // A text field takes the words as written, a quoted word stays one word.
+    EXPECT_EQ(RunLoaded("set /Probe RunnerProbe.said 12\nexpect /Probe RunnerProbe.said == \"12\"\n"
+                        "print \"/Menu/Label\" Text.text"),
+              0)
+        << out.str();
+    EXPECT_NE(out.str().find("\"/Menu/Label\" Text.text = Hello\n"), std::string::npos);
+}
+
+TEST_F(RunnerTest, CommandsReachTheScene) {
+    const char* script = R"(
+expect log count "probe started" == 1
+click /Menu/Ok
+expect /Probe RunnerProbe.count == 4
+try-click /Menu/Locked
+press /Menu/Ok
+expect /Probe RunnerProbe.pressed == true
+release /Menu/Ok
+expect /Probe RunnerProbe.pressed == false
+call /Probe RunnerProbe.Scale 2
+expect /Probe RunnerProbe.scale == 0.5
+call /Probe RunnerProbe.Pick /Menu/Label
+expect /Probe RunnerProbe.picked == /Menu/Label
+set /Probe RunnerProbe.picked /Menu
+print /Probe RunnerProbe.picked
+call /Probe RunnerProbe.Tick
+expect /Probe RunnerProbe.ticks == 1
+frames 2
+expect /Probe RunnerProbe.ticks == 3
+axis Horizontal -0.5
+frames 1
+expect /Probe RunnerProbe.horizontal == -0.5
+expect /Probe Animator.bool Ready == true
+expect /Probe Animator.float Speed == 0.5
+expect /Probe Animator.int Lives == 2
+expect /Probe Animator.layerWeight 1 == 0.75
+active /Menu false
+expect /Menu/Ok.active == false
+expect /Menu/Ok.activeSelf == true
+expect /Menu/Gone.exists == false
+call /Menu GameObject.SetActive true
+move /Probe 0 5 0
+print /Probe.position
+)";
+    EXPECT_EQ(RunLoaded(script), 0) << out.str();
+    const std::string text = out.str();
+    EXPECT_NE(text.find("[info] probe started\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("note: not clicking /Menu/Locked: its Button is not interactable"),
+              std::string::npos);
+    EXPECT_NE(text.find("/Probe RunnerProbe.picked = /Menu\n"), std::string::npos);
+    EXPECT_NE(text.find("/Probe.position = [0, 5, 0]\n"), std::string::npos);
+}
+
+TEST_F(RunnerTest, TimeAndPreferences) {
+    EXPECT_EQ(Run("frames 3\nexpect time.frame == 3\ntime-scale 0\nseconds 1\n"
+                  "expect time.now ~= 0.05\nexpect time.unscaled ~= 1.05\nexpect time.scale == 0"),
+              0)
+        << out.str();
+
+    // Absent preferences read as zero or empty; every script starts with an empty store
+    // unless one is shared.
+    EXPECT_EQ(Run("expect pref int Coins == 0\nexpect pref float F == 0\n"
+                  "expect pref string S == \"\"\npref set int Coins 5\npref set string S two words"
+                  "\nexpect pref string S == two words\npref set float F 0.1\n"
+                  "expect pref float F == 0.1"),
+              0)
+        << out.str();
+    EXPECT_EQ(Run("expect pref int Coins == 0"), 0);
+    auto shared = PrefStore::OpenInMemory();
+    EXPECT_EQ(Run("pref set int Coins 7", shared), 0);
+    EXPECT_EQ(Run("expect pref int Coins == 7\npref delete Coins", shared), 0) << out.str();
+    EXPECT_EQ(Run("expect pref int Coins == 0", shared), 0);
+}
+
+TEST_F(RunnerTest, MissingFilesAndFoldersAreErrors) {
+    RunOptions options;
+    options.contentDir = HOUSEHOLD_SOURCE_DIR "/tests/content/runner";
+    EXPECT_EQ(ScenarioRunner(out).Run({"/nonexistent/x.scenario"}, options), 2);
+    EXPECT_NE(out.str().find("/nonexistent/x.scenario: error: cannot read this script"),
+              std::string::npos);
+
+    options.contentDir = "/nonexistent/content";
+    EXPECT_EQ(ScenarioRunner(out).RunText("frames 1", "t.scenario", options), 2);
+    EXPECT_NE(out.str().find("no content folder at '/nonexistent/content'"), std::string::npos);
+}
+
+}  // namespace
