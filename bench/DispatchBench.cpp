@@ -80,22 +80,3 @@ void BM_Dispatch_BareUpdateAndLateUpdateLoop(benchmark::State& state) {
 BENCHMARK(BM_Dispatch_BareUpdateAndLateUpdateLoop)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-void CallUpdatesChecked(const std::vector<Behaviour*>& behaviours);
-namespace {
-void BM_Dispatch_Checked(benchmark::State& state) {
-    DispatchScene scene;
-    for (auto _ : state) {
-        CallUpdatesChecked(scene.behaviours);
-        benchmark::ClobberMemory();
-    }
-}
-BENCHMARK(BM_Dispatch_Checked)->Unit(benchmark::kMicrosecond);
-void BM_Dispatch_WorldOrder(benchmark::State& state) {
-    DispatchScene scene;
-    for (auto _ : state) {
-        CallUpdatesAndLateUpdates(scene.world->behaviours());
-        benchmark::ClobberMemory();
-    }
-}
-BENCHMARK(BM_Dispatch_WorldOrder)->Unit(benchmark::kMicrosecond);
-}

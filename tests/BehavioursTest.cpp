@@ -3,6 +3,7 @@
 // without the component they work on.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "app/Types.h"
@@ -38,6 +39,9 @@ struct TimerCase {
     int frames;
     const char* shown;
 };
+void PrintTo(const TimerCase& c, std::ostream* os) {
+    *os << c.targetTime << " s, " << c.frames << " frames: " << c.shown;
+}
 
 class TimerDisplay : public BehavioursTest, public ::testing::WithParamInterface<TimerCase> {};
 
@@ -95,6 +99,9 @@ struct MissingPart {
     const char* behaviour;
     const char* error;  // nullptr: it just stays idle
 };
+void PrintTo(const MissingPart& c, std::ostream* os) {
+    *os << c.behaviour;
+}
 
 class MissingParts : public BehavioursTest, public ::testing::WithParamInterface<MissingPart> {};
 

@@ -76,6 +76,7 @@ TEST_F(PhysicsTest, PairsEnterStayAndExit) {
         const char* name;
         std::function<void(GameObject* a, GameObject* b)> build;  // a is at the origin
         bool pairs;
+        Vector3 at{0.5f, 0, 0};  // where b goes to meet a
     };
     std::vector<Case> cases = {
         {"trigger and a body",
@@ -127,7 +128,7 @@ TEST_F(PhysicsTest, PairsEnterStayAndExit) {
         c.build(a, b);
         EXPECT_EQ(PhysicsStep(), Calls{});
 
-        b->transform().SetPosition({0.5f, 0, 0});  // moved by hand, seen by the next step
+        b->transform().SetPosition(c.at);  // moved by hand, seen by the next step
         Calls in = c.pairs ? Calls{"A Enter B", "B Enter A"} : Calls{};
         EXPECT_EQ(PhysicsStep(), in);
         Calls stay = c.pairs ? Calls{"A Stay B", "B Stay A"} : Calls{};
@@ -230,6 +231,8 @@ TEST_F(PhysicsTest, RaycastFindsTheNearestColliderTriggersIncluded) {
     Box(offset)->center = {0, 3, 0};
     auto* ball = Make("Ball", {0, 5, 0})->AddComponent<SphereCollider>();
     ball->radius = 1;
+    auto* pill = Make("Pill", {-10, 0, 0})->AddComponent<CapsuleCollider>();
+    pill->height = 3;
     Box(Make("Off", {0, 0, 3}))->SetEnabled(false);
     GameObject* asleep = Make("Asleep", {0, 0, 2});
     Box(asleep);
@@ -251,6 +254,8 @@ TEST_F(PhysicsTest, RaycastFindsTheNearestColliderTriggersIncluded) {
         {{0, 0, 0}, {0, 0, -1}, Physics::infinity, nullptr, 0},
         {{0, 0, 0}, {0, 1, 0}, Physics::infinity, "Ball", 4},
         {{0, 0, 0}, {0, -1, 0}, Physics::infinity, nullptr, 0},
+        {{0, 0, 0}, {-1, 0, 0}, Physics::infinity, "Pill", 9.5f},
+        {{-10, 5, 0}, {0, -1, 0}, Physics::infinity, "Pill", 3.5f},  // height counts the ends
         {{0, 0, 0}, {0, 0, 0}, Physics::infinity, nullptr, 0},
     };
     for (const Case& c : cases) {
@@ -301,6 +306,29 @@ TEST_F(PhysicsTest, BodiesFallLandAndFollowTeleports) {
     falling->isKinematic = true;
     world.RunSeconds(0.5);
     EXPECT_NEAR(crate->transform().position().y, 10, 0.05f);
+}
+
+TEST_F(PhysicsTest, ForcesVelocitiesAndMovesActInTheNextStep) {
+    GameObject* puck = Make("Puck", {0, 0, 0});
+    Box(puck);
+    Rigidbody* body = Body(puck, false);
+    body->useGravity = false;
+    body->mass = 2;
+    body->AddForce({0, 0, 10});
+    body->SetVelocity({1, 0, 0});
+    PhysicsStep();
+    EXPECT_NEAR(body->velocity().z, 10 / 2.0f * World::kFixedStep, 1e-4);
+    EXPECT_NEAR(puck->transform().position().x, World::kFixedStep, 1e-4);
+    PhysicsStep();  // the force was used up
+    EXPECT_NEAR(body->velocity().z, 10 / 2.0f * World::kFixedStep, 1e-4);
+
+    GameObject* lift = Make("Lift", {5, 0, 0});
+    Box(lift);
+    Rigidbody* rails = Body(lift, true);
+    rails->MovePosition({5, 2, 0});
+    EXPECT_FLOAT_EQ(lift->transform().position().y, 0);
+    PhysicsStep();
+    EXPECT_FLOAT_EQ(lift->transform().position().y, 2);
 }
 
 TEST_F(PhysicsTest, NoPhysicsStepsAtTimeScaleZero) {

@@ -3,11 +3,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <ostream>
-#include <set>
 
 #include "app/Types.h"
 #include "engine/Content.h"
-#include "engine/World.h"
 
 namespace {
 int CountTemplates(const std::filesystem::path& folder) {
@@ -26,18 +24,11 @@ int CheckContent(const std::string& folder, std::ostream& out) {
         return 2;
     }
     RegisterAllTypes();
-    WorldOptions options;
-    options.contentDir = folder;
-    World world(std::move(options));
-    ContentLibrary& library = world.content();
-    std::vector<ContentError> faults = library.setupErrors();
-    for (ContentError& e : library.CheckAll()) faults.push_back(std::move(e));
-    // The folder's own faults may come back from the full check as well; each prints once.
-    std::set<std::string> printed;
-    for (const ContentError& e : faults)
-        if (printed.insert(e.ToString()).second) out << e.ToString() << "\n";
-    if (!printed.empty()) {
-        out << printed.size() << (printed.size() == 1 ? " fault" : " faults") << " in " << folder
+    ContentLibrary library(folder);
+    std::vector<ContentError> faults = library.CheckAll();
+    for (const ContentError& e : faults) out << e.ToString() << "\n";
+    if (!faults.empty()) {
+        out << faults.size() << (faults.size() == 1 ? " fault" : " faults") << " in " << folder
             << "\n";
         return 1;
     }

@@ -4,16 +4,13 @@
 #include <spdlog/sinks/ostream_sink.h>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <limits>
-#include <nlohmann/json.hpp>
 #include <ostream>
 #include <sstream>
-#include <stdexcept>
 
+#include "app/ScriptLine.h"
 #include "app/Types.h"
 #include "engine/Content.h"
 #include "engine/PrefStore.h"
@@ -24,134 +21,6 @@
 #include "platform/UI.h"
 
 namespace {
-
-// A fault of the script or of the content: the script stops at that line.
-struct ScriptError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
-std::string Quoted(std::string_view s) {
-    return "'" + std::string(s) + "'";
-}
-
-// --- lines and tokens ----------------------------------------------------------------------
-
-struct Token {
-    std::string text;     // quotes removed, \" and \\ resolved
-    bool quoted = false;  // the whole token was one quoted string
-    size_t begin = 0, end = 0;
-};
-
-struct Line {
-    std::string raw;
-    std::vector<Token> tokens;
-
-    size_t size() const { return tokens.size(); }
-    const std::string& operator[](size_t i) const { return tokens[i].text; }
-    // The text of tokens first..last-1 as written.
-    std::string Span(size_t first, size_t last) const {
-        return raw.substr(tokens[first].begin, tokens[last - 1].end - tokens[first].begin);
-    }
-    std::string Rest(size_t first) const { return Span(first, tokens.size()); }
-};
-
-bool IsSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\r';
-}
-
-// Words split at blanks; double quotes group blanks into a word (with \" and \\ inside); a word
-// starting with # outside quotes begins a comment, so "/Path#Type" stays one word.
-Line Tokenize(std::string_view raw) {
-    Line line;
-    line.raw = std::string(raw);
-    size_t i = 0;
-    while (i < raw.size()) {
-        if (IsSpace(raw[i])) {
-            ++i;
-            continue;
-        }
-        if (raw[i] == '#') break;
-        Token t;
-        t.begin = i;
-        int sections = 0;
-        bool plain = false;
-        while (i < raw.size() && !IsSpace(raw[i])) {
-            if (raw[i] != '"') {
-                t.text += raw[i++];
-                plain = true;
-                continue;
-            }
-            ++sections;
-            ++i;
-            bool closed = false;
-            while (i < raw.size()) {
-                char c = raw[i++];
-                if (c == '\\' && i < raw.size() && (raw[i] == '"' || raw[i] == '\\')) {
-                    t.text += raw[i++];
-                } else if (c == '"') {
-                    closed = true;
-                    break;
-                } else {
-                    t.text += c;
-                }
-            }
-            if (!closed) throw ScriptError("a quote opened here is never closed");
-        }
-        t.end = i;
-        t.quoted = sections == 1 && !plain;
-        line.tokens.push_back(std::move(t));
-    }
-    return line;
-}
-
-// --- values --------------------------------------------------------------------------------
-
-Value FromJson(const nlohmann::ordered_json& j) {
-    switch (j.type()) {
-        case nlohmann::json::value_t::boolean:
-            return j.get<bool>();
-        case nlohmann::json::value_t::number_integer:
-            return j.get<int64_t>();
-        case nlohmann::json::value_t::number_unsigned:
-            return int64_t(j.get<uint64_t>());
-        case nlohmann::json::value_t::number_float:
-            return j.get<double>();
-        case nlohmann::json::value_t::string:
-            return j.get<std::string>();
-        case nlohmann::json::value_t::array: {
-            Value::Array a;
-            for (const auto& e : j) a.push_back(FromJson(e));
-            return a;
-        }
-        case nlohmann::json::value_t::object: {
-            Value::Members m;
-            for (const auto& [k, e] : j.items()) m.emplace_back(k, FromJson(e));
-            return m;
-        }
-        default:
-            return nullptr;
-    }
-}
-
-// A value written in a script: JSON when it reads as JSON, else the words as a string.
-struct Argument {
-    Value value;
-    std::string text;  // the string itself, or the value as written
-};
-
-Argument ParseArgument(const Line& line, size_t first) {
-    std::string raw = line.Rest(first);
-    auto j = nlohmann::ordered_json::parse(raw, nullptr, false);
-    Argument a;
-    if (!j.is_discarded())
-        a.value = FromJson(j);
-    else if (line.size() == first + 1)
-        a.value = line[first];
-    else
-        a.value = raw;
-    a.text = a.value.IsString() ? a.value.AsString() : raw;
-    return a;
-}
 
 // References become the paths of what they name, so values print and compare as text.
 Value Presentable(const Value& v) {
@@ -172,87 +41,6 @@ Value Presentable(const Value& v) {
         return m;
     }
     return v;
-}
-
-double ParseNumber(const std::string& text, const std::string& what) {
-    double d = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), d);
-    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(d))
-        throw ScriptError(what + " must be a number, found " + Quoted(text));
-    return d;
-}
-
-int ParseInt(const std::string& text, const std::string& what) {
-    long long i = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), i);
-    if (ec != std::errc() || end != text.data() + text.size() ||
-        i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max())
-        throw ScriptError(what + " must be a whole number, found " + Quoted(text));
-    return int(i);
-}
-
-bool ParseBool(const std::string& text, const std::string& what) {
-    if (text == "true") return true;
-    if (text == "false") return false;
-    throw ScriptError(what + " must be true or false, found " + Quoted(text));
-}
-
-// --- comparisons ---------------------------------------------------------------------------
-
-bool Same(const Value& a, const Value& b) {
-    if (a.IsNumber() && b.IsNumber()) return a.AsNumber() == b.AsNumber();
-    if (a.IsArray() && b.IsArray()) {
-        const auto &x = a.AsArray(), &y = b.AsArray();
-        if (x.size() != y.size()) return false;
-        for (size_t i = 0; i < x.size(); ++i)
-            if (!Same(x[i], y[i])) return false;
-        return true;
-    }
-    return a == b;
-}
-
-bool Near(const Value& a, const Value& b) {
-    if (a.IsNumber() && b.IsNumber()) return std::abs(a.AsNumber() - b.AsNumber()) <= 0.001 + 1e-9;
-    if (a.IsArray() && b.IsArray()) {
-        const auto &x = a.AsArray(), &y = b.AsArray();
-        if (x.size() != y.size()) return false;
-        for (size_t i = 0; i < x.size(); ++i)
-            if (!Near(x[i], y[i])) return false;
-        return true;
-    }
-    throw ScriptError(std::string("~= compares numbers or arrays of numbers; the query gives ") +
-                      a.KindName() + " and the value is " + b.KindName());
-}
-
-// A string query compares with the value as written, so `== 12` matches the text "12".
-bool Equal(const Value& actual, const Argument& expected) {
-    if (actual.IsString()) return actual.AsString() == expected.text;
-    return Same(actual, expected.value);
-}
-
-const char* const kOperators[] = {"==", "!=", "<", "<=", ">", ">=", "~=", "contains"};
-
-bool Holds(const Value& actual, std::string_view op, const Argument& expected) {
-    if (op == "==") return Equal(actual, expected);
-    if (op == "!=") return !Equal(actual, expected);
-    if (op == "~=") return Near(actual, expected.value);
-    if (op == "contains") {
-        if (actual.IsString()) return actual.AsString().find(expected.text) != std::string::npos;
-        if (actual.IsArray())
-            return std::any_of(actual.AsArray().begin(), actual.AsArray().end(),
-                               [&](const Value& e) { return Equal(e, expected); });
-        throw ScriptError(
-            std::string("contains looks into a string or an array; the query gives ") +
-            actual.KindName());
-    }
-    if (!actual.IsNumber() || !expected.value.IsNumber())
-        throw ScriptError(std::string(op) + " compares numbers; the query gives " +
-                          actual.KindName() + " and the value is " + expected.value.KindName());
-    double a = actual.AsNumber(), b = expected.value.AsNumber();
-    if (op == "<") return a < b;
-    if (op == "<=") return a <= b;
-    if (op == ">") return a > b;
-    return a >= b;
 }
 
 // --- setting fields ------------------------------------------------------------------------
@@ -426,20 +214,10 @@ private:
         const std::string& scene = line[1];
         if (!world_.RequestLoad(scene))
             throw ScriptError("scene " + Quoted(scene) + " is not in the build's scene list");
-        size_t mark = world_.log().size();
         world_.Step();  // the load happens at the end of this frame
-        for (size_t i = mark; i < world_.log().size(); ++i)
-            if (IsContentFault(world_.log()[i]))
-                throw ScriptError("scene " + Quoted(scene) + " failed to load (faults above)");
+        if (world_.lastLoadFailed())
+            throw ScriptError("scene " + Quoted(scene) + " failed to load (faults above)");
         world_.Step();  // its first frame: Starts and the first updates
-    }
-
-    // The loader reports each fault as "file.json: place: message".
-    static bool IsContentFault(const LogLine& l) {
-        if (l.level != LogLevel::Error) return false;
-        size_t colon = l.text.find(": ");
-        return colon != std::string::npos && colon >= 5 &&
-               l.text.compare(colon - 5, 5, ".json") == 0;
     }
 
     void Frames(const Line& line) {
@@ -651,10 +429,7 @@ private:
 
     void Expect(const Line& line) {
         size_t op = 2;
-        while (op < line.size() &&
-               (line.tokens[op].quoted || std::find(std::begin(kOperators), std::end(kOperators),
-                                                    line[op]) == std::end(kOperators)))
-            ++op;
+        while (op < line.size() && (line.tokens[op].quoted || !IsOperator(line[op]))) ++op;
         if (op + 1 >= line.size())
             throw ScriptError(
                 "usage: expect QUERY OP VALUE, OP one of == != < <= > >= ~= contains");

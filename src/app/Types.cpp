@@ -1,5 +1,6 @@
 #include "app/Types.h"
 
+#include "characters/CharactersTypes.h"
 #include "engine/RuntimeTypes.h"
 #include "gameplay/GameplayTypes.h"
 #include "hud/HudTypes.h"
@@ -14,6 +15,7 @@ void RegisterAllTypes() {
     Registry& r = Registry::Get();
     RegisterRuntimeTypes(r);
     RegisterKitTypes(r);
+    RegisterCharactersTypes(r);
     RegisterGameplayTypes(r);
     RegisterHudTypes(r);
     RegisterWorldTypes(r);

@@ -66,7 +66,11 @@ void Routines::File(uint32_t index) {
     const auto& p = s.handle.promise();
     switch (p.wait) {
         case WaitKind::Seconds:
-            timed_.push_back({now_ + std::max(0.0, p.seconds), nextSeq_++, index, s.serial});
+            if (!(p.seconds > 0)) {  // NaN included: no time to wait
+                ready_.push_back({now_, nextSeq_++, index, s.serial});
+                break;
+            }
+            timed_.push_back({now_ + p.seconds, nextSeq_++, index, s.serial});
             // A lambda rather than Later's address, so the heap code inlines the comparison.
             std::push_heap(timed_.begin(), timed_.end(),
                            [](const Timed& a, const Timed& b) { return Later(a, b); });
@@ -125,13 +129,21 @@ void Routines::ResumeDue(double now, long frame) {
         else if (Current(w.slot, w.serial))
             Resume(w.slot);
     }
+    // Earliest first across the heap and the zero waits, as if they were one queue.
     const uint64_t limit = nextSeq_;
-    while (!timed_.empty()) {
-        const Timed top = timed_.front();
+    for (;;) {
+        const bool ready =
+            !ready_.empty() && (timed_.empty() || Later(timed_.front(), ready_.front()));
+        if (!ready && timed_.empty()) break;
+        const Timed top = ready ? ready_.front() : timed_.front();
         if (top.due > now + kDueSlack || top.seq >= limit) break;
-        std::pop_heap(timed_.begin(), timed_.end(),
-                      [](const Timed& a, const Timed& b) { return Later(a, b); });
-        timed_.pop_back();
+        if (ready) {
+            ready_.pop_front();
+        } else {
+            std::pop_heap(timed_.begin(), timed_.end(),
+                          [](const Timed& a, const Timed& b) { return Later(a, b); });
+            timed_.pop_back();
+        }
         if (Current(top.slot, top.serial)) Resume(top.slot);
     }
 }

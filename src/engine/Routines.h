@@ -2,6 +2,7 @@
 // The routines of every behaviour and the queues they wait in.
 
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -66,6 +67,9 @@ private:
     std::vector<Slot> slots_;
     std::vector<uint32_t> free_;
     std::vector<Timed> timed_;
+    // Seconds waits of zero: filed at a clock that never goes back, so already in (due, seq)
+    // order and kept out of the heap.
+    std::deque<Timed> ready_;
     std::vector<Waiting> nextFrame_, endOfFrame_, physics_, scratch_;
     uint64_t nextSeq_ = 0;
     size_t live_ = 0;

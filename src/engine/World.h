@@ -99,6 +99,8 @@ public:
     bool RequestLoad(std::string_view name);
     bool RequestLoad(int buildIndex);
     const std::string& activeScene() const { return activeScene_; }
+    // Whether the last scene load carried out found faults (and so built nothing).
+    bool lastLoadFailed() const { return lastLoadFailed_; }
     int activeSceneIndex() const;
     ContentLibrary& content() { return *content_; }
 
@@ -151,6 +153,7 @@ private:
     std::vector<PendingDestroy> destroys_;
     std::optional<std::string> pendingLoad_;
     std::string activeScene_;
+    bool lastLoadFailed_ = false;
 
     double time_ = 0, unscaledTime_ = 0, delta_ = 0, unscaledDelta_ = 0, physicsDebt_ = 0;
     float timeScale_ = 1;

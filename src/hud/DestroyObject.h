@@ -1,8 +1,11 @@
 #pragma once
-// Removes its object, and an extra one with it, a set time after it first runs.
+// Removes its object, and an extra one with it, a set time after it first runs. On a cutscene
+// object (tag "Cutscene") it instead hands the object to the gameplay manager after that time,
+// which starts play and removes it.
 
 #include "platform/Behaviour.h"
 #include "platform/Ref.h"
+#include "platform/Routine.h"
 
 class Registry;
 
@@ -13,6 +16,7 @@ public:
 
     void Start() override;
     void DestroyThisObj();
+    Routine HideThisScene();
 
     static void Register(Registry& r);
 };

@@ -5,8 +5,11 @@
 #include "hud/DisableObject.h"
 #include "hud/FillImage.h"
 #include "hud/GamePlay_UI_Handler.h"
+#include "hud/Settings.h"
 #include "hud/SliderValue_Fil.h"
+#include "hud/SoundManager.h"
 #include "hud/Timer.h"
+#include "hud/UiController.h"
 #include "platform/Registry.h"
 
 void RegisterHudTypes(Registry& r) {
@@ -17,4 +20,7 @@ void RegisterHudTypes(Registry& r) {
     FillImage::Register(r);
     SliderValue_Fil::Register(r);
     GamePlay_UI_Handler::Register(r);
+    SoundManager::Register(r);
+    Settings::Register(r);
+    UiController::Register(r);
 }

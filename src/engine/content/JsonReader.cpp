@@ -1,11 +1,14 @@
 #include "engine/content/JsonReader.h"
 
+#include "engine/content/FileContext.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <tuple>
 
 namespace {
 
@@ -42,7 +45,8 @@ public:
                 faults_.push_back({file_, Place(k), "duplicate key '" + k + "'"});
                 break;
             }
-        members.emplace_back(std::move(k), Value());
+        members.emplace_back(std::piecewise_construct, std::forward_as_tuple(std::move(k)),
+                             std::forward_as_tuple());
         return true;
     }
 
@@ -60,10 +64,10 @@ public:
         size_t column = what.find("column ");
         size_t colon = what.find(": ", column == std::string::npos ? 0 : column);
         std::string description = colon == std::string::npos ? what : what.substr(colon + 2);
-        faults_.push_back({file_,
-                           "line " + std::to_string(line) + ", column " +
-                               std::to_string(at - lineStart + 1),
-                           "malformed JSON: " + description});
+        faults_.push_back(
+            {file_,
+             "line " + std::to_string(line) + ", column " + std::to_string(at - lineStart + 1),
+             "malformed JSON: " + description});
         return false;
     }
 
@@ -80,7 +84,7 @@ private:
     }
     bool Open(Value container) {
         if (stack_.size() >= size_t(kMaxJsonDepth)) {
-            faults_.push_back({file_, Place({}),
+            faults_.push_back({file_, Place(std::string_view()),
                                "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels"});
             return false;
         }
@@ -98,17 +102,13 @@ private:
         std::string place;
         for (size_t i = 0; i + 1 < stack_.size(); ++i) {
             const Value& level = *stack_[i];
-            if (level.IsArray()) {
+            if (level.IsArray())
                 place += "[" + std::to_string(level.AsArray().size() - 1) + "]";
-            } else {
-                if (!place.empty()) place += '.';
-                place += level.AsObject().back().first;
-            }
+            else
+                AppendStep(place, level.AsObject().back().first);
         }
-        if (!key.empty()) {
-            if (!place.empty()) place += '.';
-            place += key;
-        }
+        if (key.data()) AppendStep(place, key);
+        if (!place.empty() && place.front() == '.') place.erase(0, 1);
         return place;
     }
 

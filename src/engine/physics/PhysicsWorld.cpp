@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/World.h"
@@ -130,7 +129,7 @@ struct OverlapTest : btCollisionWorld::ContactResultCallback {
     bool overlapping = false;
     btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper*, int, int,
                              const btCollisionObjectWrapper*, int, int) override {
-        overlapping = true;
+        if (point.getDistance() <= 0) overlapping = true;
         return 0;
     }
 };
@@ -147,10 +146,11 @@ struct PhysicsWorld::Impl {
         Vector3 builtScale{0, 0, 0};
         Pose pose;  // of the object, as last given to Bullet
         Vector3 center{0, 0, 0};
-        int group = 0;        // 0: not in the Bullet world
-        int body = -1;        // slot of the live rigid body it belongs to
-        int compoundOf = -1;  // slot of the simulated body whose compound holds the shape
-        btTransform child;    // its place in that compound
+        uint64_t movedAt = 0;  // the sync that last changed its place or shape
+        int group = 0;         // 0: not in the Bullet world
+        int body = -1;         // slot of the live rigid body it belongs to
+        int compoundOf = -1;   // slot of the simulated body whose compound holds the shape
+        btTransform child;     // its place in that compound
         bool warned = false;
     };
 
@@ -167,7 +167,7 @@ struct PhysicsWorld::Impl {
         bool warned = false;
     };
 
-    // A trigger pair, named by the registrations of its two colliders.
+    // Two colliders, named by their registrations.
     struct Pair {
         uint64_t first, second;  // first < second
         int firstSlot, secondSlot;
@@ -175,6 +175,13 @@ struct PhysicsWorld::Impl {
             return first != o.first ? first < o.first : second < o.second;
         }
         bool Same(const Pair& o) const { return first == o.first && second == o.second; }
+    };
+    // Whether a pair of colliders overlapped when last tested; still true until one moves.
+    struct Test {
+        Pair pair;
+        uint64_t at;
+        bool overlapping;
+        bool operator<(const Test& o) const { return pair < o.pair; }
     };
     enum class Kind { Enter, Stay, Exit };
     struct Event {
@@ -193,11 +200,13 @@ struct PhysicsWorld::Impl {
     std::vector<int> freeColliders;
     std::vector<std::unique_ptr<BodyEntry>> bodies;
     std::vector<int> freeBodies;
-    std::unordered_map<const GameObject*, int> bodyOf;
+    const TypeInfo* bodyType = nullptr;
     int liveColliders = 0, liveBodies = 0, simulatedBodies = 0;
     uint64_t nextSerial = 1;
+    uint64_t sync = 0;  // counts SyncColliders calls
 
-    std::vector<Pair> pairs, found;  // this step's pairs; scratch for the next
+    std::vector<Pair> pairs, found;  // this step's trigger pairs; scratch for the next
+    std::vector<Test> tests, nextTests;
     std::vector<Event> events;
     std::vector<GameObject*> chain;
 
@@ -242,13 +251,9 @@ struct PhysicsWorld::Impl {
         for (GameObject* o = &object; o; o = o->parent()) chain.push_back(o);
         Placement p;
         size_t bodyAt = chain.size();
-        if (!bodyOf.empty())
-            for (size_t i = 0; i < chain.size(); ++i)
-                if (auto it = bodyOf.find(chain[i]); it != bodyOf.end()) {
-                    p.body = it->second;
-                    bodyAt = i;
-                    break;
-                }
+        if (liveBodies > 0)
+            for (size_t i = 0; i < chain.size() && p.body < 0; ++i)
+                if ((p.body = BodyOn(*chain[i])) >= 0) bodyAt = i;
         for (size_t i = chain.size(); i-- > 0;) {
             const Transform& t = chain[i]->transform();
             p.world.Append(t);
@@ -258,6 +263,16 @@ struct PhysicsWorld::Impl {
                 p.local.scale = p.world.scale;
         }
         return p;
+    }
+
+    // The slot of the live rigid body on `object` itself, or -1.
+    int BodyOn(const GameObject& object) const {
+        for (auto& c : object.components())
+            if (&c->type() == bodyType) {
+                auto& rb = static_cast<const Rigidbody&>(*c);
+                if (rb.physics_) return rb.slot_;
+            }
+        return -1;
     }
 
     // --- colliders ---------------------------------------------------------------------------
@@ -307,6 +322,7 @@ struct PhysicsWorld::Impl {
     }
 
     void SyncColliders() {
+        ++sync;
         for (auto& e : colliders)
             if (e->collider) SyncCollider(*e);
     }
@@ -345,6 +361,7 @@ struct PhysicsWorld::Impl {
             e.object.setWorldTransform(ToBt(p.world.Apply(c.center), p.world.rotation));
             e.pose = p.world;
             e.center = c.center;
+            e.movedAt = sync;
         }
         if (!e.group) {
             int flags = btCollisionObject::CF_STATIC_OBJECT;
@@ -356,6 +373,7 @@ struct PhysicsWorld::Impl {
             dynamics.updateSingleAabb(&e.object);
         }
         e.body = p.body;
+        if (compound < 0 && e.compoundOf < 0) return;
 
         btTransform child = ToBt(p.local.Apply(c.center), p.local.rotation);
         if (compound != e.compoundOf) {
@@ -380,7 +398,8 @@ struct PhysicsWorld::Impl {
     // --- bodies ------------------------------------------------------------------------------
 
     int AddBody(Rigidbody& rb) {
-        if (bodyOf.count(&rb.gameObject())) {
+        bodyType = &rb.type();
+        if (BodyOn(rb.gameObject()) >= 0) {
             world.Log(LogLevel::Warning, "'" + rb.gameObject().Path() +
                                              "' has more than one Rigidbody; only the first "
                                              "one takes part in physics");
@@ -407,7 +426,6 @@ struct PhysicsWorld::Impl {
         b.hasWritten = false;
         b.warned = false;
         b.body->setAngularVelocity(btVector3(0, 0, 0));
-        bodyOf.emplace(&rb.gameObject(), slot);
         ++liveBodies;
         return slot;
     }
@@ -423,7 +441,6 @@ struct PhysicsWorld::Impl {
             if (e->compoundOf == slot) LeaveCompound(*e);
             if (e->body == slot) e->body = -1;
         }
-        bodyOf.erase(&b.rb->gameObject());
         b.rb = nullptr;
         freeBodies.push_back(slot);
         --liveBodies;
@@ -516,6 +533,7 @@ struct PhysicsWorld::Impl {
 
     void FindPairs() {
         found.clear();
+        nextTests.clear();
         dynamics.computeOverlappingPairs();
         btBroadphasePairArray& all =
             broadphase.getOverlappingPairCache()->getOverlappingPairArray();
@@ -529,14 +547,25 @@ struct PhysicsWorld::Impl {
             const ColliderEntry& eb = *colliders[b->getUserIndex()];
             // A pair needs a rigid body on one side; one body's own colliders never pair.
             if (ea.body == eb.body) continue;
-            OverlapTest test;
-            dynamics.contactPairTest(a, b, test);
-            if (!test.overlapping) continue;
-            if (ea.serial < eb.serial)
-                found.push_back({ea.serial, eb.serial, a->getUserIndex(), b->getUserIndex()});
-            else
-                found.push_back({eb.serial, ea.serial, b->getUserIndex(), a->getUserIndex()});
+            Test t{ea.serial < eb.serial
+                       ? Pair{ea.serial, eb.serial, a->getUserIndex(), b->getUserIndex()}
+                       : Pair{eb.serial, ea.serial, b->getUserIndex(), a->getUserIndex()},
+                   sync, false};
+            auto last = std::lower_bound(tests.begin(), tests.end(), t);
+            if (last != tests.end() && last->pair.Same(t.pair) &&
+                last->at >= std::max(ea.movedAt, eb.movedAt)) {
+                t.at = last->at;
+                t.overlapping = last->overlapping;
+            } else {
+                OverlapTest test;
+                dynamics.contactPairTest(a, b, test);
+                t.overlapping = test.overlapping;
+            }
+            nextTests.push_back(t);
+            if (t.overlapping) found.push_back(t.pair);
         }
+        std::sort(nextTests.begin(), nextTests.end());
+        tests.swap(nextTests);
         std::sort(found.begin(), found.end());
         // Kept pairs stay, new ones enter, vanished ones exit: both lists are in pair order.
         events.clear();

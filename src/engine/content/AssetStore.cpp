@@ -1,0 +1,301 @@
+#include "engine/content/AssetStore.h"
+
+#include <filesystem>
+
+#include "engine/content/FileContext.h"
+#include "engine/content/JsonReader.h"
+
+namespace {
+
+const char* FolderOf(AssetKind kind) {
+    switch (kind) {
+        case AssetKind::AudioClip:
+            return "audio";
+        case AssetKind::Sprite:
+            return "sprites";
+        case AssetKind::Mesh:
+            return "meshes";
+        case AssetKind::Timeline:
+            return "timelines";
+        case AssetKind::Template:
+            return "templates";
+    }
+    return "";
+}
+
+const char* KindText(AssetKind kind) {
+    switch (kind) {
+        case AssetKind::AudioClip:
+            return "audio clip";
+        case AssetKind::Sprite:
+            return "sprite";
+        case AssetKind::Mesh:
+            return "mesh";
+        case AssetKind::Timeline:
+            return "timeline";
+        case AssetKind::Template:
+            return "template";
+    }
+    return "";
+}
+
+const char* Expected(AssetKind kind) {
+    switch (kind) {
+        case AssetKind::AudioClip:
+            return "an audio clip name or {\"name\", \"length\"}";
+        case AssetKind::Sprite:
+            return "a sprite name or {\"name\", \"size\"}";
+        case AssetKind::Mesh:
+            return "a mesh name (cube, sphere, capsule, cylinder, plane or a file under meshes/) "
+                   "or {\"name\"}";
+        case AssetKind::Timeline:
+            return "a timeline name or {\"duration\", \"tracks\"}";
+        case AssetKind::Template:
+            return "a template name";
+    }
+    return "";
+}
+
+// Timelines and templates are JSON documents themselves; the other kinds are data files of any
+// format, perhaps with a JSON sidecar.
+bool JsonOnly(AssetKind kind) {
+    return kind == AssetKind::Timeline || kind == AssetKind::Template;
+}
+
+bool IsBuiltInMesh(std::string_view name) {
+    return name == "cube" || name == "sphere" || name == "capsule" || name == "cylinder" ||
+           name == "plane";
+}
+
+std::string StemOf(const std::string& relative) {
+    std::filesystem::path p(relative);
+    return (p.parent_path() / p.stem()).generic_string();
+}
+
+bool ReadNonNegative(const Value& v, const char* key, float& out, const char* expect,
+                     ReadContext& ctx) {
+    ctx.Enter(key);
+    bool ok = Codec<float>::Read(v, out, ctx);
+    if (ok && out < 0) {
+        ctx.Error(std::string("expected ") + expect + ", found " + v.ToText());
+        ok = false;
+    }
+    ctx.Leave();
+    return ok;
+}
+
+// The keys of an asset declaration (inline, a sidecar or a timeline file) into a new asset;
+// nullptr after reporting every fault.
+std::shared_ptr<const void> ReadDeclaration(AssetKind kind, const Value& v, std::string name,
+                                            bool inlined, ReadContext& ctx) {
+    switch (kind) {
+        case AssetKind::AudioClip: {
+            bool ok = inlined ? CheckKeys(v, {"name", "length"}, "an audio clip", ctx)
+                              : CheckKeys(v, {"length"}, "an audio clip sidecar", ctx);
+            auto clip = std::make_shared<AudioClip>();
+            clip->name = std::move(name);
+            if (const Value* length = v.Find("length"))
+                ok = ReadNonNegative(*length, "length", clip->length,
+                                     "a length of 0 or more seconds", ctx) &&
+                     ok;
+            return ok ? clip : nullptr;
+        }
+        case AssetKind::Sprite: {
+            bool ok = inlined ? CheckKeys(v, {"name", "size"}, "a sprite", ctx)
+                              : CheckKeys(v, {"size"}, "a sprite sidecar", ctx);
+            auto sprite = std::make_shared<Sprite>();
+            sprite->name = std::move(name);
+            if (const Value* size = v.Find("size")) {
+                ctx.Enter("size");
+                bool good = Codec<Vector2>::Read(*size, sprite->size, ctx);
+                if (good && (sprite->size.x < 0 || sprite->size.y < 0)) {
+                    ctx.Error("expected a size of 0 or more, found " + size->ToText());
+                    good = false;
+                }
+                ctx.Leave();
+                ok = good && ok;
+            }
+            return ok ? sprite : nullptr;
+        }
+        case AssetKind::Mesh: {
+            bool ok = CheckKeys(v, {"name"}, "a mesh", ctx);
+            auto mesh = std::make_shared<Mesh>();
+            mesh->name = std::move(name);
+            return ok ? mesh : nullptr;
+        }
+        case AssetKind::Timeline: {
+            bool ok = inlined ? CheckKeys(v, {"name", "duration", "tracks"}, "a timeline", ctx)
+                              : CheckKeys(v, {"duration", "tracks"}, "a timeline", ctx);
+            auto timeline = std::make_shared<TimelineAsset>();
+            timeline->name = std::move(name);
+            if (const Value* duration = v.Find("duration")) {
+                float seconds = 0;
+                ok = ReadNonNegative(*duration, "duration", seconds,
+                                     "a duration of 0 or more seconds", ctx) &&
+                     ok;
+                timeline->duration = duration->IsNumber() ? duration->AsNumber() : 0;
+            } else if (v.IsObject()) {
+                ctx.Error("missing required key 'duration' (a number of seconds)");
+                ok = false;
+            }
+            if (const Value* tracks = v.Find("tracks")) timeline->tracks = *tracks;
+            return ok ? timeline : nullptr;
+        }
+        case AssetKind::Template:
+            break;
+    }
+    ctx.Error(std::string("expected ") + Expected(kind) + ", found " + v.KindName());
+    return nullptr;
+}
+
+}  // namespace
+
+std::shared_ptr<const void> AssetStore::Resolve(AssetKind kind, const Value& v, ReadContext& ctx,
+                                                std::vector<ContentError>& fileFaults,
+                                                std::string_view unnamed) {
+    if (v.IsString()) {
+        std::string why;
+        auto asset = Find(kind, v.AsString(), fileFaults, &why);
+        if (!asset) ctx.Error(why);
+        return asset;
+    }
+    if (!v.IsObject() || kind == AssetKind::Template) {
+        ctx.Error(std::string("expected ") + Expected(kind) + ", found " + v.KindName());
+        return nullptr;
+    }
+    bool ok = true;
+    std::string name;
+    if (const Value* given = v.Find("name")) {
+        if (given->IsString() && !given->AsString().empty()) {
+            name = given->AsString();
+        } else {
+            ctx.Enter("name");
+            ctx.Error(std::string("expected the ") + KindText(kind) + "'s name, found " +
+                      (given->IsString() ? "an empty string" : given->KindName()));
+            ctx.Leave();
+            ok = false;
+        }
+    } else if (kind == AssetKind::Timeline) {
+        name = std::string(unnamed);
+    } else {
+        ctx.Error(std::string("missing required key 'name' (an inline ") + KindText(kind) +
+                  " is known by its name)");
+        ok = false;
+    }
+    auto asset = ReadDeclaration(kind, v, name, true, ctx);
+    if (!asset || !ok) return nullptr;
+    declared_[int(kind)][name] = asset;
+    return asset;
+}
+
+std::shared_ptr<const void> AssetStore::Find(AssetKind kind, std::string_view name,
+                                             std::vector<ContentError>& fileFaults,
+                                             std::string* why) {
+    const int k = int(kind);
+    if (auto it = loaded_[k].find(name); it != loaded_[k].end()) return it->second;
+    if (kind == AssetKind::Mesh && IsBuiltInMesh(name)) {
+        auto mesh = std::make_shared<Mesh>();
+        mesh->name = std::string(name);
+        loaded_[k].emplace(mesh->name, mesh);
+        return mesh;
+    }
+    const Index& files = FilesOf(kind);
+    if (auto it = files.find(name); it != files.end()) {
+        auto asset = Load(kind, std::string(name), it->second, fileFaults, why);
+        if (asset) loaded_[k].emplace(std::string(name), asset);
+        return asset;
+    }
+    if (auto it = declared_[k].find(name); it != declared_[k].end()) return it->second;
+    if (why) {
+        std::string folder = FolderOf(kind);
+        std::string n(name);
+        *why = std::string("no ") + KindText(kind) + " '" + n + "' (";
+        if (kind == AssetKind::Mesh)
+            *why += "not a built-in mesh (cube, sphere, capsule, cylinder, plane), ";
+        if (JsonOnly(kind))
+            *why += "no file " + folder + "/" + n + ".json";
+        else
+            *why += "no file " + folder + "/" + n + ".*";
+        *why += kind == AssetKind::Template ? ")" : " and none declared inline)";
+    }
+    return nullptr;
+}
+
+const AssetStore::Index& AssetStore::FilesOf(AssetKind kind) {
+    const int k = int(kind);
+    if (scanned_[k] || folder_.empty()) return files_[k];
+    scanned_[k] = true;
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::path(folder_) / FolderOf(kind);
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) return files_[k];
+    for (fs::recursive_directory_iterator
+             it(dir, fs::directory_options::skip_permission_denied, ec),
+         end;
+         !ec && it != end; it.increment(ec)) {
+        if (!it->is_regular_file(ec)) continue;
+        std::string relative = it->path().lexically_relative(dir).generic_string();
+        std::string stem = StemOf(relative);
+        std::string extension = it->path().extension().string();
+        if (stem.empty() || stem.back() == '/') continue;
+        if (JsonOnly(kind) && extension != ".json") continue;
+        files_[k][stem].push_back(relative);
+        if (!JsonOnly(kind) && !extension.empty()) files_[k][relative].push_back(relative);
+    }
+    return files_[k];
+}
+
+std::shared_ptr<const void> AssetStore::Load(AssetKind kind, const std::string& name,
+                                             const std::vector<std::string>& files,
+                                             std::vector<ContentError>& fileFaults,
+                                             std::string* why) {
+    const std::string folder = FolderOf(kind);
+    std::string declaration;  // the JSON file that describes the asset, if any
+    if (kind == AssetKind::Timeline) {
+        declaration = files.front();
+    } else if (kind == AssetKind::AudioClip || kind == AssetKind::Sprite) {
+        const Index& index = FilesOf(kind);
+        auto it = index.find(StemOf(files.front()));
+        if (it != index.end())
+            for (const std::string& f : it->second)
+                if (f == it->first + ".json") declaration = f;
+    }
+    if (declaration.empty()) {
+        switch (kind) {
+            case AssetKind::AudioClip: {
+                auto clip = std::make_shared<AudioClip>();
+                clip->name = name;
+                return clip;
+            }
+            case AssetKind::Sprite: {
+                auto sprite = std::make_shared<Sprite>();
+                sprite->name = name;
+                return sprite;
+            }
+            case AssetKind::Mesh: {
+                auto mesh = std::make_shared<Mesh>();
+                mesh->name = name;
+                return mesh;
+            }
+            case AssetKind::Template: {
+                auto source = std::make_shared<Template>();
+                source->name = name;
+                return source;
+            }
+            case AssetKind::Timeline:
+                break;
+        }
+    }
+    ContentDocument doc = ReadDocument(folder_, folder + "/" + declaration);
+    fileFaults.insert(fileFaults.end(), doc.faults.begin(), doc.faults.end());
+    std::shared_ptr<const void> asset;
+    if (doc.usable) {
+        FileContext ctx(doc.file, fileFaults);
+        asset = ReadDeclaration(kind, doc.root, name, false, ctx);
+    }
+    if (!doc.faults.empty()) asset.reset();
+    if (!asset && why)
+        *why = std::string("the ") + KindText(kind) + " '" + name + "' is faulty (see " + doc.file +
+               ")";
+    return asset;
+}

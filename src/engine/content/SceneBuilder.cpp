@@ -1,0 +1,597 @@
+#include "engine/content/SceneBuilder.h"
+
+#include <set>
+
+#include "engine/World.h"
+
+namespace {
+
+bool IsPlacementKey(std::string_view key) {
+    return key == "tag" || key == "position" || key == "rotation" || key == "scale" ||
+           key == "survivesLoad";
+}
+
+// "Text" or "Text[1]": the type name and which of the object's components of that type.
+bool SplitIndex(std::string_view key, std::string_view& name, int& index) {
+    name = key;
+    index = 0;
+    if (key.empty() || key.back() != ']') return true;
+    size_t open = key.rfind('[');
+    if (open == std::string_view::npos) return false;
+    std::string_view digits = key.substr(open + 1, key.size() - open - 2);
+    if (digits.empty() || digits.size() > 6 ||
+        digits.find_first_not_of("0123456789") != std::string_view::npos)
+        return false;
+    index = 0;
+    for (char c : digits) index = index * 10 + (c - '0');
+    name = key.substr(0, open);
+    return true;
+}
+
+}  // namespace
+
+// --- paths ---------------------------------------------------------------------------------
+
+GameObject* WalkPath(const std::vector<GameObject*>& level, std::string_view path, std::string* why,
+                     std::string_view rootName) {
+    std::string_view rest = path;
+    if (!rest.empty() && rest.front() == '/') rest.remove_prefix(1);
+    if (rest.empty()) {
+        if (why) *why = "a path names at least one object";
+        return nullptr;
+    }
+    const std::vector<GameObject*>* siblings = &level;
+    GameObject* found = nullptr;
+    while (!rest.empty()) {
+        size_t slash = rest.find('/');
+        std::string_view step = rest.substr(0, slash);
+        std::string_view done = path.substr(0, size_t(step.data() - path.data()));
+        if (!done.empty() && done.back() == '/') done.remove_suffix(1);
+        rest = slash == std::string_view::npos ? std::string_view{} : rest.substr(slash + 1);
+        std::string_view name;
+        int pick = 0;
+        if (!SplitIndex(step, name, pick) || name.empty()) {
+            if (why) *why = "'" + std::string(step) + "' is not a path step (NAME or NAME[i])";
+            return nullptr;
+        }
+        int seen = 0;
+        found = nullptr;
+        for (GameObject* o : *siblings)
+            if (o->name() == name && seen++ == pick) {
+                found = o;
+                break;
+            }
+        if (!found) {
+            if (why) {
+                std::string where =
+                    done.empty() ? std::string(rootName) : "'" + std::string(done) + "'";
+                if (seen == 0)
+                    *why = where + " has no child '" + std::string(name) + "'";
+                else
+                    *why = where + " has " + std::to_string(seen) +
+                           (seen == 1 ? " child" : " children") + " named '" + std::string(name) +
+                           "', so no '" + std::string(step) + "'";
+            }
+            return nullptr;
+        }
+        siblings = &found->children();
+    }
+    return found;
+}
+
+// --- templates -----------------------------------------------------------------------------
+
+const ContentDocument* TemplateCache::Find(std::string_view name) {
+    if (auto it = docs_.find(name); it != docs_.end()) return it->second.get();
+    std::unique_ptr<ContentDocument> doc;
+    bool safe = !name.empty() && name.front() != '/' && name.find("..") == std::string_view::npos &&
+                name.find('\\') == std::string_view::npos;
+    if (safe && !folder_.empty()) {
+        doc = std::make_unique<ContentDocument>(
+            ReadDocument(folder_, "templates/" + std::string(name) + ".json"));
+        if (!doc->exists) doc.reset();
+    }
+    return docs_.emplace(std::string(name), std::move(doc)).first->second.get();
+}
+
+// --- places --------------------------------------------------------------------------------
+
+int SceneBuilder::AddNode(int parent, std::string_view key, int index) {
+    nodes_.push_back({parent, key, index});
+    return int(nodes_.size()) - 1;
+}
+
+void SceneBuilder::At(int node) {
+    node_ = node;
+    steps_.Clear();
+}
+
+std::string SceneBuilder::Place() const {
+    std::vector<int> chain;
+    for (int n = node_; n >= 0; n = nodes_[size_t(n)].parent) chain.push_back(n);
+    std::string base;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        const Node& node = nodes_[size_t(*it)];
+        if (node.key.data()) AppendStep(base, node.key);
+        if (node.index >= 0) base += "[" + std::to_string(node.index) + "]";
+    }
+    return steps_.After(std::move(base));
+}
+
+void SceneBuilder::Error(const std::string& message) {
+    faults_.push_back({file_ ? *file_ : std::string(), Place(), message});
+}
+
+void SceneBuilder::AddFaults(const std::vector<ContentError>& faults) {
+    faults_.insert(faults_.end(), faults.begin(), faults.end());
+}
+
+// --- pass 1 --------------------------------------------------------------------------------
+
+void SceneBuilder::AddScene(const ContentDocument& doc, std::string_view expectedName) {
+    file_ = &doc.file;
+    const int top = AddNode(-1, {}, -1);
+    At(top);
+    const Value& root = doc.root;
+    CheckKeys(root, {"scene", "objects"}, "a scene", *this);
+    if (!root.IsObject()) return;
+    if (const Value* scene = root.Find("scene")) {
+        Enter("scene");
+        if (!scene->IsString())
+            Error(std::string("expected the scene's name, found ") + scene->KindName());
+        else if (!expectedName.empty() && scene->AsString() != expectedName)
+            Error("expected \"" + std::string(expectedName) +
+                  "\" (a scene file is named after its scene), found \"" + scene->AsString() +
+                  "\"");
+        Leave();
+    } else {
+        Error("missing required key 'scene' (the scene's name)");
+    }
+    const Value* objects = root.Find("objects");
+    if (!objects) {
+        Error("missing required key 'objects' (an array of objects)");
+        return;
+    }
+    if (!objects->IsArray()) {
+        Enter("objects");
+        Error(std::string("expected an array of objects, found ") + objects->KindName());
+        return;
+    }
+    const Value::Array& list = objects->AsArray();
+    for (size_t i = 0; i < list.size(); ++i) {
+        GameObject* o = BuildObject(list[i], nullptr, AddNode(top, "objects", int(i)), 0, -1, {});
+        if (o) roots_.emplace_back(o);
+    }
+}
+
+GameObject* SceneBuilder::AddTemplate(std::string_view name, GameObject* parent) {
+    const ContentDocument* doc = templates_.Find(name);
+    if (!doc) {
+        faults_.push_back({"templates/" + std::string(name) + ".json",
+                           {},
+                           "no template '" + std::string(name) + "'"});
+        return nullptr;
+    }
+    AddFaults(doc->faults);
+    if (!doc->usable) return nullptr;
+    file_ = &doc->file;
+    scopes_.push_back({nullptr, -1});
+    scope_ = int(scopes_.size()) - 1;
+    templateStack_.push_back(name);
+    GameObject* root = BuildObject(doc->root, parent, AddNode(-1, {}, -1), 0, scope_, {});
+    templateStack_.pop_back();
+    if (!root) return nullptr;
+    if (!scopes_[size_t(scope_)].root) scopes_[size_t(scope_)].root = root;
+    roots_.emplace_back(root);
+    return root;
+}
+
+const Value* SceneBuilder::CheckName(const Value* name) {
+    if (!name) return nullptr;
+    Enter("name");
+    bool ok = false;
+    if (!name->IsString())
+        Error(std::string("expected the object's name, found ") + name->KindName());
+    else if (name->AsString().empty())
+        Error("expected the object's name, found an empty string");
+    else if (name->AsString().find('/') != std::string::npos)
+        Error("a name cannot contain '/' (it separates the steps of a path)");
+    else
+        ok = true;
+    Leave();
+    return ok ? name : nullptr;
+}
+
+GameObject* SceneBuilder::BuildObject(const Value& entry, GameObject* parent, int node, int depth,
+                                      int scope, RootChoice choice) {
+    At(node);
+    if (!entry.IsObject()) {
+        Error(std::string("expected an object ({\"name\": ...} or {\"template\": ...}), found ") +
+              entry.KindName());
+        return nullptr;
+    }
+    if (entry.Find("template")) return BuildInstance(entry, parent, node, depth, choice);
+    const Value* name = nullptr;
+    const Value* active = nullptr;
+    const Value* components = nullptr;
+    const Value* children = nullptr;
+    for (const auto& [key, value] : entry.AsObject()) {
+        if (key == "name")
+            name = &value;
+        else if (key == "active")
+            active = &value;
+        else if (key == "components")
+            components = &value;
+        else if (key == "children")
+            children = &value;
+        else if (!IsPlacementKey(key)) {
+            Enter(key);
+            Error(
+                "unknown key of an object (expected name, tag, active, position, rotation, "
+                "scale, survivesLoad, components, children)");
+            Leave();
+        }
+    }
+    if (!choice.name) {
+        if (!name) Error("missing required key 'name' (the object's name)");
+        name = CheckName(name);
+    } else {
+        name = choice.name;
+    }
+    bool activeSelf = true;
+    if (choice.active) {
+        activeSelf = choice.active->AsBool();
+    } else if (active) {
+        Enter("active");
+        Codec<bool>::Read(*active, activeSelf, *this);
+        Leave();
+    }
+    GameObject* object =
+        world_.CreateObject(name ? name->AsString() : std::string(), parent, activeSelf);
+    if (scope >= 0) scopes_[size_t(scope)].root = object;
+    ReadPlacement(entry, *object);
+
+    if (components) {
+        if (!components->IsArray()) {
+            Enter("components");
+            Error(std::string("expected an array of components, found ") + components->KindName());
+            Leave();
+        } else {
+            const Value::Array& list = components->AsArray();
+            for (size_t i = 0; i < list.size(); ++i)
+                AddComponent(list[i], *object, AddNode(node, "components", int(i)));
+        }
+    }
+    if (children) {
+        At(node);
+        if (!children->IsArray()) {
+            Enter("children");
+            Error(std::string("expected an array of objects, found ") + children->KindName());
+            Leave();
+        } else {
+            const Value::Array& list = children->AsArray();
+            for (size_t i = 0; i < list.size(); ++i) {
+                int child = AddNode(node, "children", int(i));
+                if (depth + 1 >= kMaxObjectDepth) {
+                    At(child);
+                    Error("objects nested deeper than " + std::to_string(kMaxObjectDepth) +
+                          " levels");
+                    break;
+                }
+                BuildObject(list[i], object, child, depth + 1, -1, {});
+            }
+        }
+    }
+    return object;
+}
+
+GameObject* SceneBuilder::BuildInstance(const Value& entry, GameObject* parent, int node, int depth,
+                                        RootChoice choice) {
+    CheckKeys(entry,
+              {"template", "name", "tag", "active", "position", "rotation", "scale", "survivesLoad",
+               "overrides"},
+              "a template entry", *this);
+    const Value& which = *entry.Find("template");
+    Enter("template");
+    if (!which.IsString()) {
+        Error(std::string("expected a template name, found ") + which.KindName());
+        Leave();
+        return nullptr;
+    }
+    const std::string& name = which.AsString();
+    const ContentDocument* doc = templates_.Find(name);
+    if (!doc) {
+        Error("no template '" + name + "' (no file templates/" + name + ".json)");
+        Leave();
+        return nullptr;
+    }
+    for (std::string_view open : templateStack_)
+        if (open == name) {
+            std::string chain;
+            for (std::string_view t : templateStack_) chain += std::string(t) + " > ";
+            Error("the template '" + name + "' contains itself (" + chain + name + ")");
+            Leave();
+            return nullptr;
+        }
+    Leave();
+
+    // The outermost entry decides: a scene's entry over the template it names.
+    if (const Value* given = CheckName(entry.Find("name")); given && !choice.name)
+        choice.name = given;
+    if (const Value* active = entry.Find("active")) {
+        Enter("active");
+        if (!active->IsBool())
+            Error(std::string("expected true or false, found ") + active->KindName());
+        else if (!choice.active)
+            choice.active = active;
+        Leave();
+    }
+    AddFaults(doc->faults);
+    if (!doc->usable) return nullptr;
+
+    scopes_.push_back({nullptr, scope_});
+    const int scope = int(scopes_.size()) - 1;
+    const std::string* entryFile = file_;
+    const int entryScope = scope_;
+    file_ = &doc->file;
+    scope_ = scope;
+    templateStack_.push_back(name);
+    GameObject* root = BuildObject(doc->root, parent, AddNode(-1, {}, -1), depth, scope, choice);
+    templateStack_.pop_back();
+    file_ = entryFile;
+    scope_ = entryScope;
+    At(node);
+    if (!root) return nullptr;
+    if (!scopes_[size_t(scope)].root) scopes_[size_t(scope)].root = root;
+
+    ReadPlacement(entry, *root);
+    if (const Value* overrides = entry.Find("overrides"))
+        ApplyOverrides(*overrides, *root, AddNode(node, "overrides", -1), scope);
+    return root;
+}
+
+void SceneBuilder::ReadPlacement(const Value& entry, GameObject& object) {
+    for (const auto& [key, value] : entry.AsObject())
+        if (IsPlacementKey(key)) ReadPlacementKey(key, value, object);
+}
+
+bool SceneBuilder::ReadPlacementKey(const std::string& key, const Value& v, GameObject& object) {
+    Enter(key);
+    bool ok = true;
+    Transform& t = object.transform();
+    if (key == "tag") {
+        std::string tag;
+        if ((ok = Codec<std::string>::Read(v, tag, *this))) object.SetTag(std::move(tag));
+    } else if (key == "position") {
+        ok = Codec<Vector3>::Read(v, t.localPosition, *this);
+    } else if (key == "rotation") {
+        Vector3 degrees{0, 0, 0};
+        if ((ok = Codec<Vector3>::Read(v, degrees, *this))) t.localRotation = Math::Euler(degrees);
+    } else if (key == "scale") {
+        ok = Codec<Vector3>::Read(v, t.localScale, *this);
+    } else if (key == "survivesLoad") {
+        bool survives = false;
+        ok = Codec<bool>::Read(v, survives, *this);
+        if (ok && survives) {
+            if (object.parent()) {
+                Error("only a root object can survive scene loads");
+                ok = false;
+            } else {
+                world_.MarkSurvivesLoad(object);
+            }
+        }
+    }
+    Leave();
+    return ok;
+}
+
+const TypeInfo* SceneBuilder::ComponentType(const Value& v) {
+    if (!v.IsString()) {
+        Error(std::string("expected a component type name, found ") + v.KindName());
+        return nullptr;
+    }
+    const std::string& name = v.AsString();
+    const TypeInfo* type = Registry::Get().FindType(name);
+    if (!type)
+        Error("unknown component type '" + name + "'");
+    else if (!type->isComponent)
+        Error("'" + name + "' is a record type, not a component");
+    else if (type->cpp == typeid(Transform))
+        Error(
+            "every object has its Transform already: give position, rotation and scale on "
+            "the object");
+    else if (!type->create)
+        Error("'" + name + "' cannot be added: it is an abstract type");
+    else
+        return type;
+    return nullptr;
+}
+
+void SceneBuilder::AddComponent(const Value& entry, GameObject& object, int node) {
+    At(node);
+    if (!entry.IsObject()) {
+        Error(std::string("expected a component ({\"type\": ..., fields}), found ") +
+              entry.KindName());
+        return;
+    }
+    const Value* type = entry.Find("type");
+    if (!type) {
+        Error("missing required key 'type' (a component type name)");
+        return;
+    }
+    Enter("type");
+    const TypeInfo* info = ComponentType(*type);
+    Leave();
+    if (!info) return;
+    Component* c = world_.AddComponentRaw(object, *info);
+    if (c) pending_.push_back({c, &entry, file_, node, scope_, false});
+}
+
+void SceneBuilder::ApplyOverrides(const Value& overrides, GameObject& root, int node, int scope) {
+    At(node);
+    if (!overrides.IsObject()) {
+        Error(std::string("expected an object of overrides keyed by child path, found ") +
+              overrides.KindName());
+        return;
+    }
+    std::vector<std::pair<GameObject*, const std::string*>> renames;
+    for (const auto& [path, changes] : overrides.AsObject()) {
+        const int pathNode = AddNode(node, path, -1);
+        At(pathNode);
+        GameObject* target = &root;
+        if (path != ".") {
+            std::string why;
+            target = WalkPath(root.children(), path, &why, "the template's root");
+            if (!target) {
+                Error("no object '" + path + "' in the template: " + why);
+                continue;
+            }
+        }
+        if (!changes.IsObject()) {
+            Error(std::string("expected an object of changes, found ") + changes.KindName());
+            continue;
+        }
+        for (const auto& [key, value] : changes.AsObject()) {
+            At(pathNode);
+            const bool objectKey = key == "name" || key == "active" || IsPlacementKey(key);
+            if (objectKey && target == &root) {
+                Enter(key);
+                Error("set the instance root's " + key + " on the template entry itself");
+                Leave();
+            } else if (key == "name") {
+                if (const Value* name = CheckName(&value))
+                    renames.emplace_back(target, &name->AsString());
+            } else if (key == "active") {
+                bool active = true;
+                Enter("active");
+                // The target's parent is still being built, so nothing wakes here.
+                if (Codec<bool>::Read(value, active, *this)) world_.SetActive(*target, active);
+                Leave();
+            } else if (objectKey) {
+                ReadPlacementKey(key, value, *target);
+            } else {
+                Enter(key);
+                std::string_view typeName;
+                int pick = 0;
+                const TypeInfo* type = nullptr;
+                if (SplitIndex(key, typeName, pick)) type = Registry::Get().FindType(typeName);
+                if (!type || !type->isComponent) {
+                    Error(
+                        "unknown key of an override (expected name, active, tag, position, "
+                        "rotation, scale or a component type)");
+                    Leave();
+                    continue;
+                }
+                Component* component = nullptr;
+                int seen = 0;
+                for (const auto& c : target->components())
+                    if (c->type().IsA(*type) && seen++ == pick) {
+                        component = c.get();
+                        break;
+                    }
+                if (!component)
+                    Error("'" + path + "' has no " + key + " component");
+                else if (!value.IsObject())
+                    Error("expected the fields of " + type->name + " (an object), found " +
+                          value.KindName());
+                else
+                    pending_.push_back(
+                        {component, &value, file_, AddNode(pathNode, key, -1), scope, true});
+                Leave();
+            }
+        }
+    }
+    for (auto& [object, name] : renames) object->SetName(*name);
+}
+
+// --- pass 2: references and fields ---------------------------------------------------------
+
+GameObject* SceneBuilder::ResolveObject(std::string_view path) {
+    if (path.empty()) {
+        Error("expected a scene path, found an empty string");
+        return nullptr;
+    }
+    for (int s = scope_; s >= 0; s = scopes_[size_t(s)].outer) {
+        GameObject* root = scopes_[size_t(s)].root;
+        if (!root) continue;
+        if (path == "/") return root;
+        if (GameObject* o = WalkPath(root->children(), path, nullptr)) return o;
+    }
+    std::string why;
+    if (GameObject* o = WalkPath(world_.roots(), path, &why)) return o;
+    Error("no object at '" + std::string(path) + "': " + why +
+          (scope_ >= 0 ? " (nor in the template)" : ""));
+    return nullptr;
+}
+
+Component* SceneBuilder::ResolveComponent(std::string_view path, const TypeInfo& type) {
+    size_t hash = path.find('#');
+    std::string_view objectPath = path.substr(0, hash);
+    const TypeInfo* wanted = &type;
+    if (hash != std::string_view::npos) {
+        std::string_view name = path.substr(hash + 1);
+        const TypeInfo* named = Registry::Get().FindType(name);
+        if (!named || !named->isComponent) {
+            Error("unknown component type '" + std::string(name) + "' in '" + std::string(path) +
+                  "'");
+            return nullptr;
+        }
+        if (!named->IsA(type)) {
+            Error("'" + std::string(name) + "' is not a " + type.name + " (in '" +
+                  std::string(path) + "')");
+            return nullptr;
+        }
+        wanted = named;
+    }
+    GameObject* object = ResolveObject(objectPath);
+    if (!object) return nullptr;
+    Component* c = object->GetComponent(*wanted);
+    if (!c) Error("'" + std::string(objectPath) + "' has no " + wanted->name + " component");
+    return c;
+}
+
+std::shared_ptr<const void> SceneBuilder::ResolveAsset(AssetKind kind, const Value& v) {
+    // An unnamed inline timeline is known by where it was declared.
+    std::string unnamed;
+    if (kind == AssetKind::Timeline && v.IsObject() && !v.Find("name"))
+        unnamed = (file_ ? *file_ : std::string()) + ":" + Place();
+    return assets_.Resolve(kind, v, *this, faults_, unnamed);
+}
+
+std::vector<ContentError> SceneBuilder::Finish() {
+    for (const Pending& p : pending_) {
+        file_ = p.file;
+        scope_ = p.scope;
+        At(p.node);
+        const TypeInfo& type = p.component->type();
+        void* self = static_cast<Object*>(p.component);
+        for (const auto& [key, value] : p.fields->AsObject()) {
+            if (!p.isOverride && key == "type") continue;
+            steps_.Enter(key);
+            if (const FieldInfo* field = type.FindField(key))
+                field->read(self, value, *this);
+            else
+                Error("unknown field of " + type.name);
+            steps_.Leave();
+        }
+        if (p.isOverride) continue;
+        for (const TypeInfo* t = &type; t; t = t->base)
+            for (const FieldInfo& field : t->fields)
+                if (field.required && !p.fields->Find(field.name))
+                    Error("missing required field '" + field.name + "' (" + field.expect + ")");
+    }
+
+    if (!faults_.empty()) {
+        for (auto it = roots_.rbegin(); it != roots_.rend(); ++it)
+            if (GameObject* root = it->Get()) world_.DestroyNow(*root);
+        std::vector<ContentError> unique;
+        std::set<std::string> seen;
+        for (ContentError& f : faults_)
+            if (seen.insert(f.ToString()).second) unique.push_back(std::move(f));
+        faults_.clear();
+        return unique;
+    }
+    for (const Ref<GameObject>& r : roots_)
+        if (GameObject* root = r.Get()) world_.FinishCreation(*root);
+    return {};
+}

@@ -1,0 +1,125 @@
+#pragma once
+// Builds object trees from content documents in three passes, so that a reference may name any
+// object of the document, before or after it, and any object that survived an earlier load:
+//   1 create every object (name, tag, activation, transform) and add its components in order;
+//   2 read every component's fields through the registry, in document order;
+//   3 bring each new root to life in document order (Awake/OnEnable as they come), or, after
+//     any fault, destroy everything the build created and hand back every fault.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Content.h"
+#include "engine/content/AssetStore.h"
+#include "engine/content/FileContext.h"
+#include "engine/content/JsonReader.h"
+#include "platform/Registry.h"
+
+class World;
+
+constexpr int kMaxObjectDepth = 64;
+
+// templates/NAME.json, each read and parsed once.
+class TemplateCache {
+public:
+    explicit TemplateCache(std::string folder) : folder_(std::move(folder)) {}
+    // nullptr when there is no such file.
+    const ContentDocument* Find(std::string_view name);
+
+private:
+    std::string folder_;
+    std::map<std::string, std::unique_ptr<ContentDocument>, std::less<>> docs_;
+};
+
+class SceneBuilder final : public ReadContext {
+public:
+    SceneBuilder(World& world, AssetStore& assets, TemplateCache& templates)
+        : world_(world), assets_(assets), templates_(templates) {}
+
+    // Pass 1 for a scene document; `expectedName`, when given, must be its "scene".
+    void AddScene(const ContentDocument& doc, std::string_view expectedName);
+    // Pass 1 for the template `name` with its root under `parent`; the root, or nullptr when
+    // nothing could be created.
+    GameObject* AddTemplate(std::string_view name, GameObject* parent);
+    void AddFaults(const std::vector<ContentError>& faults);
+    // Passes 2 and 3. Every fault of the build, each once, in the order found.
+    std::vector<ContentError> Finish();
+
+    // Paths name objects from the scene root ("/Canvas/Panel", "[i]" picks among same-named
+    // siblings). Inside a template they are tried from the template's root first ("/" is the
+    // root itself), then from the scene root.
+    GameObject* ResolveObject(std::string_view path) override;
+    // "PATH" or "PATH#Type", the explicit type a subtype of `type`.
+    Component* ResolveComponent(std::string_view path, const TypeInfo& type) override;
+    std::shared_ptr<const void> ResolveAsset(AssetKind kind, const Value& v) override;
+    void Error(const std::string& message) override;
+    void Enter(const std::string& step) override { steps_.Enter(step); }
+    void Leave() override { steps_.Leave(); }
+
+private:
+    // One step of a place in a document: ".key", "[index]" or ".key[index]".
+    struct Node {
+        int parent;
+        std::string_view key;
+        int index;
+    };
+    // The root of a template instance, for paths inside it.
+    struct Scope {
+        GameObject* root;
+        int outer;
+    };
+    // A component whose fields are read in pass 2.
+    struct Pending {
+        Component* component;
+        const Value* fields;
+        const std::string* file;
+        int node;
+        int scope;
+        bool isOverride;  // an override lists fields only; required ones were checked before
+    };
+    // What a template entry decides about its instance's root before it is created.
+    struct RootChoice {
+        const Value* name = nullptr;
+        const Value* active = nullptr;
+    };
+
+    GameObject* BuildObject(const Value& entry, GameObject* parent, int node, int depth, int scope,
+                            RootChoice choice);
+    GameObject* BuildInstance(const Value& entry, GameObject* parent, int node, int depth,
+                              RootChoice choice);
+    void AddComponent(const Value& entry, GameObject& object, int node);
+    void ApplyOverrides(const Value& overrides, GameObject& root, int node, int scope);
+    // tag, position, rotation, scale and survivesLoad of an object or a template entry.
+    void ReadPlacement(const Value& entry, GameObject& object);
+    bool ReadPlacementKey(const std::string& key, const Value& v, GameObject& object);
+    // A valid object name at `key` of the current place, or nullptr after reporting why.
+    const Value* CheckName(const Value* name);
+    const TypeInfo* ComponentType(const Value& v);
+
+    int AddNode(int parent, std::string_view key, int index);
+    void At(int node);
+    std::string Place() const;
+
+    World& world_;
+    AssetStore& assets_;
+    TemplateCache& templates_;
+    std::vector<ContentError> faults_;
+    std::vector<Node> nodes_;
+    std::vector<Scope> scopes_;
+    std::vector<Pending> pending_;
+    std::vector<Ref<GameObject>> roots_;
+    std::vector<std::string_view> templateStack_;  // templates being built, outermost first
+
+    const std::string* file_ = nullptr;
+    int node_ = -1;
+    int scope_ = -1;
+    PlaceSteps steps_;
+};
+
+// The object at a path below `level` (a leading '/' is optional), or nullptr with `why`, which
+// calls the owner of `level` `rootName`.
+GameObject* WalkPath(const std::vector<GameObject*>& level, std::string_view path, std::string* why,
+                     std::string_view rootName = "the scene root");
