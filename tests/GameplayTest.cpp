@@ -15,7 +15,9 @@
 #include "gameplay/GameConfiguration.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/LevelController.h"
+#include "gameplay/MyTimeLineController.h"
 #include "gameplay/ObjecttiveController.h"
+#include "hud/DestroyObject.h"
 #include "platform/Animation.h"
 #include "platform/Kit.h"
 #include "platform/Physics.h"
@@ -674,6 +676,142 @@ TEST_F(GameplayTest, ACombatObjectiveMovesOnOnce3SecondsAfterAReportedKill) {
         EXPECT_EQ(f.level->currentObjective, 1);
         w.RunSeconds(5);
         EXPECT_EQ(f.level->currentObjective, 1);
+    }
+}
+
+// --- cutscenes -------------------------------------------------------------------------------
+
+// Loads a scene with the HUD and confirms the level's objective text, as the player would.
+Flow ConfirmLevel(World& w, const std::string& scene) {
+    std::vector<ContentError> errors = w.content().LoadSceneText(w, scene, "test.json");
+    for (const ContentError& e : errors) ADD_FAILURE() << e.ToString();
+    Flow f = StartLevel(w);
+    w.RunSeconds(1.2);
+    GameObject* ok = w.FindByPath("/Canvas/ObjectivePanel/OkBtn");
+    EXPECT_TRUE(ok != nullptr && ok->GetComponent<Button>()->Click());
+    return f;
+}
+
+TEST_F(GameplayTest, TheIntroInitialisesTheLevelOnceWhetherItRunsOutOrIsSkipped) {
+    struct Case {
+        const char* name;
+        bool skip;
+        bool ownBrain;
+    };
+    for (Case c : std::vector<Case>{{"runs out", false, false},
+                                    {"skipped", true, false},
+                                    {"own camera brain", false, true}}) {
+        SCOPED_TRACE(c.name);
+        World w;
+        const std::string level =
+            std::string(kThreeObjectives) + R"(, "IntroCutSceneObj": "/Levels/Level1/Intro")";
+        Load(w, LevelScene(SceneOptions().Hud().Level(level)));
+        At(w, "/Levels/Level1/Intro")->GetComponent<MyTimeLineController>()->hasOwnCameraBrain =
+            c.ownBrain;
+        Flow f = StartLevel(w);
+        ASSERT_NE(f.level, nullptr);
+        GameObject* intro = At(w, "/Levels/Level1/Intro");
+        GameObject* brain = At(w, "/CineCam");
+        GameObject* walk = At(w, "/Levels/Level1/Walk");
+        Button* ok = At(w, "/Canvas/ObjectivePanel/OkBtn")->GetComponent<Button>();
+        EXPECT_FALSE(brain->activeSelf());
+        w.RunSeconds(1.2);
+        ASSERT_TRUE(ok->Click());
+        EXPECT_TRUE(intro->activeSelf());
+
+        w.Step();
+        EXPECT_EQ(brain->activeSelf(), !c.ownBrain);
+        EXPECT_TRUE(f.level->isTimelinePlaying);
+        EXPECT_FALSE(walk->activeSelf());
+        if (c.skip) {
+            ASSERT_TRUE(At(w, "/Levels/Level1/Intro/Skip")->GetComponent<Button>()->Click());
+        } else {
+            w.RunSeconds(2.8);
+            EXPECT_FALSE(f.gm->isInitLevel);
+            w.RunSeconds(0.3);
+        }
+        EXPECT_TRUE(f.gm->isInitLevel);
+        EXPECT_FALSE(intro->activeSelf());
+        EXPECT_FALSE(brain->activeSelf());
+        EXPECT_FALSE(f.level->isTimelinePlaying);
+        EXPECT_TRUE(walk->activeSelf());
+        EXPECT_TRUE(At(w, "/Father")->activeSelf());
+
+        // A second initialisation would bring the first objective back.
+        w.RunSeconds(1.8);
+        ASSERT_TRUE(ok->Click());
+        f.level->CheckForObjectives();
+        w.RunSeconds(4);
+        EXPECT_EQ(f.level->currentObjective, 1);
+        EXPECT_FALSE(walk->activeSelf());
+    }
+}
+
+TEST_F(GameplayTest, TheCompletionPanelFollowsTheLevelCompleteCutscene) {
+    struct Case {
+        const char* name;
+        const char* cutscene;
+        bool skip;
+        double panelAfter;
+    };
+    for (Case c :
+         std::vector<Case>{{"final cutscene skipped", "/Levels/Level1/Final", true, 1},
+                           {"final cutscene runs out", "/Levels/Level1/Final", false, 6},
+                           {"cutscene without a controller", "/Levels/Level1/Complete", false, 2},
+                           {"no LevelCompleteCutScene", "", false, 2}}) {
+        SCOPED_TRACE(c.name);
+        World w;
+        Flow f = ConfirmLevel(w, LevelScene(SceneOptions().Hud().CompleteCutscene(c.cutscene)));
+        ASSERT_NE(f.gm, nullptr);
+        f.gm->isInitLevel = true;
+        GameObject* panel = At(w, "/Canvas/Complete");
+
+        f.gm->CheckForLevelComplete();
+        w.Step();
+        if (c.skip) {
+            ASSERT_TRUE(At(w, "/Levels/Level1/Final/Skip")->GetComponent<Button>()->Click());
+        }
+        w.RunSeconds(c.panelAfter - 0.15);
+        EXPECT_FALSE(panel->activeSelf());
+        w.RunSeconds(0.3);
+        EXPECT_TRUE(panel->activeSelf());
+        EXPECT_EQ(LogLinesContaining(w, "has no LevelCompleteCutScene"),
+                  std::string(c.cutscene).empty() ? 1 : 0);
+
+        f.gm->FPSLevelComplete();
+        EXPECT_EQ(PlayerPrefs::GetInt(GameConfiguration::CoinsKey), 500);
+    }
+}
+
+TEST_F(GameplayTest, ACutsceneObjectHandsItselfToTheManagerInsteadOfVanishing) {
+    struct Case {
+        const char* tag;
+        bool playerShown;
+        double goneAfter;
+    };
+    for (Case c : std::vector<Case>{{"Cutscene", true, 2}, {"Untagged", false, 1}}) {
+        SCOPED_TRACE(c.tag);
+        World w;
+        Flow f = ConfirmLevel(w, LevelScene(SceneOptions().Hud()));
+        ASSERT_NE(f.gm, nullptr);
+        f.gm->ActivatePlayer(ControllerType::TPC, CharacterType::Father,
+                             &At(w, "/Spawn")->transform());
+        w.RunSeconds(0.6);
+        f.gm->ShowCurrentPlayer(false);
+        At(w, "/Canvas/Controls")->SetActive(false);
+
+        GameObject* clip = w.CreateObject("Clip", nullptr);
+        clip->SetTag(c.tag);
+        Add<DestroyObject>(w, clip)->destroyTime = 1;
+        w.FinishCreation(*clip);
+        Ref<GameObject> watched = clip;
+
+        w.RunSeconds(c.goneAfter - 0.15);
+        EXPECT_TRUE(watched);
+        w.RunSeconds(0.3);
+        EXPECT_FALSE(watched);
+        EXPECT_EQ(At(w, "/Father")->activeSelf(), c.playerShown);
+        EXPECT_EQ(At(w, "/Canvas/Controls")->activeSelf(), c.playerShown);
     }
 }
 

@@ -225,6 +225,13 @@ void Application::Quit() {
     W().quitRequested = true;
 }
 
+int Screen::sleepTimeout() {
+    return W().sleepTimeout;
+}
+void Screen::SetSleepTimeout(int seconds) {
+    W().sleepTimeout = seconds;
+}
+
 void Debug::Log(std::string_view line) {
     W().Log(LogLevel::Info, line);
 }

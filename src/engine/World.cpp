@@ -491,8 +491,9 @@ void World::CarryOutLoad() {
     for (GameObject* root : roots)
         if (!root->survivesLoad_ && !root->destroyed_) DestroyNow(*root);
     activeScene_ = name;
-    for (const ContentError& e : content_->LoadScene(*this, name))
-        Log(LogLevel::Error, e.ToString());
+    std::vector<ContentError> faults = content_->LoadScene(*this, name);
+    lastLoadFailed_ = !faults.empty();
+    for (const ContentError& e : faults) Log(LogLevel::Error, e.ToString());
 }
 
 // --- log -----------------------------------------------------------------------------------

@@ -85,6 +85,7 @@ public:
     double frameStep() const { return options_.frameStep; }
     void SetFrameStep(double step) { options_.frameStep = step; }
     int targetFrameRate = -1;
+    int sleepTimeout = -2;  // the system's own setting until a behaviour sets one
     bool quitRequested = false;
     static constexpr float kFixedStep = 0.02f;
     static constexpr int kMaxPhysicsStepsPerFrame = 8;

@@ -56,6 +56,7 @@ void GameManager::Start() {
                           std::to_string(playableCharacters.size()) +
                           " entries); no player is current until one is activated");
     Init();
+    Screen::SetSleepTimeout(Screen::NeverSleep);
 }
 
 void GameManager::Update() {

@@ -19,3 +19,10 @@ struct Application {
     static void SetTargetFrameRate(int fps);
     static void Quit();
 };
+
+struct Screen {
+    // A sleep timeout that keeps the screen from dimming or sleeping at all.
+    static constexpr int NeverSleep = -1;
+    static int sleepTimeout();
+    static void SetSleepTimeout(int seconds);
+};
