@@ -566,17 +566,4 @@ TEST_F(KitTest, NavigationMarkersFollowTheRetargetedPlayerAndCamera) {
     EXPECT_FALSE(home->onScreen()) << "a switched-off camera sees nothing";
 }
 
-// --- lookup ----------------------------------------------------------------------------------
-
-TEST_F(KitTest, FindAnyByPathFindsInactiveObjectsAndPicksAmongTwins) {
-    GameObject* root = Make("Level", nullptr, false);
-    Make("Spot", root);
-    GameObject* second = Make("Spot", root);
-    world.FinishCreation(*root);
-    EXPECT_EQ(FindAnyByPath("/Level"), root);
-    EXPECT_EQ(FindAnyByPath("/Level/Spot[1]"), second);
-    for (const char* bad : {"", "/", "/Level/Spot[2]", "/Level/Spot[x]", "/Level/Nope"})
-        EXPECT_EQ(FindAnyByPath(bad), nullptr) << bad;
-}
-
 }  // namespace

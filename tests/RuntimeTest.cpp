@@ -329,7 +329,9 @@ TEST_F(RuntimeTest, FindingAndPaths) {
     EXPECT_EQ(GameObject::Find("Hidden"), nullptr);  // by name: active objects only
     EXPECT_EQ(GameObject::Find("/A/Btn[1]"), second);
     EXPECT_EQ(GameObject::FindWithTag("Player"), second);
-    EXPECT_EQ(world.FindByPath("/A/Btn[x]"), nullptr);
+    EXPECT_EQ(GameObject::FindByPath("/A/Hidden"), hidden);  // by path: inactive ones too
+    for (const char* bad : {"", "/", "/A/Btn[2]", "/A/Btn[x]", "/A/Btn[99999999999]", "/A/Nope"})
+        EXPECT_EQ(world.FindByPath(bad), nullptr) << bad;
     EXPECT_EQ(Object::FindObjectsOfType<Probe>().size(), 3u);
 }
 

@@ -105,6 +105,10 @@ GameObject* GameObject::Find(std::string_view nameOrPath) {
     return W().FindByName(nameOrPath);
 }
 
+GameObject* GameObject::FindByPath(std::string_view path) {
+    return W().FindByPath(path);
+}
+
 GameObject* GameObject::FindWithTag(std::string_view tag) {
     auto all = FindGameObjectsWithTag(tag);
     return all.empty() ? nullptr : all.front();

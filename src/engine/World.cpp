@@ -221,7 +221,8 @@ GameObject* World::FindByPath(std::string_view path) const {
             size_t open = step.rfind('[');
             if (open == std::string_view::npos) return nullptr;
             std::string_view digits = step.substr(open + 1, step.size() - open - 2);
-            if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos)
+            if (digits.empty() || digits.size() > 6 ||
+                digits.find_first_not_of("0123456789") != std::string_view::npos)
                 return nullptr;
             pick = std::stoi(std::string(digits));
             step = step.substr(0, open);

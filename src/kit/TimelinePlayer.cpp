@@ -130,7 +130,7 @@ void TimelinePlayer::ReadTracks() {
             fail(std::string("\"") + key + "\" must be a scene path");
             continue;
         }
-        GameObject* object = FindAnyByPath(path->AsString());
+        GameObject* object = GameObject::FindByPath(path->AsString());
         if (!object) {
             fail("no object at " + path->AsString());
             continue;

@@ -13,7 +13,6 @@
 //   CameraBrain             puts a camera at the pose of the best live virtual camera
 //   TimelinePlayer          plays a cutscene timeline: activation tracks and camera shots
 //   NavigationMarker        a marker on a target object, and the system that measures them
-//   FindAnyByPath           path lookup that also finds inactive objects
 //
 // Input: the movement axes are "Horizontal" and "Vertical" (-1..1), the look axes "Mouse X" and
 // "Mouse Y" (held values, turned into degrees per second by each component's look speed).
@@ -314,8 +313,3 @@ public:
     static void Register(Registry& r);
 };
 
-// --- Lookup ----------------------------------------------------------------------------------
-
-// The object at a "/"-path from the scene root ("[i]" picks among same-named siblings),
-// inactive objects included; nullptr when the path names nothing.
-GameObject* FindAnyByPath(std::string_view path);

@@ -167,6 +167,9 @@ public:
     static GameObject* Find(std::string_view nameOrPath);
     static GameObject* FindWithTag(std::string_view tag);
     static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
+    // A "/"-path from the scene root ("[i]" picks among same-named siblings), inactive objects
+    // included; nullptr when it names nothing.
+    static GameObject* FindByPath(std::string_view path);
     // A new, active, empty object at the scene root.
     static GameObject* Create(std::string name);
 

@@ -1,25 +1,11 @@
 #pragma once
-// Holds the props around the baby chair for the scene. It has no behaviour of its own and nothing
-// reads the props.
+// The props around the baby chair. It has no behaviour of its own.
 
-#include "platform/Behaviour.h"
-#include "platform/Ref.h"
+#include "world/BabyThinkProps.h"
 
-class Registry;
-
-class ChairBabyThink : public Behaviour {
+class ChairBabyThink : public BabyThinkProps {
 public:
     static inline Ref<ChairBabyThink> Instance;
-
-    Ref<GameObject> Plane;
-    Ref<GameObject> Elephent;
-    Ref<GameObject> Car;
-    Ref<GameObject> Cartoon;
-    Ref<GameObject> Tub;
-    Ref<GameObject> Bed;
-    Ref<GameObject> BabyChair;
-    Ref<GameObject> Ball;
-    Ref<GameObject> Feeder;
 
     static void Register(Registry& r);
 };

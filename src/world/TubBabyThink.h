@@ -1,25 +1,11 @@
 #pragma once
-// Holds the props around the bath tub for the scene. It has no behaviour of its own and nothing
-// reads the props.
+// The props around the bath tub. It has no behaviour of its own.
 
-#include "platform/Behaviour.h"
-#include "platform/Ref.h"
+#include "world/BabyThinkProps.h"
 
-class Registry;
-
-class TubBabyThink : public Behaviour {
+class TubBabyThink : public BabyThinkProps {
 public:
     static inline Ref<TubBabyThink> Instance;
-
-    Ref<GameObject> Plane;
-    Ref<GameObject> Elephent;
-    Ref<GameObject> Car;
-    Ref<GameObject> Cartoon;
-    Ref<GameObject> Tub;
-    Ref<GameObject> Bed;
-    Ref<GameObject> BabyChair;
-    Ref<GameObject> Ball;
-    Ref<GameObject> Feeder;
 
     static void Register(Registry& r);
 };

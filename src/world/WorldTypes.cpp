@@ -4,6 +4,7 @@
 #include "world/AmbulanceSiren.h"
 #include "world/AnimalAI.h"
 #include "world/AutoRotate.h"
+#include "world/BabyThinkProps.h"
 #include "world/ChairBabyThink.h"
 #include "world/ConversionOnTrigger.h"
 #include "world/DirectionTriggers.h"
@@ -25,6 +26,7 @@
 void RegisterWorldTypes(Registry& r) {
     babylaugh::Register(r);
     AnimalAI::Register(r);
+    BabyThinkProps::Register(r);
     ChairBabyThink::Register(r);
     GradleBabyThink::Register(r);
     TubBabyThink::Register(r);
