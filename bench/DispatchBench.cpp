@@ -2,14 +2,19 @@
 // virtual calls over the very same objects.
 //
 // There is no public way to run only the Update pass, so the world side times a whole
-// World::Step(). The time scale is 0, so no physics step is due and no FixedUpdate pass runs;
-// what remains is the Update pass, the LateUpdate pass (an empty virtual call per behaviour)
-// and the empty scheduler, routine and destruction queues. Both bare loops are reported: the
-// Update-only loop is the baseline asked for, the Update+LateUpdate loop is the same work the
-// frame really does.
+// World::Step(). The time scale is 0, so no physics step is due; the bench behaviour overrides
+// only Update, so the frame's FixedUpdate and LateUpdate passes have nobody to call. What
+// remains besides the Update pass are the empty scheduler, routine and destruction queues.
+//
+// The pass over 100,000 objects is bound by memory, and on a shared machine its speed drifts
+// by more than the ratio being measured from one second to the next. So each iteration runs
+// the world's frame and the bare loop back to back over the same scene and times each on its
+// own; the counters give both per frame and their ratio. A second bare loop, Update then
+// LateUpdate, shows what a frame that called every hook on every behaviour would cost.
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -43,40 +48,34 @@ struct DispatchScene {
     }
 };
 
-void CheckUpdates(benchmark::State& state, const DispatchScene& scene, long before) {
-    long expected = long(state.iterations()) * kBehaviours;
+using Clock = std::chrono::steady_clock;
+
+template <class F>
+double Seconds(F&& run) {
+    auto start = Clock::now();
+    run();
+    benchmark::ClobberMemory();
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+void BM_Dispatch_WorldStepVsBareLoop(benchmark::State& state) {
+    DispatchScene scene;
+    long before = scene.Updates();
+    double world = 0, bare = 0, bareWithLate = 0;
+    for (auto _ : state) {
+        world += Seconds([&] { scene.world->Step(); });
+        bare += Seconds([&] { CallUpdates(scene.behaviours); });
+        bareWithLate += Seconds([&] { CallUpdatesAndLateUpdates(scene.behaviours); });
+    }
+    // Each iteration updates every behaviour three times: the frame and both bare loops.
+    long expected = 3 * long(state.iterations()) * kBehaviours;
     if (scene.Updates() - before != expected) state.SkipWithError("not every Update ran");
-    state.SetItemsProcessed(expected);
+    const double frames = double(state.iterations());
+    state.counters["world_us"] = world / frames * 1e6;
+    state.counters["bare_us"] = bare / frames * 1e6;
+    state.counters["bare_with_late_us"] = bareWithLate / frames * 1e6;
+    state.counters["ratio"] = world / bare;
 }
-
-void BM_Dispatch_WorldStep(benchmark::State& state) {
-    DispatchScene scene;
-    long before = scene.Updates();
-    for (auto _ : state) scene.world->Step();
-    CheckUpdates(state, scene, before);
-}
-BENCHMARK(BM_Dispatch_WorldStep)->Unit(benchmark::kMicrosecond);
-
-void BM_Dispatch_BareUpdateLoop(benchmark::State& state) {
-    DispatchScene scene;
-    long before = scene.Updates();
-    for (auto _ : state) {
-        CallUpdates(scene.behaviours);
-        benchmark::ClobberMemory();
-    }
-    CheckUpdates(state, scene, before);
-}
-BENCHMARK(BM_Dispatch_BareUpdateLoop)->Unit(benchmark::kMicrosecond);
-
-void BM_Dispatch_BareUpdateAndLateUpdateLoop(benchmark::State& state) {
-    DispatchScene scene;
-    long before = scene.Updates();
-    for (auto _ : state) {
-        CallUpdatesAndLateUpdates(scene.behaviours);
-        benchmark::ClobberMemory();
-    }
-    CheckUpdates(state, scene, before);
-}
-BENCHMARK(BM_Dispatch_BareUpdateAndLateUpdateLoop)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Dispatch_WorldStepVsBareLoop)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace

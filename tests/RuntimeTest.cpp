@@ -36,6 +36,10 @@ public:
             co_await WaitForSeconds(0.1);
         }
     }
+    Routine Nap(double seconds, std::string label) {
+        co_await WaitForSeconds(seconds);
+        Note(label + "@" + std::to_string(Time::frameCount()));
+    }
     Routine Waits() {
         Note("begin");
         co_await WaitForNextFrame();
@@ -54,6 +58,13 @@ private:
     void Note(const std::string& what) { events.push_back(gameObject().name() + ":" + what); }
 };
 
+// Its hooks all come from Probe; only its LateUpdate-only sibling declares one of its own.
+class InheritedProbe : public Probe {};
+class LateOnly : public Behaviour {
+public:
+    void LateUpdate() override { events.push_back(gameObject().name() + ":LateOnly"); }
+};
+
 Ref<Probe> staticSlot;
 
 void RegisterProbe() {
@@ -67,6 +78,8 @@ void RegisterProbe() {
         .Method("Ping", &Probe::Ping)
         .Method("Count", &Probe::Count)
         .Method("Blink", &Probe::Blink);
+    Registry::Get().Class<InheritedProbe>("InheritedProbe").Base<Probe>();
+    Registry::Get().Class<LateOnly>("LateOnly").Base<Behaviour>();
     Registry::Get().Static(staticSlot);
 }
 
@@ -156,6 +169,22 @@ TEST_F(RuntimeTest, UpdatesRunOnlyWhileEnabledAndActive) {
     P(a).SetEnabled(false);
     world.Step();
     EXPECT_EQ(events, (Events{"A:OnDisable"}));
+}
+
+TEST_F(RuntimeTest, HooksInheritedFromABaseClassStillRun) {
+    GameObject* a = world.CreateObject("A", nullptr, true);
+    auto* inherited =
+        static_cast<Probe*>(world.AddComponentRaw(*a, TypeOf(typeid(InheritedProbe))));
+    GameObject* b = world.CreateObject("B", nullptr, true);
+    world.AddComponentRaw(*b, TypeOf(typeid(LateOnly)));
+    world.FinishCreation(*a);
+    world.FinishCreation(*b);
+    inherited->logFrames = true;
+    events.clear();
+    world.Step();
+    EXPECT_EQ(events, (Events{"A:Start", "A:Update", "A:LateUpdate", "B:LateOnly"}));
+    world.Step();  // 2/60 s: the first 0.02 s physics step is due
+    EXPECT_EQ(inherited->fixedSteps, 1);
 }
 
 TEST_F(RuntimeTest, ScaledTimeAndPhysicsSteps) {
@@ -292,6 +321,40 @@ TEST_F(RuntimeTest, RoutineWaitKinds) {
     P(a).StartRoutine(P(a).Waits());
     world.RunFrames(3);
     EXPECT_EQ(events, (Events{"A:begin", "A:next@2", "A:end@2", "A:fixed@3"}));
+}
+
+TEST_F(RuntimeTest, SecondsWaitsWakeEarliestFirstNearAndFar) {
+    GameObject* a = Make("A");
+    world.FinishCreation(*a);
+    world.Step();  // frame 1, t = 1/60
+    events.clear();
+    Probe& p = P(a);
+    // Filed out of order, two of them beyond 16 s of look-ahead.
+    for (auto [seconds, label] : {std::pair{0.3, "c"},
+                                  {0.1, "a"},
+                                  {20.0, "far"},
+                                  {0.2, "b"},
+                                  {0.1, "a2"},
+                                  {17.5, "near-far"}})
+        p.StartRoutine(p.Nap(seconds, label));
+    world.RunFrames(30);
+    // Due at t = 1/60 + wait: the first frame whose time has reached it.
+    EXPECT_EQ(events, (Events{"A:a@7", "A:a2@7", "A:b@13", "A:c@19"}));
+    events.clear();
+    world.RunSeconds(17.4);
+    EXPECT_EQ(events, (Events{"A:near-far@1051"}));
+    events.clear();
+    world.RunSeconds(3);
+    EXPECT_EQ(events, (Events{"A:far@1201"}));  // frame 1255 now
+
+    // One frame that jumps past the whole look-ahead still wakes them earliest first.
+    events.clear();
+    for (auto [seconds, label] :
+         {std::pair{30.0, "4"}, {0.5, "1"}, {17.0, "3"}, {5.0, "2"}, {60.0, "later"}})
+        p.StartRoutine(p.Nap(seconds, label));
+    world.SetTimeScale(100);
+    world.Step(1.0 / 3);  // the longest frame: 33.3 s of game time
+    EXPECT_EQ(events, (Events{"A:1@1256", "A:2@1256", "A:3@1256", "A:4@1256"}));
 }
 
 TEST_F(RuntimeTest, DestructionAtEndOfFrameAndReferencesReadEmpty) {

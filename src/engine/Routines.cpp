@@ -30,6 +30,7 @@ void Routines::Start(Behaviour& owner, Routine::Handle handle, std::string name)
     s.name = std::move(name);
     s.running = false;
     s.stopRequested = false;
+    ++owner.routineCount_;
     ++live_;
     Resume(index);
 }
@@ -70,10 +71,7 @@ void Routines::File(uint32_t index) {
                 ready_.push_back({now_, nextSeq_++, index, s.serial});
                 break;
             }
-            timed_.push_back({now_ + p.seconds, nextSeq_++, index, s.serial});
-            // A lambda rather than Later's address, so the heap code inlines the comparison.
-            std::push_heap(timed_.begin(), timed_.end(),
-                           [](const Timed& a, const Timed& b) { return Later(a, b); });
+            FileTimed({now_ + p.seconds, nextSeq_++, index, s.serial});
             break;
         case WaitKind::EndOfFrame:
             endOfFrame_.push_back({index, s.serial, frame_});
@@ -92,6 +90,7 @@ void Routines::Free(uint32_t index) {
     Slot& s = slots_[index];
     if (s.handle) s.handle.destroy();
     s.handle = {};
+    --s.owner->routineCount_;
     s.owner = nullptr;
     s.name.clear();
     ++s.serial;
@@ -100,9 +99,11 @@ void Routines::Free(uint32_t index) {
 }
 
 void Routines::Stop(Behaviour& owner, std::string_view name) {
-    for (uint32_t i = 0; i < slots_.size(); ++i) {
+    int left = owner.routineCount_;
+    for (uint32_t i = 0; i < slots_.size() && left > 0; ++i) {
         Slot& s = slots_[i];
         if (!s.handle || s.owner != &owner) continue;
+        --left;
         if (!name.empty() && s.name != name) continue;
         if (s.running)
             s.stopRequested = true;  // freed when it next suspends
@@ -112,6 +113,7 @@ void Routines::Stop(Behaviour& owner, std::string_view name) {
 }
 
 bool Routines::HasAny(const Behaviour& owner) const {
+    if (owner.routineCount_ == 0) return false;
     for (const Slot& s : slots_)
         if (s.handle && s.owner == &owner && !s.stopRequested) return true;
     return false;
@@ -129,23 +131,74 @@ void Routines::ResumeDue(double now, long frame) {
         else if (Current(w.slot, w.serial))
             Resume(w.slot);
     }
-    // Earliest first across the heap and the zero waits, as if they were one queue.
-    const uint64_t limit = nextSeq_;
-    for (;;) {
+    // Earliest first across the buckets and the zero waits, as if they were one queue. Only
+    // what is due now takes part: routines filed while these resume wait for the next pass.
+    CollectDue(now);
+    size_t zeroWaits = ready_.size();
+    size_t next = 0;
+    while (next < due_.size() || zeroWaits > 0) {
         const bool ready =
-            !ready_.empty() && (timed_.empty() || Later(timed_.front(), ready_.front()));
-        if (!ready && timed_.empty()) break;
-        const Timed top = ready ? ready_.front() : timed_.front();
-        if (top.due > now + kDueSlack || top.seq >= limit) break;
+            zeroWaits > 0 && (next == due_.size() || Earlier(ready_.front(), due_[next]));
+        Timed top;
         if (ready) {
+            top = ready_.front();
             ready_.pop_front();
+            --zeroWaits;
         } else {
-            std::pop_heap(timed_.begin(), timed_.end(),
-                          [](const Timed& a, const Timed& b) { return Later(a, b); });
-            timed_.pop_back();
+            top = due_[next++];
         }
         if (Current(top.slot, top.serial)) Resume(top.slot);
     }
+    due_.clear();
+}
+
+void Routines::FileTimed(const Timed& t) {
+    const int64_t bucket = std::max(BucketOf(t.due), cursor_);
+    if (bucket < cursor_ + kBuckets) {
+        Place(bucket, t);
+    } else {
+        far_.push_back(t);
+        std::push_heap(far_.begin(), far_.end(), Later);
+    }
+}
+
+void Routines::Place(int64_t bucket, const Timed& t) {
+    // Kept in due order as filed. Dues within the slack of each other count as equal and
+    // stay in filing order: the same wait filed in different frames differs only by rounding.
+    std::vector<Timed>& waits = ring_[size_t(bucket % kBuckets)];
+    waits.push_back(t);
+    for (size_t i = waits.size() - 1; i > 0 && waits[i - 1].due > waits[i].due + kDueSlack; --i)
+        std::swap(waits[i - 1], waits[i]);
+}
+
+void Routines::CollectDue(double now) {
+    const double limit = now + kDueSlack;
+    const int64_t end = std::max(BucketOf(limit), cursor_);
+    // Far waits the ring now reaches move into their buckets first.
+    while (!far_.empty() && BucketOf(far_.front().due) < end + kBuckets) {
+        std::pop_heap(far_.begin(), far_.end(), Later);
+        Timed t = far_.back();
+        far_.pop_back();
+        Place(std::max(BucketOf(t.due), cursor_), t);
+    }
+    // Buckets in time order, each in due order: the due waits come out earliest first.
+    const bool lapped = end - cursor_ >= kBuckets;
+    const int64_t last = lapped ? cursor_ + kBuckets - 1 : end;
+    for (int64_t b = cursor_; b <= last; ++b) {
+        std::vector<Timed>& waits = ring_[size_t(b % kBuckets)];
+        if (waits.empty()) continue;
+        size_t kept = 0;
+        for (const Timed& t : waits) {
+            if (t.due <= limit)
+                due_.push_back(t);
+            else
+                waits[kept++] = t;
+        }
+        waits.resize(kept);
+    }
+    // A jump past the whole ring visited every bucket once, laps mixed: sort what came out.
+    if (lapped) std::stable_sort(due_.begin(), due_.end(), Earlier);
+    cursor_ = end;
 }
 
 void Routines::ResumeEndOfFrame() {

@@ -56,6 +56,16 @@ private:
     static bool Later(const Timed& a, const Timed& b) {
         return a.due > b.due || (a.due == b.due && a.seq > b.seq);
     }
+    static bool Earlier(const Timed& a, const Timed& b) { return Later(b, a); }
+
+    // Seconds waits are filed by due time in buckets of kBucketSeconds on a ring of kBuckets
+    // (16 s of scaled time ahead); longer ones wait in a heap until the ring reaches them.
+    static constexpr int64_t kBuckets = 4096;
+    static constexpr double kBucketSeconds = 1.0 / 256;
+    static int64_t BucketOf(double due) { return int64_t(due / kBucketSeconds); }
+    void FileTimed(const Timed& t);
+    void Place(int64_t bucket, const Timed& t);
+    void CollectDue(double now);
 
     void Resume(uint32_t slot);
     void File(uint32_t slot);
@@ -66,9 +76,12 @@ private:
 
     std::vector<Slot> slots_;
     std::vector<uint32_t> free_;
-    std::vector<Timed> timed_;
+    std::vector<std::vector<Timed>> ring_ = std::vector<std::vector<Timed>>(kBuckets);
+    int64_t cursor_ = 0;      // every bucket before it has been emptied
+    std::vector<Timed> far_;  // heap, earliest on top, of waits beyond the ring
+    std::vector<Timed> due_;  // this pass's due waits, earliest first
     // Seconds waits of zero: filed at a clock that never goes back, so already in (due, seq)
-    // order and kept out of the heap.
+    // order and kept out of the buckets.
     std::deque<Timed> ready_;
     std::vector<Waiting> nextFrame_, endOfFrame_, physics_, scratch_;
     uint64_t nextSeq_ = 0;

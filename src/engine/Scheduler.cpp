@@ -32,6 +32,7 @@ void Scheduler::Add(Behaviour& owner, const MethodInfo& method, double due, doub
     c.method = &method;
     c.rate = rate;
     c.live = true;
+    ++owner.invokeCount_;
     ++live_;
     Push(due, index);
 }
@@ -39,6 +40,7 @@ void Scheduler::Add(Behaviour& owner, const MethodInfo& method, double due, doub
 void Scheduler::Free(uint32_t call) {
     Call& c = calls_[call];
     c.live = false;
+    --c.owner->invokeCount_;
     c.owner = nullptr;
     ++c.serial;
     --live_;
@@ -68,13 +70,17 @@ void Scheduler::RunDue(double now) {
 }
 
 void Scheduler::Cancel(Behaviour& owner, std::string_view method) {
-    for (uint32_t i = 0; i < calls_.size(); ++i) {
+    int left = owner.invokeCount_;
+    for (uint32_t i = 0; i < calls_.size() && left > 0; ++i) {
         Call& c = calls_[i];
-        if (c.live && c.owner == &owner && (method.empty() || c.method->name == method)) Free(i);
+        if (!c.live || c.owner != &owner) continue;
+        --left;
+        if (method.empty() || c.method->name == method) Free(i);
     }
 }
 
 bool Scheduler::IsPending(const Behaviour& owner, std::string_view method) const {
+    if (owner.invokeCount_ == 0) return false;
     for (const Call& c : calls_)
         if (c.live && c.owner == &owner && (method.empty() || c.method->name == method))
             return true;

@@ -254,17 +254,28 @@ GameObject* World::FindByName(std::string_view name) const {
 }
 
 const std::vector<Behaviour*>& World::behaviours() {
-    if (orderDirty_) {
-        order_.clear();
-        std::vector<GameObject*> all;
-        for (GameObject* root : roots_) Collect(*root, all);
-        for (GameObject* o : all)
-            for (auto& c : o->components_)
-                if (c->isBehaviour_ && !c->destroyed_)
-                    order_.push_back(static_cast<Behaviour*>(c.get()));
-        orderDirty_ = false;
-    }
+    if (orderDirty_) RebuildOrder();
     return order_;
+}
+
+void World::RebuildOrder() {
+    order_.clear();
+    updateOrder_.clear();
+    fixedUpdateOrder_.clear();
+    lateUpdateOrder_.clear();
+    std::vector<GameObject*> all;
+    for (GameObject* root : roots_) Collect(*root, all);
+    for (GameObject* o : all)
+        for (auto& c : o->components_) {
+            if (!c->isBehaviour_ || c->destroyed_) continue;
+            auto* b = static_cast<Behaviour*>(c.get());
+            order_.push_back(b);
+            const TypeInfo& t = b->type();
+            if (t.hasUpdate) updateOrder_.push_back(b);
+            if (t.hasFixedUpdate) fixedUpdateOrder_.push_back(b);
+            if (t.hasLateUpdate) lateUpdateOrder_.push_back(b);
+        }
+    orderDirty_ = false;
 }
 
 // --- destruction ---------------------------------------------------------------------------
@@ -371,6 +382,17 @@ void World::RunSeconds(double seconds) {
     for (long i = 0; i < frames && !quitRequested; ++i) Step();
 }
 
+void World::CallHook(const std::vector<Behaviour*>& list, void (Behaviour::*hook)()) {
+    // Read by index: a hook that adds behaviours only marks the order for rebuilding. The
+    // objects lie all over the heap, so the one a few places ahead is fetched early.
+    constexpr size_t kAhead = 8;
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (i + kAhead < list.size()) __builtin_prefetch(list[i + kAhead]);
+        Behaviour* b = list[i];
+        if (b->live_ && b->started_) (b->*hook)();
+    }
+}
+
 void World::RunStarts() {
     if (pendingStarts_.empty()) return;
     std::vector<Ref<Behaviour>> due;
@@ -392,11 +414,8 @@ void World::RunPhysics() {
         physicsDebt_ -= kFixedStep;
         ++steps;
         inFixedStep_ = true;
-        const auto& list = behaviours();
-        for (size_t i = 0; i < list.size(); ++i) {
-            Behaviour* b = list[i];
-            if (b->live_ && b->started_) b->FixedUpdate();
-        }
+        if (orderDirty_) RebuildOrder();
+        CallHook(fixedUpdateOrder_, &Behaviour::FixedUpdate);
         inFixedStep_ = false;
         physics_->Step(kFixedStep);
         routines_.ResumePhysicsStep();
@@ -417,22 +436,12 @@ void World::Step(double unscaledDelta) {
 
     RunStarts();
     RunPhysics();
-    {
-        const auto& list = behaviours();
-        for (size_t i = 0; i < list.size(); ++i) {
-            Behaviour* b = list[i];
-            if (b->live_ && b->started_) b->Update();
-        }
-    }
+    if (orderDirty_) RebuildOrder();
+    CallHook(updateOrder_, &Behaviour::Update);
     scheduler_.RunDue(time_);
     routines_.ResumeDue(time_, frame_);
-    {
-        const auto& list = behaviours();
-        for (size_t i = 0; i < list.size(); ++i) {
-            Behaviour* b = list[i];
-            if (b->live_ && b->started_) b->LateUpdate();
-        }
-    }
+    if (orderDirty_) RebuildOrder();
+    CallHook(lateUpdateOrder_, &Behaviour::LateUpdate);
     routines_.ResumeEndOfFrame();
     CarryOutDestructions();
     CarryOutLoad();

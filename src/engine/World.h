@@ -127,6 +127,8 @@ private:
     void Deactivate(GameObject& root);
     void ActivateComponent(Component& c);
     void QueueStart(Behaviour& b);
+    void RebuildOrder();
+    void CallHook(const std::vector<Behaviour*>& list, void (Behaviour::*hook)());
     void RunStarts();
     void RunPhysics();
     void CarryOutDestructions();
@@ -143,7 +145,8 @@ private:
     HandleTable* previousHandles_ = nullptr;
     World* previous_ = nullptr;
     std::vector<GameObject*> roots_;  // owned: each tree is deleted when destroyed
-    std::vector<Behaviour*> order_;
+    // Document order: every behaviour, then those whose class overrides each per-frame hook.
+    std::vector<Behaviour*> order_, updateOrder_, fixedUpdateOrder_, lateUpdateOrder_;
     bool orderDirty_ = true;
     std::vector<Ref<Behaviour>> pendingStarts_;
 

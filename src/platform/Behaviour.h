@@ -42,8 +42,11 @@ public:
 
 private:
     friend class World;
+    friend class Routines;
+    friend class Scheduler;
     bool started_ = false;
     bool startQueued_ = false;
+    // Live routines and pending calls of this behaviour, so stopping none costs nothing.
     int routineCount_ = 0;
     int invokeCount_ = 0;
 };

@@ -77,6 +77,8 @@ public:
     std::type_index cpp = typeid(void);
     const TypeInfo* base = nullptr;
     bool isComponent = false;
+    // Which per-frame hooks the class overrides; the frame calls only those.
+    bool hasUpdate = false, hasFixedUpdate = false, hasLateUpdate = false;
     std::function<std::unique_ptr<Component>()> create;  // empty for abstract and records
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
@@ -548,6 +550,14 @@ Registry::Builder<T> Registry::Class(std::string name) {
     TypeInfo& t = Add(std::move(name), typeid(T), true);
     if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
         t.create = [] { return std::unique_ptr<Component>(new T()); };
+    if constexpr (std::is_base_of_v<Behaviour, T>) {
+        // A class that declares no hook of its own names Behaviour's: the member pointer's
+        // class tells the two apart at compile time.
+        using Hook = void (Behaviour::*)();
+        t.hasUpdate = !std::is_same_v<decltype(&T::Update), Hook>;
+        t.hasFixedUpdate = !std::is_same_v<decltype(&T::FixedUpdate), Hook>;
+        t.hasLateUpdate = !std::is_same_v<decltype(&T::LateUpdate), Hook>;
+    }
     return Builder<T>(t);
 }
 
