@@ -76,6 +76,7 @@ Component* World::AddComponentRaw(GameObject& object, const TypeInfo& type) {
     if (!c) return nullptr;
     c->gameObject_ = &object;
     c->type_ = &type;
+    c->typeIndex_ = type.index;
     AllocateHandle(*c);
     Component* raw = c.get();
     object.components_.push_back(std::move(c));

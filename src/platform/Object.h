@@ -7,9 +7,11 @@
 //   Component   enabled flag and the lifecycle hooks the runtime calls (see Behaviour.h for
 //               per-frame hooks, scheduled calls and routines)
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
@@ -60,6 +62,8 @@ public:
     GameObject& gameObject() const { return *gameObject_; }
     Transform& transform() const;
     const TypeInfo& type() const { return *type_; }
+    // The class's place in the registry, the same for every component of that class.
+    uint32_t typeIndex() const { return typeIndex_; }
     const std::string& name() const;
 
     // Every component can be switched off; what that means is up to the component.
@@ -82,6 +86,7 @@ private:
     friend class GameObject;
     GameObject* gameObject_ = nullptr;
     const TypeInfo* type_ = nullptr;
+    uint32_t typeIndex_ = 0;
     bool enabled_ = true;
     bool awoken_ = false;
     bool live_ = false;       // OnEnable has run without a matching OnDisable
@@ -176,6 +181,10 @@ public:
 private:
     friend class World;
     friend class Transform;
+    friend class Object;
+    template <class T>
+    void CollectComponents(std::vector<T*>& out, bool includeInactive) const;
+
     World* world_ = nullptr;
     std::string name_;
     std::string tag_ = "Untagged";
@@ -194,10 +203,25 @@ Ref<T>::Ref(T* target) {
     if (target != nullptr) handle_ = static_cast<const Object*>(target)->handle();
 }
 
+// `c` as a T, or nullptr. Every component of one class gives the same answer, so the
+// dynamic_cast runs once per class met and the answer is kept by the class's registry index.
+template <class T>
+T* ComponentAs(Component* c) {
+    if constexpr (std::is_base_of_v<Component, T>) {
+        static std::vector<signed char> known;  // -1 not asked yet, else 0 or 1
+        const size_t i = c->typeIndex();
+        if (i >= known.size()) known.resize(i + 1, -1);
+        if (known[i] < 0) known[i] = dynamic_cast<T*>(c) != nullptr;
+        return known[i] ? static_cast<T*>(c) : nullptr;
+    } else {
+        return dynamic_cast<T*>(c);
+    }
+}
+
 template <class T>
 T* GameObject::GetComponent() const {
     for (auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (T* t = ComponentAs<T>(c.get())) return t;
     return nullptr;
 }
 
@@ -211,13 +235,17 @@ T* GameObject::GetComponentInChildren(bool includeInactive) const {
 }
 
 template <class T>
+void GameObject::CollectComponents(std::vector<T*>& out, bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy_) return;
+    for (auto& c : components_)
+        if (T* t = ComponentAs<T>(c.get())) out.push_back(t);
+    for (GameObject* child : children_) child->CollectComponents(out, includeInactive);
+}
+
+template <class T>
 std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> out;
-    if (!includeInactive && !activeInHierarchy_) return out;
-    for (auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-    for (GameObject* child : children_)
-        for (T* t : child->GetComponentsInChildren<T>(includeInactive)) out.push_back(t);
+    CollectComponents(out, includeInactive);
     return out;
 }
 
@@ -240,8 +268,7 @@ const std::vector<GameObject*>& SceneRoots();
 template <class T>
 std::vector<T*> Object::FindObjectsOfType() {
     std::vector<T*> out;
-    for (GameObject* root : SceneRoots())
-        for (T* t : root->GetComponentsInChildren<T>(false)) out.push_back(t);
+    for (GameObject* root : SceneRoots()) root->CollectComponents(out, false);
     return out;
 }
 

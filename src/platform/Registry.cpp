@@ -16,6 +16,7 @@ TypeInfo& Registry::Add(std::string name, std::type_index cpp, bool isComponent)
     t->name = std::move(name);
     t->cpp = cpp;
     t->isComponent = isComponent;
+    t->index = uint32_t(types_.size());
     TypeInfo* raw = t.get();
     types_.push_back(std::move(t));
     byName_[raw->name] = raw;

@@ -75,6 +75,7 @@ class TypeInfo {
 public:
     std::string name;
     std::type_index cpp = typeid(void);
+    uint32_t index = 0;  // place in the registry, in registration order
     const TypeInfo* base = nullptr;
     bool isComponent = false;
     // Which per-frame hooks the class overrides; the frame calls only those.

@@ -189,8 +189,17 @@ struct PhysicsWorld::Impl {
         Pair pair;
     };
 
+    // Bullet's default pools hold 4,096 contact manifolds and algorithms, allocated and zeroed
+    // with every world; a household scene touches a few dozen. Past the pool Bullet allocates.
+    static btDefaultCollisionConstructionInfo SmallPools() {
+        btDefaultCollisionConstructionInfo info;
+        info.m_defaultMaxPersistentManifoldPoolSize = 256;
+        info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+        return info;
+    }
+
     World& world;
-    btDefaultCollisionConfiguration configuration;
+    btDefaultCollisionConfiguration configuration{SmallPools()};
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
