@@ -37,7 +37,9 @@ std::vector<double> Delays() {
     return delays;
 }
 
-double FrameTime(int frame) { return kSpan * frame / kFrames; }
+double FrameTime(int frame) {
+    return kSpan * frame / kFrames;
+}
 
 struct Owners {
     std::unique_ptr<World> world;
@@ -94,7 +96,9 @@ void BM_Schedule_InvokeByName(benchmark::State& state) {
 }
 BENCHMARK(BM_Schedule_InvokeByName)->Unit(benchmark::kMillisecond);
 
-void TickThrough(BenchBehaviour* b) { b->Tick(); }
+void TickThrough(BenchBehaviour* b) {
+    b->Tick();
+}
 
 void BM_Schedule_BareHeap(benchmark::State& state) {
     Owners owners;

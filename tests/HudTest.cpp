@@ -38,6 +38,28 @@ protected:
         return source.isPlaying() && source.clip ? source.clip->name : "";
     }
 
+    // A started sound manager with its music and effects sources and every clip.
+    struct Sounds {
+        SoundManager& manager;
+        AudioSource& music;
+        AudioSource& effects;
+    };
+    Sounds MakeSounds() {
+        GameObject* root = world.CreateObject("Sound", nullptr);
+        SoundManager& sm = Place<SoundManager>(*root);
+        Sounds out{sm, Source("Music", root), Source("Effects", root)};
+        sm.BGAudioSource = out.music;
+        sm.SoundAudioSource = out.effects;
+        sm.BGSound = Clip("theme");
+        sm.btnClickSound = Clip("click");
+        sm.gameOverSound = Clip("lose");
+        sm.gameCompleteSound = Clip("win");
+        sm.Code = Clip("beep");
+        world.FinishCreation(*root);
+        world.Step();
+        return out;
+    }
+
     World world;
 };
 
@@ -55,20 +77,7 @@ TEST_P(PlaySoundsCase, PlaysTheTypesClipOnItsSourceWhenItsSwitchIsOn) {
     const SoundCase& c = GetParam();
     PlayerPrefs::SetInt(GameConfiguration::MusicKey, c.music);
     PlayerPrefs::SetInt(GameConfiguration::SoundKey, c.sound);
-    GameObject* root = world.CreateObject("Sound", nullptr);
-    SoundManager& sm = Place<SoundManager>(*root);
-    AudioSource& music = Source("Music", root);
-    AudioSource& effects = Source("Effects", root);
-    sm.BGAudioSource = music;
-    sm.SoundAudioSource = effects;
-    sm.BGSound = Clip("theme");
-    sm.btnClickSound = Clip("click");
-    sm.gameOverSound = Clip("lose");
-    sm.gameCompleteSound = Clip("win");
-    sm.Code = Clip("beep");
-    world.FinishCreation(*root);
-    world.Step();
-
+    auto [sm, music, effects] = MakeSounds();
     sm.PlaySounds(c.type);
     EXPECT_EQ(Playing(music), c.musicHeard);
     EXPECT_EQ(Playing(effects), c.effectHeard);
@@ -89,17 +98,7 @@ INSTANTIATE_TEST_SUITE_P(SoundManager, PlaySoundsCase,
                                            SoundCase{SoundType::Code, 0, 1, "", ""}));
 
 TEST_F(HudTest, StopSoundsStopsOnlyTheSourceOfTheType) {
-    GameObject* root = world.CreateObject("Sound", nullptr);
-    SoundManager& sm = Place<SoundManager>(*root);
-    AudioSource& music = Source("Music", root);
-    AudioSource& effects = Source("Effects", root);
-    sm.BGAudioSource = music;
-    sm.SoundAudioSource = effects;
-    sm.BGSound = Clip("theme");
-    sm.Code = Clip("beep");
-    world.FinishCreation(*root);
-    world.Step();
-
+    auto [sm, music, effects] = MakeSounds();
     sm.PlaySounds(SoundType::BG_sound);
     sm.PlaySounds(SoundType::Code);
     sm.StopSounds(SoundType::Code);

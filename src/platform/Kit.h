@@ -312,4 +312,3 @@ public:
 
     static void Register(Registry& r);
 };
-
