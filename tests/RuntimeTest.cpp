@@ -412,6 +412,21 @@ TEST_F(RuntimeTest, NewWorldResetsStaticsAndOldReferencesStayEmpty) {
     }
 }
 
+TEST_F(RuntimeTest, AWorldEndsRootByRootInDocumentOrder) {
+    auto inner = std::make_unique<World>();
+    for (const char* name : {"A", "B", "C"}) {
+        GameObject* o = inner->CreateObject(name, nullptr, true);
+        inner->AddComponentRaw(*o, TypeOf(typeid(Probe)));
+        if (std::string(name) == "B")
+            inner->AddComponentRaw(*inner->CreateObject("Child", o, true), TypeOf(typeid(Probe)));
+        inner->FinishCreation(*o);
+    }
+    events.clear();
+    inner.reset();
+    EXPECT_EQ(events, (Events{"A:OnDisable", "A:OnDestroy", "B:OnDisable", "Child:OnDisable",
+                              "B:OnDestroy", "Child:OnDestroy", "C:OnDisable", "C:OnDestroy"}));
+}
+
 TEST_F(RuntimeTest, TransformHierarchy) {
     GameObject* parent = GameObject::Create("Parent");
     GameObject* child = GameObject::Create("Child");

@@ -182,7 +182,7 @@ void Behaviour::StartRoutine(std::string_view method, const Value& arg) {
                                      "' cannot run");
         return;
     }
-    W().routines().Start(*this, m->routine(this, arg).Release(), std::string(method));
+    W().routines().Start(*this, m->routine(this, arg).Release(), m->name);
 }
 
 void Behaviour::StopRoutine(std::string_view method) {

@@ -14,7 +14,7 @@ Routines::~Routines() {
         if (s.handle) s.handle.destroy();
 }
 
-void Routines::Start(Behaviour& owner, Routine::Handle handle, std::string name) {
+void Routines::Start(Behaviour& owner, Routine::Handle handle, std::string_view name) {
     if (!handle) return;
     uint32_t index;
     if (!free_.empty()) {
@@ -27,7 +27,7 @@ void Routines::Start(Behaviour& owner, Routine::Handle handle, std::string name)
     Slot& s = slots_[index];
     s.handle = handle;
     s.owner = &owner;
-    s.name = std::move(name);
+    s.name = name;
     s.running = false;
     s.stopRequested = false;
     ++owner.routineCount_;
@@ -48,9 +48,9 @@ void Routines::Resume(uint32_t index) {
         try {
             std::rethrow_exception(s.handle.promise().error);
         } catch (const std::exception& e) {
-            errors_.push_back(std::string("routine '") + s.name + "' failed: " + e.what());
+            errors_.push_back("routine '" + std::string(s.name) + "' failed: " + e.what());
         } catch (...) {
-            errors_.push_back("routine '" + s.name + "' failed");
+            errors_.push_back("routine '" + std::string(s.name) + "' failed");
         }
         Free(index);
         return;
@@ -92,7 +92,7 @@ void Routines::Free(uint32_t index) {
     s.handle = {};
     --s.owner->routineCount_;
     s.owner = nullptr;
-    s.name.clear();
+    s.name = {};
     ++s.serial;
     --live_;
     free_.push_back(index);

@@ -16,7 +16,9 @@ public:
     ~Routines();
 
     // Runs the routine at once up to its first wait, then files it by what it waits for.
-    void Start(Behaviour& owner, Routine::Handle handle, std::string name);
+    // `name`: the registered routine method it was started by, or empty; the registry keeps the
+    // text for the life of the process.
+    void Start(Behaviour& owner, Routine::Handle handle, std::string_view name);
     void Stop(Behaviour& owner, std::string_view name);  // empty name: all of them
     bool HasAny(const Behaviour& owner) const;
 
@@ -37,7 +39,7 @@ private:
     struct Slot {
         Routine::Handle handle;
         Behaviour* owner = nullptr;
-        std::string name;
+        std::string_view name;
         uint32_t serial = 0;
         bool running = false;
         bool stopRequested = false;

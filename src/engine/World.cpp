@@ -30,8 +30,7 @@ World::World(WorldOptions options) : options_(std::move(options)) {
 World::~World() {
     current_ = this;
     HandleTable::current = &handles_;
-    auto roots = roots_;
-    for (GameObject* root : roots) DestroyNow(*root);
+    DestroyRoots(roots_);
     physics_.reset();
     current_ = previous_;
     HandleTable::current = previousHandles_;
@@ -340,17 +339,43 @@ void World::DestroyTree(GameObject& root) {
         }
         o->activeInHierarchy_ = false;
     }
-    Detach(root);
     for (auto it = all.rbegin(); it != all.rend(); ++it) {
         GameObject* o = *it;
         for (auto& c : o->components_) FreeHandle(*c);
         FreeHandle(*o);
     }
     orderDirty_ = true;
+    if (bulkRoots_ && !root.parent_) {
+        bulkRoots_->push_back(&root);  // detached and deleted with the others
+        return;
+    }
+    Detach(root);
+    DeleteTree(all);
+}
+
+void World::DeleteTree(const std::vector<GameObject*>& all) {
     // Children are deleted through their parents' lists being dropped with them.
     for (auto it = all.rbegin(); it != all.rend(); ++it) {
         (*it)->children_.clear();
         delete *it;
+    }
+}
+
+void World::DestroyRoots(std::vector<GameObject*> doomed) {
+    // In document order, as one by one; but the root list is compacted once at the end rather
+    // than once per root, and the trees stay allocated (destroyed, inactive, without handles)
+    // until then, so hooks that look through the roots meanwhile find nothing stale.
+    std::vector<GameObject*> done;
+    bulkRoots_ = &done;
+    for (GameObject* root : doomed)
+        if (!root->destroyed_) DestroyTree(*root);
+    bulkRoots_ = nullptr;
+    std::erase_if(roots_, [](GameObject* o) { return o->destroyed_; });
+    for (GameObject* root : done) {
+        std::vector<GameObject*> all;
+        Collect(*root, all);
+        root->parent_ = nullptr;
+        DeleteTree(all);
     }
 }
 
@@ -498,9 +523,10 @@ void World::CarryOutLoad() {
     if (!pendingLoad_) return;
     std::string name = std::move(*pendingLoad_);
     pendingLoad_.reset();
-    auto roots = roots_;
-    for (GameObject* root : roots)
-        if (!root->survivesLoad_ && !root->destroyed_) DestroyNow(*root);
+    std::vector<GameObject*> doomed;
+    for (GameObject* root : roots_)
+        if (!root->survivesLoad_) doomed.push_back(root);
+    DestroyRoots(std::move(doomed));
     activeScene_ = name;
     std::vector<ContentError> faults = content_->LoadScene(*this, name);
     lastLoadFailed_ = !faults.empty();

@@ -135,6 +135,8 @@ private:
     void CarryOutLoad();
     void Collect(GameObject& root, std::vector<GameObject*>& out) const;
     void DestroyTree(GameObject& root);
+    void DeleteTree(const std::vector<GameObject*>& all);
+    void DestroyRoots(std::vector<GameObject*> doomed);
     void DestroyComponent(Component& c);
     void Detach(GameObject& object);
     void FlushRoutineErrors();
@@ -149,6 +151,7 @@ private:
     std::vector<Behaviour*> order_, updateOrder_, fixedUpdateOrder_, lateUpdateOrder_;
     bool orderDirty_ = true;
     std::vector<Ref<Behaviour>> pendingStarts_;
+    std::vector<GameObject*>* bulkRoots_ = nullptr;  // roots DestroyRoots deletes at its end
 
     struct PendingDestroy {
         Ref<Object> target;
