@@ -70,10 +70,12 @@ void BM_Schedule_Scheduler(benchmark::State& state) {
     const MethodInfo* tick = TypeOf(typeid(BenchBehaviour)).FindMethod("Tick");
     Scheduler& scheduler = owners.world->scheduler();
     long before = owners.Calls();
+    double start = 0;  // game time only goes forward: each round starts where the last ended
     for (auto _ : state) {
         for (int i = 0; i < kCalls; ++i)
-            scheduler.Add(*owners.behaviours[i % kOwners], *tick, delays[i], -1);
-        for (int frame = 0; frame <= kFrames; ++frame) scheduler.RunDue(FrameTime(frame));
+            scheduler.Add(*owners.behaviours[i % kOwners], *tick, start + delays[i], -1);
+        for (int frame = 0; frame <= kFrames; ++frame) scheduler.RunDue(start + FrameTime(frame));
+        start += kSpan;
     }
     Finish(state, owners.Calls() - before);
 }
@@ -84,13 +86,17 @@ void BM_Schedule_InvokeByName(benchmark::State& state) {
     Owners owners;
     const std::vector<double> delays = Delays();
     Scheduler& scheduler = owners.world->scheduler();
-    const double start = owners.world->time();
+    const double now = owners.world->time();
+    // The world's clock stands still here, so each round's delays grow by the span instead and
+    // the scheduler's clock, as a game's, only goes forward.
+    double offset = 0;
     long before = owners.Calls();
     for (auto _ : state) {
         for (int i = 0; i < kCalls; ++i)
-            owners.behaviours[i % kOwners]->Invoke("Tick", float(delays[i]));
+            owners.behaviours[i % kOwners]->Invoke("Tick", float(offset + delays[i]));
         for (int frame = 0; frame <= kFrames; ++frame)
-            scheduler.RunDue(start + FrameTime(frame) + 1e-3);
+            scheduler.RunDue(now + offset + FrameTime(frame) + 1e-3);
+        offset += kSpan;
     }
     Finish(state, owners.Calls() - before);
 }

@@ -5,10 +5,6 @@
 
 #include "platform/Behaviour.h"
 
-namespace {
-constexpr double kDueSlack = 1e-6;
-}
-
 Routines::~Routines() {
     for (Slot& s : slots_)
         if (s.handle) s.handle.destroy();
@@ -30,7 +26,10 @@ void Routines::Start(Behaviour& owner, Routine::Handle handle, std::string_view 
     s.name = name;
     s.running = false;
     s.stopRequested = false;
-    ++owner.routineCount_;
+    s.prevOfOwner = Behaviour::kNoEntry;
+    s.nextOfOwner = owner.firstRoutine_;
+    if (s.nextOfOwner != Behaviour::kNoEntry) slots_[s.nextOfOwner].prevOfOwner = index;
+    owner.firstRoutine_ = index;
     ++live_;
     Resume(index);
 }
@@ -67,11 +66,8 @@ void Routines::File(uint32_t index) {
     const auto& p = s.handle.promise();
     switch (p.wait) {
         case WaitKind::Seconds:
-            if (!(p.seconds > 0)) {  // NaN included: no time to wait
-                ready_.push_back({now_, nextSeq_++, index, s.serial});
-                break;
-            }
-            FileTimed({now_ + p.seconds, nextSeq_++, index, s.serial});
+            // No time to wait (NaN included): due now, so resumed in the next pass.
+            timed_.Add(p.seconds > 0 ? now_ + p.seconds : now_, index, s.serial);
             break;
         case WaitKind::EndOfFrame:
             endOfFrame_.push_back({index, s.serial, frame_});
@@ -90,7 +86,11 @@ void Routines::Free(uint32_t index) {
     Slot& s = slots_[index];
     if (s.handle) s.handle.destroy();
     s.handle = {};
-    --s.owner->routineCount_;
+    if (s.prevOfOwner != Behaviour::kNoEntry)
+        slots_[s.prevOfOwner].nextOfOwner = s.nextOfOwner;
+    else
+        s.owner->firstRoutine_ = s.nextOfOwner;
+    if (s.nextOfOwner != Behaviour::kNoEntry) slots_[s.nextOfOwner].prevOfOwner = s.prevOfOwner;
     s.owner = nullptr;
     s.name = {};
     ++s.serial;
@@ -99,23 +99,22 @@ void Routines::Free(uint32_t index) {
 }
 
 void Routines::Stop(Behaviour& owner, std::string_view name) {
-    int left = owner.routineCount_;
-    for (uint32_t i = 0; i < slots_.size() && left > 0; ++i) {
+    for (uint32_t i = owner.firstRoutine_; i != Behaviour::kNoEntry;) {
         Slot& s = slots_[i];
-        if (!s.handle || s.owner != &owner) continue;
-        --left;
-        if (!name.empty() && s.name != name) continue;
-        if (s.running)
-            s.stopRequested = true;  // freed when it next suspends
-        else
-            Free(i);
+        const uint32_t next = s.nextOfOwner;
+        if (name.empty() || s.name == name) {
+            if (s.running)
+                s.stopRequested = true;  // freed when it next suspends
+            else
+                Free(i);
+        }
+        i = next;
     }
 }
 
 bool Routines::HasAny(const Behaviour& owner) const {
-    if (owner.routineCount_ == 0) return false;
-    for (const Slot& s : slots_)
-        if (s.handle && s.owner == &owner && !s.stopRequested) return true;
+    for (uint32_t i = owner.firstRoutine_; i != Behaviour::kNoEntry; i = slots_[i].nextOfOwner)
+        if (!slots_[i].stopRequested) return true;
     return false;
 }
 
@@ -131,74 +130,12 @@ void Routines::ResumeDue(double now, long frame) {
         else if (Current(w.slot, w.serial))
             Resume(w.slot);
     }
-    // Earliest first across the buckets and the zero waits, as if they were one queue. Only
-    // what is due now takes part: routines filed while these resume wait for the next pass.
-    CollectDue(now);
-    size_t zeroWaits = ready_.size();
-    size_t next = 0;
-    while (next < due_.size() || zeroWaits > 0) {
-        const bool ready =
-            zeroWaits > 0 && (next == due_.size() || Earlier(ready_.front(), due_[next]));
-        Timed top;
-        if (ready) {
-            top = ready_.front();
-            ready_.pop_front();
-            --zeroWaits;
-        } else {
-            top = due_[next++];
-        }
-        if (Current(top.slot, top.serial)) Resume(top.slot);
-    }
+    // Seconds waits due by now, earliest first. Routines filed while these resume wait for the
+    // next pass, zero waits included.
     due_.clear();
-}
-
-void Routines::FileTimed(const Timed& t) {
-    const int64_t bucket = std::max(BucketOf(t.due), cursor_);
-    if (bucket < cursor_ + kBuckets) {
-        Place(bucket, t);
-    } else {
-        far_.push_back(t);
-        std::push_heap(far_.begin(), far_.end(), Later);
-    }
-}
-
-void Routines::Place(int64_t bucket, const Timed& t) {
-    // Kept in due order as filed. Dues within the slack of each other count as equal and
-    // stay in filing order: the same wait filed in different frames differs only by rounding.
-    std::vector<Timed>& waits = ring_[size_t(bucket % kBuckets)];
-    waits.push_back(t);
-    for (size_t i = waits.size() - 1; i > 0 && waits[i - 1].due > waits[i].due + kDueSlack; --i)
-        std::swap(waits[i - 1], waits[i]);
-}
-
-void Routines::CollectDue(double now) {
-    const double limit = now + kDueSlack;
-    const int64_t end = std::max(BucketOf(limit), cursor_);
-    // Far waits the ring now reaches move into their buckets first.
-    while (!far_.empty() && BucketOf(far_.front().due) < end + kBuckets) {
-        std::pop_heap(far_.begin(), far_.end(), Later);
-        Timed t = far_.back();
-        far_.pop_back();
-        Place(std::max(BucketOf(t.due), cursor_), t);
-    }
-    // Buckets in time order, each in due order: the due waits come out earliest first.
-    const bool lapped = end - cursor_ >= kBuckets;
-    const int64_t last = lapped ? cursor_ + kBuckets - 1 : end;
-    for (int64_t b = cursor_; b <= last; ++b) {
-        std::vector<Timed>& waits = ring_[size_t(b % kBuckets)];
-        if (waits.empty()) continue;
-        size_t kept = 0;
-        for (const Timed& t : waits) {
-            if (t.due <= limit)
-                due_.push_back(t);
-            else
-                waits[kept++] = t;
-        }
-        waits.resize(kept);
-    }
-    // A jump past the whole ring visited every bucket once, laps mixed: sort what came out.
-    if (lapped) std::stable_sort(due_.begin(), due_.end(), Earlier);
-    cursor_ = end;
+    timed_.TakeDue(now, due_);
+    for (const TimedQueue::Entry& e : due_)
+        if (Current(e.id, e.serial)) Resume(e.id);
 }
 
 void Routines::ResumeEndOfFrame() {

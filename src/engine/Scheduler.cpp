@@ -5,17 +5,9 @@
 #include "platform/Behaviour.h"
 #include "platform/Registry.h"
 
-namespace {
-// Frame times are sums of float steps; a microsecond of slack keeps "0.5 s later" from
-// slipping a whole frame on rounding.
-constexpr double kDueSlack = 1e-6;
-}  // namespace
-
 void Scheduler::Push(double due, uint32_t call) {
-    heap_.push_back({due, nextSeq_++, call, calls_[call].serial});
-    // A lambda rather than Later's address, so the heap code inlines the comparison.
-    std::push_heap(heap_.begin(), heap_.end(),
-                   [](const Entry& a, const Entry& b) { return Later(a, b); });
+    calls_[call].due = due;
+    queue_.Add(due, call, calls_[call].serial);
 }
 
 void Scheduler::Add(Behaviour& owner, const MethodInfo& method, double due, double rate) {
@@ -32,7 +24,10 @@ void Scheduler::Add(Behaviour& owner, const MethodInfo& method, double due, doub
     c.method = &method;
     c.rate = rate;
     c.live = true;
-    ++owner.invokeCount_;
+    c.prevOfOwner = Behaviour::kNoEntry;
+    c.nextOfOwner = owner.firstInvoke_;
+    if (c.nextOfOwner != Behaviour::kNoEntry) calls_[c.nextOfOwner].prevOfOwner = index;
+    owner.firstInvoke_ = index;
     ++live_;
     Push(due, index);
 }
@@ -40,7 +35,11 @@ void Scheduler::Add(Behaviour& owner, const MethodInfo& method, double due, doub
 void Scheduler::Free(uint32_t call) {
     Call& c = calls_[call];
     c.live = false;
-    --c.owner->invokeCount_;
+    if (c.prevOfOwner != Behaviour::kNoEntry)
+        calls_[c.prevOfOwner].nextOfOwner = c.nextOfOwner;
+    else
+        c.owner->firstInvoke_ = c.nextOfOwner;
+    if (c.nextOfOwner != Behaviour::kNoEntry) calls_[c.nextOfOwner].prevOfOwner = c.prevOfOwner;
     c.owner = nullptr;
     ++c.serial;
     --live_;
@@ -48,41 +47,33 @@ void Scheduler::Free(uint32_t call) {
 }
 
 void Scheduler::RunDue(double now) {
-    const uint64_t limit = nextSeq_;
-    while (!heap_.empty()) {
-        const Entry top = heap_.front();
-        if (top.due > now + kDueSlack || top.seq >= limit) break;
-        std::pop_heap(heap_.begin(), heap_.end(),
-                      [](const Entry& a, const Entry& b) { return Later(a, b); });
-        heap_.pop_back();
-        Call& c = calls_[top.call];
-        if (!c.live || c.serial != top.serial) continue;
+    due_.clear();
+    queue_.TakeDue(now, due_);
+    for (const TimedQueue::Entry& e : due_) {
+        Call& c = calls_[e.id];
+        if (!c.live || c.serial != e.serial) continue;
         Behaviour* owner = c.owner;
         const MethodInfo* method = c.method;
         if (c.rate < 0) {
-            Free(top.call);
+            Free(e.id);
         } else {
             // Repeat from the due time, not from now, so a repeating call never drifts.
-            Push(std::max(top.due + c.rate, now), top.call);
+            Push(std::max(c.due + c.rate, now), e.id);
         }
         method->call(owner, Value{});
     }
 }
 
 void Scheduler::Cancel(Behaviour& owner, std::string_view method) {
-    int left = owner.invokeCount_;
-    for (uint32_t i = 0; i < calls_.size() && left > 0; ++i) {
-        Call& c = calls_[i];
-        if (!c.live || c.owner != &owner) continue;
-        --left;
-        if (method.empty() || c.method->name == method) Free(i);
+    for (uint32_t i = owner.firstInvoke_; i != Behaviour::kNoEntry;) {
+        const uint32_t next = calls_[i].nextOfOwner;
+        if (method.empty() || calls_[i].method->name == method) Free(i);
+        i = next;
     }
 }
 
 bool Scheduler::IsPending(const Behaviour& owner, std::string_view method) const {
-    if (owner.invokeCount_ == 0) return false;
-    for (const Call& c : calls_)
-        if (c.live && c.owner == &owner && (method.empty() || c.method->name == method))
-            return true;
+    for (uint32_t i = owner.firstInvoke_; i != Behaviour::kNoEntry; i = calls_[i].nextOfOwner)
+        if (method.empty() || calls_[i].method->name == method) return true;
     return false;
 }

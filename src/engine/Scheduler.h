@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/TimedQueue.h"
+
 class Behaviour;
 struct MethodInfo;
 
@@ -20,28 +22,21 @@ public:
     size_t pending() const { return live_; }
 
 private:
-    struct Entry {
-        double due;
-        uint64_t seq;
-        uint32_t call;
-        uint32_t serial;
-    };
     struct Call {
         Behaviour* owner = nullptr;
         const MethodInfo* method = nullptr;
+        double due = 0;  // exact, for repeating
         double rate = -1;
         uint32_t serial = 0;  // bumped when the slot is freed, so stale entries are skipped
+        uint32_t prevOfOwner = 0, nextOfOwner = 0;  // the owner's list of its pending calls
         bool live = false;
     };
-    static bool Later(const Entry& a, const Entry& b) {
-        return a.due > b.due || (a.due == b.due && a.seq > b.seq);
-    }
     void Push(double due, uint32_t call);
     void Free(uint32_t call);
 
-    std::vector<Entry> heap_;
+    TimedQueue queue_;
+    std::vector<TimedQueue::Entry> due_;  // this pass's, earliest first
     std::vector<Call> calls_;
     std::vector<uint32_t> free_;
-    uint64_t nextSeq_ = 0;
     size_t live_ = 0;
 };

@@ -1,6 +1,7 @@
 #pragma once
 // Behaviours: components with per-frame hooks, scheduled calls by name and routines.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -46,7 +47,9 @@ private:
     friend class Scheduler;
     bool started_ = false;
     bool startQueued_ = false;
-    // Live routines and pending calls of this behaviour, so stopping none costs nothing.
-    int routineCount_ = 0;
-    int invokeCount_ = 0;
+    // Heads of this behaviour's lists of live routines and pending calls, kept by the runtime
+    // so that stopping them visits only them.
+    static constexpr uint32_t kNoEntry = UINT32_MAX;
+    uint32_t firstRoutine_ = kNoEntry;
+    uint32_t firstInvoke_ = kNoEntry;
 };
