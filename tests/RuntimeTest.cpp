@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/Types.h"
+#include "engine/TimedQueue.h"
 #include "engine/World.h"
 #include "platform/Registry.h"
 #include "platform/Time.h"
@@ -355,6 +356,32 @@ TEST_F(RuntimeTest, SecondsWaitsWakeEarliestFirstNearAndFar) {
     world.SetTimeScale(100);
     world.Step(1.0 / 3);  // the longest frame: 33.3 s of game time
     EXPECT_EQ(events, (Events{"A:1@1256", "A:2@1256", "A:3@1256", "A:4@1256"}));
+}
+
+TEST(TimedQueueTest, DuesComeOutInOrderHoweverTheyWereFiled) {
+    TimedQueue queue;
+    std::vector<uint32_t> expected;
+    // Forty dues a few microseconds apart in one bucket, filed latest first.
+    for (uint32_t i = 0; i < 40; ++i) queue.Add(0.1 + (39 - i) * 1e-5, i, 0);
+    for (uint32_t i = 40; i-- > 0;) expected.push_back(i);
+    // Dues that differ by less than a microsecond are equal and keep their filing order.
+    queue.Add(0.2000004, 100, 0);
+    queue.Add(0.2000001, 101, 0);
+    queue.Add(0.2, 102, 0);
+    expected.insert(expected.end(), {100, 101, 102});
+    queue.Add(0.7, 200, 0);
+
+    std::vector<TimedQueue::Entry> out;
+    queue.TakeDue(0.0999, out);
+    EXPECT_TRUE(out.empty());
+    queue.TakeDue(0.5, out);
+    std::vector<uint32_t> ids;
+    for (const TimedQueue::Entry& e : out) ids.push_back(e.id);
+    EXPECT_EQ(ids, expected);
+    out.clear();
+    queue.TakeDue(0.6999995, out);  // within the microsecond: reached
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0].id, 200u);
 }
 
 TEST_F(RuntimeTest, DestructionAtEndOfFrameAndReferencesReadEmpty) {
