@@ -134,8 +134,22 @@ void Routines::ResumeDue(double now, long frame) {
     // next pass, zero waits included.
     due_.clear();
     timed_.TakeDue(now, due_);
-    for (const TimedQueue::Entry& e : due_)
+    // Each resume touches a slot, a coroutine frame and a behaviour scattered over the heap:
+    // the slot a few places ahead is fetched early, then what it points to.
+    constexpr size_t kSlotAhead = 8, kFrameAhead = 4;
+    const size_t n = due_.size();
+    for (size_t k = 0; k < n; ++k) {
+        if (k + kSlotAhead < n) __builtin_prefetch(&slots_[due_[k + kSlotAhead].id]);
+        if (k + kFrameAhead < n) {
+            const Slot& ahead = slots_[due_[k + kFrameAhead].id];
+            if (ahead.handle) {
+                __builtin_prefetch(ahead.handle.address());
+                __builtin_prefetch(ahead.owner);
+            }
+        }
+        const TimedQueue::Entry& e = due_[k];
         if (Current(e.id, e.serial)) Resume(e.id);
+    }
 }
 
 void Routines::ResumeEndOfFrame() {
