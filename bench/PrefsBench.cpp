@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -82,59 +83,85 @@ void BM_Prefs_BareHashMapFind(benchmark::State& state) {
 }
 BENCHMARK(BM_Prefs_BareHashMapFind);
 
-void BM_Prefs_DurableSetInt(benchmark::State& state) {
+// The same statement and settings as the store, with nothing around them.
+class RawStore {
+public:
+    RawStore(const std::string& file, benchmark::State& state) : state_(state) {
+        Check(sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                              nullptr));
+        Check(sqlite3_exec(db_,
+                           "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT "
+                           "NULL, value) WITHOUT ROWID",
+                           nullptr, nullptr, nullptr));
+        Check(sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr));
+        Check(sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr));
+        Check(sqlite3_prepare_v3(db_,
+                                 "INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3) "
+                                 "ON CONFLICT (key) DO UPDATE SET type = excluded.type, "
+                                 "value = excluded.value",
+                                 -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr));
+    }
+    ~RawStore() {
+        sqlite3_finalize(upsert_);
+        sqlite3_close(db_);
+    }
+    RawStore(const RawStore&) = delete;
+    RawStore& operator=(const RawStore&) = delete;
+
+    void Put(std::string_view key, int value) {
+        sqlite3_bind_text(upsert_, 1, key.data(), int(key.size()), SQLITE_STATIC);
+        sqlite3_bind_text(upsert_, 2, "int", -1, SQLITE_STATIC);
+        sqlite3_bind_int(upsert_, 3, value);
+        Check(sqlite3_step(upsert_));
+        sqlite3_reset(upsert_);
+    }
+
+private:
+    void Check(int rc) {
+        if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW)
+            state_.SkipWithError(sqlite3_errmsg(db_));
+    }
+    benchmark::State& state_;
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+};
+
+using Clock = std::chrono::steady_clock;
+
+template <class F>
+double Seconds(F&& run) {
+    auto start = Clock::now();
+    run();
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// A write is bound by the disk's flush, whose speed drifts from second to second on a shared
+// machine: each iteration makes one write through the store and one raw upsert, back to back
+// in the same folder, and times each on its own.
+void BM_Prefs_DurableSetIntVsRawUpsert(benchmark::State& state) {
     TempFolder folder("write");
     auto store = OpenStore(folder.File("prefs.db"), state);
-    for (int i = 0; i < kOtherKeys; ++i) store->SetInt("Key" + std::to_string(i), i);
+    RawStore raw(folder.File("raw.db"), state);
+    for (int i = 0; i < kOtherKeys; ++i) {
+        store->SetInt("Key" + std::to_string(i), i);
+        raw.Put("Key" + std::to_string(i), i);
+    }
     int value = 0;
-    for (auto _ : state) store->SetInt(kKey, ++value);
+    double stored = 0, bare = 0;
+    for (auto _ : state) {
+        ++value;
+        stored += Seconds([&] { store->SetInt(kKey, value); });
+        bare += Seconds([&] { raw.Put(kKey, value); });
+    }
     store.reset();
     // What was written must be on the disk: a second store reads it back.
     if (OpenStore(folder.File("prefs.db"), state)->GetInt(kKey) != value)
         state.SkipWithError("the last write is not in the file");
-    state.SetItemsProcessed(long(state.iterations()));
+    const double writes = double(state.iterations());
+    state.counters["store_us"] = stored / writes * 1e6;
+    state.counters["raw_us"] = bare / writes * 1e6;
+    state.counters["ratio"] = stored / bare;
 }
-BENCHMARK(BM_Prefs_DurableSetInt)->Unit(benchmark::kMicrosecond);
-
-// The same statement and settings as the store, with nothing around them.
-void BM_Prefs_RawSqliteUpsert(benchmark::State& state) {
-    TempFolder folder("raw");
-    sqlite3* db = nullptr;
-    sqlite3_stmt* upsert = nullptr;
-    auto check = [&state, &db](int rc) {
-        if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW)
-            state.SkipWithError(sqlite3_errmsg(db));
-        return rc;
-    };
-    check(sqlite3_open_v2(folder.File("raw.db").c_str(), &db,
-                          SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr));
-    check(sqlite3_exec(db,
-                       "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, "
-                       "value) WITHOUT ROWID",
-                       nullptr, nullptr, nullptr));
-    check(sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr));
-    check(sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr));
-    check(sqlite3_prepare_v3(db,
-                             "INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3) "
-                             "ON CONFLICT (key) DO UPDATE SET type = excluded.type, "
-                             "value = excluded.value",
-                             -1, SQLITE_PREPARE_PERSISTENT, &upsert, nullptr));
-    auto put = [&](std::string_view key, int value) {
-        sqlite3_bind_text(upsert, 1, key.data(), int(key.size()), SQLITE_STATIC);
-        sqlite3_bind_text(upsert, 2, "int", -1, SQLITE_STATIC);
-        sqlite3_bind_int(upsert, 3, value);
-        int rc = sqlite3_step(upsert);
-        sqlite3_reset(upsert);
-        return rc;
-    };
-    for (int i = 0; i < kOtherKeys; ++i) check(put("Key" + std::to_string(i), i));
-    int value = 0;
-    for (auto _ : state)
-        if (check(put(kKey, ++value)) != SQLITE_DONE) break;
-    sqlite3_finalize(upsert);
-    sqlite3_close(db);
-    state.SetItemsProcessed(long(state.iterations()));
-}
-BENCHMARK(BM_Prefs_RawSqliteUpsert)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Prefs_DurableSetIntVsRawUpsert)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
 }  // namespace
