@@ -78,13 +78,15 @@ void BM_Routine_ResumeThroughStep(benchmark::State& state) {
 }
 BENCHMARK(BM_Routine_ResumeThroughStep)->Arg(100'000);
 
-void BM_Routine_BareResume(benchmark::State& state) {
+// Resumes the handles straight from a list, in the order they were made or shuffled.
+void BareResumes(benchmark::State& state, bool shuffled) {
     std::vector<BenchBehaviour> owners(size_t(state.range(0)));
     std::vector<Routine::Handle> handles;
     for (BenchBehaviour& b : owners) {
         handles.push_back(b.Spin().Release());
         handles.back().resume();
     }
+    if (shuffled) std::shuffle(handles.begin(), handles.end(), std::mt19937(7));
     for (auto _ : state)
         for (Routine::Handle h : handles) h.resume();
     long resumed = 0;
@@ -92,24 +94,16 @@ void BM_Routine_BareResume(benchmark::State& state) {
     for (Routine::Handle h : handles) h.destroy();
     state.SetItemsProcessed(resumed);
 }
+
+void BM_Routine_BareResume(benchmark::State& state) {
+    BareResumes(state, false);
+}
 BENCHMARK(BM_Routine_BareResume)->Arg(1'000)->Arg(100'000);
 
 // The floor the memory sets: the same bare resumes in a shuffled order, as routines with
 // different waits come due in an order that has nothing to do with where they live.
 void BM_Routine_BareResumeShuffled(benchmark::State& state) {
-    std::vector<BenchBehaviour> owners(size_t(state.range(0)));
-    std::vector<Routine::Handle> handles;
-    for (BenchBehaviour& b : owners) {
-        handles.push_back(b.Spin().Release());
-        handles.back().resume();
-    }
-    std::shuffle(handles.begin(), handles.end(), std::mt19937(7));
-    for (auto _ : state)
-        for (Routine::Handle h : handles) h.resume();
-    long resumed = 0;
-    for (const BenchBehaviour& b : owners) resumed += b.count;
-    for (Routine::Handle h : handles) h.destroy();
-    state.SetItemsProcessed(resumed);
+    BareResumes(state, true);
 }
 BENCHMARK(BM_Routine_BareResumeShuffled)->Arg(100'000);
 
