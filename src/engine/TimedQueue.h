@@ -21,7 +21,7 @@ public:
         uint32_t serial;
     };
 
-    // `due` is never earlier than the time last passed to TakeDue by more than the slack.
+    // `due` is never earlier than the time last passed to TakeDue: game time only goes forward.
     void Add(double due, uint32_t id, uint32_t serial);
     // Appends to `out` every entry due by `now`, earliest first. Entries added while the
     // caller works through them wait for the next call, however soon they are due.
