@@ -6,6 +6,7 @@
 #include "engine/Content.h"
 #include "engine/PrefStore.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/services/Services.h"
 #include "platform/Registry.h"
 
 World* World::current_ = nullptr;
@@ -24,6 +25,9 @@ World::World(WorldOptions options) : options_(std::move(options)) {
     prefs_ = options_.prefs ? options_.prefs : PrefStore::OpenInMemory();
     content_ = std::make_unique<ContentLibrary>(options_.contentDir);
     physics_ = std::make_unique<PhysicsWorld>(*this);
+    services_ = std::make_unique<Services>(
+        content_->settings(),
+        [this](LogLevel level, const std::string& line) { Log(level, line); });
     for (const ContentError& e : content_->setupErrors()) Log(LogLevel::Error, e.ToString());
 }
 
@@ -32,6 +36,7 @@ World::~World() {
     HandleTable::current = &handles_;
     DestroyRoots(roots_);
     physics_.reset();
+    services_.reset();
     current_ = previous_;
     HandleTable::current = previousHandles_;
 }
@@ -460,6 +465,7 @@ void World::Step(double unscaledDelta) {
     time_ += delta_;
     routines_.SetClock(time_, frame_);
 
+    services_->BeginFrame(unscaledTime_);
     RunStarts();
     RunPhysics();
     if (orderDirty_) RebuildOrder();

@@ -112,6 +112,8 @@ public:
     PhysicsWorld& physics() { return *physics_; }
     PrefStore& prefs() { return *prefs_; }
     InputState& input() { return input_; }
+    // Ads, analytics, messaging, share, review, links and device (engine/services/Services.h).
+    Services& services() { return *services_; }
 
     // --- log -----------------------------------------------------------------------------
     void Log(LogLevel level, std::string_view text);
@@ -174,6 +176,7 @@ private:
     Routines routines_;
     std::unique_ptr<ContentLibrary> content_;
     std::unique_ptr<PhysicsWorld> physics_;
+    std::unique_ptr<Services> services_;
     std::shared_ptr<PrefStore> prefs_;
     std::vector<LogLine> log_;
     InputState input_;
