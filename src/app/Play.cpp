@@ -125,7 +125,7 @@ int Play(const PlayOptions& options, std::ostream& out) {
     wo.window.fullscreen = options.fullscreen;
     wo.contentDir = options.contentDir;
     wo.stats = options.stats;
-    wo.pauseOnFocusLoss = options.script.empty();
+    wo.player = options.script.empty();
     std::unique_ptr<GameWindow> window;
     try {
         window = std::make_unique<GameWindow>(

@@ -9,6 +9,7 @@
 
 #include "engine/Pointer.h"
 #include "engine/World.h"
+#include "engine/services/Services.h"
 #include "frontend/Controls.h"
 #include "frontend/Mixer.h"
 #include "frontend/SceneRenderer.h"
@@ -22,6 +23,33 @@ namespace {
 // resume button comes before the HUD's pause button.
 constexpr std::array<std::string_view, 6> kBackButtons = {"ResumeBtn", "CloseBtn", "LaterBtn",
                                                           "BackBtn",   "PauseBtn", "SkipBtn"};
+
+// How long an ad runs before closing it counts as watched.
+constexpr double kAdSeconds = 5;
+
+const char* NetworkName(AdNetwork n) {
+    switch (n) {
+        case AdNetwork::AdMob:
+            return "AdMob";
+        case AdNetwork::AppLovin:
+            return "AppLovin";
+        case AdNetwork::Vendor:
+            break;
+    }
+    return "Engine network";
+}
+
+const char* KindName(AdKind k) {
+    switch (k) {
+        case AdKind::Interstitial:
+            return "interstitial";
+        case AdKind::Rewarded:
+            return "rewarded video";
+        case AdKind::RewardedInterstitial:
+            break;
+    }
+    return "rewarded interstitial";
+}
 
 double MillisecondsSince(uint64_t start) {
     return double(SDL_GetPerformanceCounter() - start) * 1000.0 /
@@ -42,7 +70,7 @@ GameWindow::GameWindow(GameWindowOptions options, std::function<void(const std::
     ui_ = std::make_unique<UiRenderer>(window_->handle(), window_->context());
     if (ui_->fontFile().empty())
         log_("no DejaVu font found (fonts-dejavu-core); texts use the built-in font");
-    options_.pauseOnFocusLoss = options_.pauseOnFocusLoss && settings.pauseOnFocusLoss;
+    pauseOnFocusLoss_ = options_.player && settings.pauseOnFocusLoss;
     controls_ = std::make_unique<Controls>(std::move(settings));
     std::string silent;
     mixer_ = std::make_unique<Mixer>(std::filesystem::path(options_.contentDir) / "audio", silent);
@@ -76,7 +104,18 @@ void GameWindow::PressBack() {
     }
 }
 
-void GameWindow::HandleEvents(World& world) {
+void GameWindow::Configure(World& world) {
+    if (configured_ == &world) return;
+    configured_ = &world;
+    Services& services = world.services();
+    services.ads.loadsByThemselves = options_.player;
+    services.links.opener = [this](const std::string& address) {
+        std::string problem;
+        if (!links_.Open(address, problem)) log_(problem);
+    };
+}
+
+void GameWindow::HandleEvents(World& world, bool pointerToGame) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         ui_->ProcessEvent(e);
@@ -86,7 +125,7 @@ void GameWindow::HandleEvents(World& world) {
                 world.quitRequested = true;
                 break;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && options_.pauseOnFocusLoss) {
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && pauseOnFocusLoss_) {
                     focusPaused_ = true;
                     controls_->Release();
                     mixer_->SetPaused(true);
@@ -115,6 +154,7 @@ void GameWindow::HandleEvents(World& world) {
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 pointer_ = {float(e.button.x), float(e.button.y)};
+                if (!pointerToGame) break;
                 if (e.button.button == SDL_BUTTON_LEFT) {
                     pressed_ = layout_.ButtonAt(pointer_);
                     pointerDown_ = layout_.PointerTargetAt(pointer_);
@@ -130,7 +170,8 @@ void GameWindow::HandleEvents(World& world) {
                 if (e.button.button == SDL_BUTTON_LEFT) {
                     // A click lands when the pointer comes up on the button it went down on.
                     GameObject* button = pressed_.Get();
-                    if (button && layout_.ButtonAt(pointer_) == button) ClickButton(*button);
+                    if (button && pointerToGame && layout_.ButtonAt(pointer_) == button)
+                        ClickButton(*button);
                     if (GameObject* p = pointerDown_.Get()) PointerUpOn(*p);
                     pressed_.Reset();
                     pointerDown_.Reset();
@@ -157,17 +198,46 @@ void GameWindow::Draw(World& world) {
     ui_->Begin();
     ui_->DrawWidgets(layout_, {layout_.ButtonAt(pointer_), pressed_.Get()});
     ui_->DrawLabels(scene_->labels());
+    DrawAd(world);
     if (focusPaused_) ui_->DrawNotice("Paused", size);
     ui_->End();
+}
+
+void GameWindow::DrawAd(World& world) {
+    SimulatedAds& ads = world.services().ads;
+    if (ads.OnShow().empty()) {
+        adShownAt_ = -1;
+        return;
+    }
+    const ShownAd ad = ads.OnShow().front();
+    if (ad.shownAt != adShownAt_) {
+        adShownAt_ = ad.shownAt;
+        adSeenAt_ = SDL_GetPerformanceCounter();
+    }
+    double left = kAdSeconds - MillisecondsSince(adSeenAt_) / 1000;
+    std::string line = std::string(NetworkName(ad.network)) + " " + KindName(ad.kind) + ". ";
+    if (left > 0)
+        line += ad.kind == AdKind::Interstitial
+                    ? "The game goes on in " + std::to_string(int(std::ceil(left))) + " s."
+                    : "Your reward in " + std::to_string(int(std::ceil(left))) +
+                          " s; closing now skips it.";
+    else
+        line += ad.kind == AdKind::Interstitial ? "Close it to go on." : "Reward earned.";
+    ui_->DrawNotice("", window_->size());
+    if (ui_->DrawDialog("Advertisement", line, "Close", window_->size()))
+        ads.Finish(ad.kind, left <= 0);
 }
 
 void GameWindow::Frame(World& world) {
     uint64_t start = SDL_GetPerformanceCounter();
     double seconds = double(start - lastFrame_) / double(SDL_GetPerformanceFrequency());
     lastFrame_ = start;
-    HandleEvents(world);
-    // While paused for lost focus the world stands still.
-    if (!focusPaused_) {
+    Configure(world);
+    bool adOnShow = !world.services().ads.OnShow().empty();
+    HandleEvents(world, !adOnShow);
+    links_.Reap();
+    // While paused for lost focus, or under an ad a person watches, the world stands still.
+    if (!focusPaused_ && !(adOnShow && options_.player)) {
         controls_->Apply(float(std::min(seconds, 1.0 / 3.0)));
         world.Step(seconds);
     }

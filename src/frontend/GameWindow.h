@@ -7,6 +7,9 @@
 // Keys of the window itself, never passed to the game: Alt+Enter (fullscreen), F12 (a PNG
 // under $XDG_DATA_HOME/household/screenshots). Esc, and a controller's back or start button,
 // press the topmost live back button (resume, pause, close, back, later).
+//
+// An ad on show covers the game with its countdown and a Close button; closing it before the
+// countdown ends skips it. Links the game opens go to the desktop through LinkOpener.
 
 #include <functional>
 #include <memory>
@@ -14,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "frontend/LinkOpener.h"
 #include "frontend/UiLayout.h"
 #include "frontend/Window.h"
 #include "platform/Ref.h"
@@ -28,8 +32,10 @@ struct WorldOptions;
 struct GameWindowOptions {
     WindowOptions window;
     std::string contentDir = "content";
-    bool pauseOnFocusLoss = true;  // a scripted session runs on whatever the focus does
-    bool stats = false;            // vsync off, every frame's times kept
+    // A person plays: losing focus pauses (when the settings say so), ads load by themselves
+    // and the game holds while one is on show. A scripted session runs on regardless.
+    bool player = true;
+    bool stats = false;  // vsync off, every frame's times kept
 };
 
 struct FrameStats {
@@ -59,7 +65,9 @@ public:
     FrameStats stats() const;
 
 private:
-    void HandleEvents(World& world);
+    void Configure(World& world);
+    void HandleEvents(World& world, bool pointerToGame);
+    void DrawAd(World& world);
     void PressBack();
     void Draw(World& world);
     void DrawLoading(const std::string& scene);
@@ -73,6 +81,11 @@ private:
     std::unique_ptr<Mixer> mixer_;
     UiLayout layout_;
 
+    LinkOpener links_;
+    const World* configured_ = nullptr;
+    double adShownAt_ = -1;  // unscaled time of the world the ad on show was first drawn at
+    uint64_t adSeenAt_ = 0;  // performance counter when it was first drawn
+    bool pauseOnFocusLoss_ = true;
     bool closed_ = false;
     bool focusPaused_ = false;
     bool screenshotWanted_ = false;
