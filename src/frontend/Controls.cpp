@@ -76,6 +76,22 @@ float Controls::StickAxis(SDL_GameControllerAxis axis, int rawAxis) const {
     return std::copysign((std::abs(strongest) - kDeadZone) / (1 - kDeadZone), strongest);
 }
 
+void Controls::WriteAxis(const std::string& name, float value) {
+    auto [it, added] = axes_.try_emplace(name, 0.0f);
+    if (!added && it->second == value) return;
+    if (added && value == 0) return;
+    it->second = value;
+    Input::SetAxis(name, value);
+}
+
+void Controls::WriteButton(const std::string& name, bool down) {
+    auto [it, added] = buttons_.try_emplace(name, false);
+    if (!added && it->second == down) return;
+    if (added && !down) return;
+    it->second = down;
+    Input::SetButton(name, down);
+}
+
 void Controls::Apply(float seconds) {
     auto down = [&](const char* action) {
         auto it = settings_.bindings.find(action);
@@ -91,22 +107,19 @@ void Controls::Apply(float seconds) {
     // Stick y grows downward; the game's Vertical grows forward.
     float h = keyAxis("Horizontal+", "Horizontal-") + StickAxis(SDL_CONTROLLER_AXIS_LEFTX, 0);
     float v = keyAxis("Vertical+", "Vertical-") - StickAxis(SDL_CONTROLLER_AXIS_LEFTY, 1);
-    Input::SetAxis("Horizontal", std::clamp(h, -1.0f, 1.0f));
-    Input::SetAxis("Vertical", std::clamp(v, -1.0f, 1.0f));
+    WriteAxis("Horizontal", std::clamp(h, -1.0f, 1.0f));
+    WriteAxis("Vertical", std::clamp(v, -1.0f, 1.0f));
 
     float perPixel = settings_.mouseDegreesPerPixel / kLookDegreesPerSecond;
     float rate = seconds > 0 ? perPixel / seconds : 0;
-    Input::SetAxis("Mouse X", mouseX_ * rate + StickAxis(SDL_CONTROLLER_AXIS_RIGHTX, 2));
-    Input::SetAxis("Mouse Y", mouseY_ * rate - StickAxis(SDL_CONTROLLER_AXIS_RIGHTY, 3));
+    WriteAxis("Mouse X", mouseX_ * rate + StickAxis(SDL_CONTROLLER_AXIS_RIGHTX, 2));
+    WriteAxis("Mouse Y", mouseY_ * rate - StickAxis(SDL_CONTROLLER_AXIS_RIGHTY, 3));
     mouseX_ = mouseY_ = 0;
 
     for (const auto& [action, keys] : settings_.bindings)
         if (action.find_first_of("+-") == std::string::npos)
-            Input::SetButton(action, down(action.c_str()));
-    if (southHeld_) {
-        Input::SetButton("Jump", true);
-        Input::SetButton("Submit", true);
-    }
+            WriteButton(action, down(action.c_str()) ||
+                                    (southHeld_ && (action == "Jump" || action == "Submit")));
 }
 
 void Controls::Release() {

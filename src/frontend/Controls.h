@@ -10,10 +10,14 @@
 //
 // A controller SDL knows is used as a game controller; any other joystick falls back to its
 // raw axes 0/1 (move) and 2/3 (look).
+//
+// An axis or button is written only when what the player does to it changes, so a value held
+// by a script (`axis Vertical 1`) stays while the player leaves the keys alone.
 
 #include <SDL.h>
 
 #include <map>
+#include <string>
 #include <vector>
 
 #include "frontend/PlayerSettings.h"
@@ -43,9 +47,13 @@ private:
     static constexpr float kDeadZone = 0.2f;
 
     float StickAxis(SDL_GameControllerAxis axis, int rawAxis) const;
+    void WriteAxis(const std::string& name, float value);
+    void WriteButton(const std::string& name, bool down);
 
     PlayerSettings settings_;
     std::map<SDL_Scancode, bool> held_;
+    std::map<std::string, float> axes_;    // as last written
+    std::map<std::string, bool> buttons_;  // as last written
     float mouseX_ = 0, mouseY_ = 0;
     bool looking_ = false;
     bool back_ = false;

@@ -288,3 +288,7 @@ FrameStats GameWindow::stats() const {
     s.draws = double(draws_) / n;
     return s;
 }
+
+int GameWindow::soundingVoices() const {
+    return mixer_->voiceCount();
+}

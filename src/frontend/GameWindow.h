@@ -63,6 +63,9 @@ public:
     bool SaveScreenshot(World& world, const std::string& file, std::string& problem);
     std::optional<UiRect> ScreenRect(const GameObject& object) const;
     FrameStats stats() const;
+    // Voices the mixer plays; 0 without an audio device.
+    int soundingVoices() const;
+    Vector2 size() const { return window_->size(); }
 
 private:
     void Configure(World& world);

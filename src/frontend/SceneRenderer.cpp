@@ -34,7 +34,7 @@ uniform vec3 lightDirection;
 uniform float ambient;
 out vec4 fragment;
 void main() {
-    vec3 n = normalize(gl_FrontFacing ? worldNormal : -worldNormal);
+    vec3 n = normalize(worldNormal);
     float diffuse = max(dot(n, -lightDirection), 0.0);
     fragment = vec4(tint.rgb * (ambient + (1.0 - ambient) * diffuse), tint.a);
 }

@@ -1,0 +1,198 @@
+// The window under a display server (the CTest wrapper starts Xvfb): a scripted session with
+// screenshots, and pointer, keys and sound driven through SDL's own event queue.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/Play.h"
+#include "app/Types.h"
+#include "engine/World.h"
+#include "frontend/GameWindow.h"
+#include "platform/Input.h"
+
+#define STB_IMAGE_IMPLEMENTATION
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wshadow"
+#pragma GCC diagnostic ignored "-Wunused-function"
+#include <stb/stb_image.h>
+#pragma GCC diagnostic pop
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kContent = HOUSEHOLD_SOURCE_DIR "/tests/content/window";
+
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgb;
+
+    explicit Picture(const fs::path& file) {
+        int channels = 0;
+        unsigned char* data = stbi_load(file.c_str(), &width, &height, &channels, 3);
+        if (!data) return;
+        rgb.assign(data, data + size_t(width) * size_t(height) * 3);
+        stbi_image_free(data);
+    }
+    std::array<int, 3> At(int x, int y) const {
+        size_t i = (size_t(y) * size_t(width) + size_t(x)) * 3;
+        return {rgb[i], rgb[i + 1], rgb[i + 2]};
+    }
+};
+
+fs::path TempFolder(const std::string& name) {
+    fs::path folder = fs::temp_directory_path() / ("household-window-" + name);
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    return folder;
+}
+
+TEST(WindowTest, AScriptPlaysInTheWindowAndItsScreenshotsShowTheScene) {
+    fs::path dir = TempFolder("script");
+    fs::path script = dir / "session.scenario";
+    std::ofstream(script) << "load Window\n"
+                             "frames 3\n"
+                             "expect /Canvas/Panel screen.rect == [20, 20, 200, 100]\n"
+                             "expect /Canvas/OpenBtn screen.rect == [1100, 620, 160, 80]\n"
+                             "screenshot "
+                          << (dir / "before.png").string()
+                          << "\n"
+                             "axis Vertical 1\n"
+                             "seconds 1\n"
+                             "axis Vertical 0\n"
+                             "screenshot "
+                          << (dir / "after.png").string() << "\n";
+    PlayOptions options;
+    options.contentDir = kContent;
+    options.script = script.string();
+    options.stats = true;
+    std::ostringstream out;
+    ASSERT_EQ(Play(options, out), 0) << out.str();
+    EXPECT_NE(out.str().rfind("stats: frames="), std::string::npos) << out.str();
+
+    Picture before(dir / "before.png"), after(dir / "after.png");
+    ASSERT_EQ(before.width, 1280);
+    ASSERT_EQ(before.height, 720);
+    ASSERT_EQ(after.width, 1280);
+    // The panel's own colour where the panel is (a corner clear of its label).
+    std::array<int, 3> panel = before.At(30, 30);
+    EXPECT_NEAR(panel[0], 51, 2);
+    EXPECT_NEAR(panel[1], 102, 2);
+    EXPECT_NEAR(panel[2], 255, 2);
+    // The red player has walked away from where it stood: pixels there have changed.
+    int changed = 0;
+    for (int y = 300; y < 560; y += 4)
+        for (int x = 520; x < 760; x += 4) {
+            auto a = before.At(x, y), b = after.At(x, y);
+            if (std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) > 60)
+                ++changed;
+        }
+    EXPECT_GT(changed, 50);
+}
+
+// A session driven frame by frame, with events pushed into SDL's queue as a player makes them.
+class WindowSession : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RegisterAllTypes();
+        GameWindowOptions options;
+        options.contentDir = kContent;
+        options.player = false;
+        window = std::make_unique<GameWindow>(options, [](const std::string&) {});
+        WorldOptions wo;
+        wo.contentDir = kContent;
+        window->Prepare(wo);
+        world = std::make_unique<World>(std::move(wo));
+        ASSERT_TRUE(world->RequestLoad(0));
+        Frames(2);
+    }
+    void TearDown() override {
+        world.reset();
+        window.reset();
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) window->Frame(*world);
+    }
+    void Push(SDL_Event e) { SDL_PushEvent(&e); }
+    void Click(float x, float y) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEBUTTONDOWN;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = SDL_PRESSED;
+        e.button.x = int(x);
+        e.button.y = int(y);
+        Push(e);
+        Frames(1);
+        e.type = SDL_MOUSEBUTTONUP;
+        e.button.state = SDL_RELEASED;
+        Push(e);
+        Frames(1);
+    }
+    void Key(SDL_Scancode code, bool down) {
+        SDL_Event e{};
+        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+        e.key.keysym.scancode = code;
+        e.key.keysym.sym = SDL_GetKeyFromScancode(code);
+        Push(e);
+        Frames(1);
+    }
+    bool Active(const char* path) { return world->FindByPath(path)->activeSelf(); }
+
+    std::unique_ptr<GameWindow> window;
+    std::unique_ptr<World> world;
+};
+
+TEST_F(WindowSession, AClickGoesToTheTopmostButtonUnderThePointer) {
+    struct Case {
+        const char* what;
+        float x, y;
+        bool opens;
+    };
+    // OpenBtn lies at the bottom right; CoveredBtn at the bottom left under a half-clear Cover.
+    const Case cases[] = {
+        {"the open button", 1180, 660, true},
+        {"a button under a cover image", 100, 660, false},
+        {"the bare scene", 640, 300, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        world->FindByPath("/Canvas/Opened")->SetActive(false);
+        Click(c.x, c.y);
+        EXPECT_EQ(Active("/Canvas/Opened"), c.opens);
+    }
+}
+
+TEST_F(WindowSession, EscPressesTheBackButtonAndKeysHoldTheAxes) {
+    Key(SDL_SCANCODE_ESCAPE, true);
+    EXPECT_TRUE(Active("/Canvas/Paused"));
+
+    Key(SDL_SCANCODE_W, true);
+    EXPECT_EQ(Input::GetAxis("Vertical"), 1);
+    Key(SDL_SCANCODE_LEFT, true);
+    EXPECT_EQ(Input::GetAxis("Horizontal"), -1);
+    Key(SDL_SCANCODE_W, false);
+    Key(SDL_SCANCODE_LEFT, false);
+    EXPECT_EQ(Input::GetAxis("Vertical"), 0);
+    EXPECT_EQ(Input::GetAxis("Horizontal"), 0);
+    // A value a script holds stays while the keys are left alone.
+    Input::SetAxis("Vertical", 0.5f);
+    Frames(2);
+    EXPECT_EQ(Input::GetAxis("Vertical"), 0.5f);
+}
+
+TEST_F(WindowSession, ASoundingSourcePlaysThroughTheMixer) {
+    if (SDL_GetCurrentAudioDriver() == nullptr) GTEST_SKIP() << "no audio driver here";
+    EXPECT_EQ(window->soundingVoices(), 1);
+    world->FindByPath("/Beep")->SetActive(false);
+    Frames(1);
+    EXPECT_EQ(window->soundingVoices(), 0);
+}
+
+}  // namespace
