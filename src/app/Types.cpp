@@ -5,7 +5,9 @@
 #include "gameplay/GameplayTypes.h"
 #include "hud/HudTypes.h"
 #include "kit/KitTypes.h"
+#include "menus/MenusTypes.h"
 #include "platform/Registry.h"
+#include "services/ServicesTypes.h"
 #include "world/WorldTypes.h"
 
 void RegisterAllTypes() {
@@ -19,4 +21,6 @@ void RegisterAllTypes() {
     RegisterGameplayTypes(r);
     RegisterHudTypes(r);
     RegisterWorldTypes(r);
+    RegisterServicesTypes(r);
+    RegisterMenusTypes(r);
 }

@@ -5,6 +5,7 @@
 
 #include "engine/Content.h"
 #include "engine/PrefStore.h"
+#include "engine/physics/Physics2DWorld.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/services/Services.h"
 #include "platform/Registry.h"
@@ -25,6 +26,7 @@ World::World(WorldOptions options) : options_(std::move(options)) {
     prefs_ = options_.prefs ? options_.prefs : PrefStore::OpenInMemory();
     content_ = std::make_unique<ContentLibrary>(options_.contentDir);
     physics_ = std::make_unique<PhysicsWorld>(*this);
+    physics2d_ = std::make_unique<Physics2DWorld>(*this);
     services_ = std::make_unique<Services>(
         content_->settings(),
         [this](LogLevel level, const std::string& line) { Log(level, line); });
@@ -36,6 +38,7 @@ World::~World() {
     HandleTable::current = &handles_;
     DestroyRoots(roots_);
     physics_.reset();
+    physics2d_.reset();
     services_.reset();
     current_ = previous_;
     HandleTable::current = previousHandles_;
@@ -449,6 +452,7 @@ void World::RunPhysics() {
         CallHook(fixedUpdateOrder_, &Behaviour::FixedUpdate);
         inFixedStep_ = false;
         physics_->Step(kFixedStep);
+        physics2d_->Step(kFixedStep);
         routines_.ResumePhysicsStep();
     }
     if (steps == kMaxPhysicsStepsPerFrame)

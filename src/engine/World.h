@@ -22,6 +22,7 @@
 
 class ContentLibrary;
 class PhysicsWorld;
+class Physics2DWorld;
 class PrefStore;
 class Services;
 
@@ -110,6 +111,7 @@ public:
 
     // --- services ------------------------------------------------------------------------
     PhysicsWorld& physics() { return *physics_; }
+    Physics2DWorld& physics2d() { return *physics2d_; }
     PrefStore& prefs() { return *prefs_; }
     InputState& input() { return input_; }
     // Ads, analytics, messaging, share, review, links and device (engine/services/Services.h).
@@ -176,6 +178,7 @@ private:
     Routines routines_;
     std::unique_ptr<ContentLibrary> content_;
     std::unique_ptr<PhysicsWorld> physics_;
+    std::unique_ptr<Physics2DWorld> physics2d_;
     std::unique_ptr<Services> services_;
     std::shared_ptr<PrefStore> prefs_;
     std::vector<LogLine> log_;

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "engine/World.h"
+#include "platform/Random.h"
 
 namespace {
 const char* NetworkKey(AdNetwork network) {
@@ -167,4 +168,18 @@ LinkService& Platform::links() {
 }
 DeviceService& Platform::device() {
     return Current().device;
+}
+
+float Random::Range(float min, float max) {
+    if (max < min) std::swap(min, max);
+    return std::uniform_real_distribution<float>(min, max)(Current().random);
+}
+
+int Random::Range(int min, int max) {
+    if (max <= min) return min;
+    return std::uniform_int_distribution<int>(min, max - 1)(Current().random);
+}
+
+void Random::InitState(unsigned seed) {
+    Current().random.seed(seed);
 }

@@ -8,12 +8,14 @@
 //   review     the desktop has no store app; a review request is only logged
 //   links      records every address opened; `opener` (set by the window) opens it for real
 //   device     identifier, name and settings from content/settings.json
+//   random     the generator behind platform/Random.h
 //
 // The world calls BeginFrame at the start of every frame: it moves the simulated clocks on,
 // waits for dependency checks begun earlier and runs the work handed to the main thread.
 
 #include <functional>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -107,4 +109,6 @@ public:
     RecordedShare share;
     DesktopReview review;
     RecordedLinks links;
+    // Behind platform/Random.h; the same seed for every world.
+    std::mt19937 random{20261223u};
 };

@@ -1,0 +1,21 @@
+#include "services/ServicesTypes.h"
+
+#include "platform/Registry.h"
+#include "services/AdsManager.h"
+#include "services/DailyRewards.h"
+#include "services/FireBaseHandler.h"
+#include "services/FirebaseNotifications.h"
+#include "services/RateUs_Panel.h"
+#include "services/ShareGame.h"
+#include "services/StoreLinks.h"
+
+void RegisterServicesTypes(Registry& r) {
+    FireBaseHandler::Register(r);
+    FirebaseNotifications::Register(r);
+    AdsManager::Register(r);
+    DailyRewards::Register(r);
+    ShareGame::Register(r);
+    RateUs_Panel::Register(r);
+    PrivacyPolicy::Register(r);
+    MoreGames::Register(r);
+}
