@@ -6,6 +6,8 @@
 //   PATH screen.rect     a UI element's rectangle in window pixels, [x, y, w, h], top left
 // and `--stats` ends with the line
 //   stats: frames=N mean_ms=X p99_ms=Y logic_ms=A render_ms=B draws=D
+// over the frames that loaded no scene: mean and 99th percentile of the whole frame, the means
+// of stepping the world (input included) and of drawing and showing it, and draw calls.
 
 #include <iosfwd>
 #include <string>

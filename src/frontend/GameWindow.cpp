@@ -85,6 +85,7 @@ void GameWindow::Prepare(WorldOptions& options) {
 }
 
 void GameWindow::DrawLoading(const std::string& scene) {
+    loadedThisFrame_ = true;
     World* world = World::Current();
     if (!world) return;
     Draw(*world);
@@ -230,6 +231,7 @@ void GameWindow::DrawAd(World& world) {
 
 void GameWindow::Frame(World& world) {
     uint64_t start = SDL_GetPerformanceCounter();
+    loadedThisFrame_ = false;
     double seconds = double(start - lastFrame_) / double(SDL_GetPerformanceFrequency());
     lastFrame_ = start;
     Configure(world);
@@ -255,7 +257,8 @@ void GameWindow::Frame(World& world) {
             log_(problem);
     }
     window_->Swap();
-    if (options_.stats) {
+    // A frame that loaded a scene measures the load, not play; the stats leave it out.
+    if (options_.stats && !loadedThisFrame_) {
         frameMs_.push_back(MillisecondsSince(start));
         logicMs_ += logic;
         renderMs_ += MillisecondsSince(drawStart);

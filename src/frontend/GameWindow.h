@@ -92,6 +92,7 @@ private:
     bool closed_ = false;
     bool focusPaused_ = false;
     bool screenshotWanted_ = false;
+    bool loadedThisFrame_ = false;
     Vector2 pointer_{-1, -1};
     Ref<GameObject> pressed_;      // the button the pointer went down on
     Ref<GameObject> pointerDown_;  // the PointerEvents it went down on
