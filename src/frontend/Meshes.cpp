@@ -63,22 +63,22 @@ void Hemisphere(std::vector<Ring>& rings, float radius, float centre, bool top, 
 
 MeshData Sphere() {
     std::vector<Ring> rings;
-    Hemisphere(rings, 0.5f, 0, false, 8);
-    Hemisphere(rings, 0.5f, 0, true, 8);
-    return Revolve(rings, 24);
+    Hemisphere(rings, 0.5f, 0, false, 5);
+    Hemisphere(rings, 0.5f, 0, true, 5);
+    return Revolve(rings, 16);
 }
 
 MeshData Capsule() {
     std::vector<Ring> rings;
-    Hemisphere(rings, 0.5f, -0.5f, false, 6);
-    Hemisphere(rings, 0.5f, 0.5f, true, 6);
-    return Revolve(rings, 24);
+    Hemisphere(rings, 0.5f, -0.5f, false, 4);
+    Hemisphere(rings, 0.5f, 0.5f, true, 4);
+    return Revolve(rings, 16);
 }
 
 MeshData Cylinder() {
-    MeshData m = Revolve({{0.5f, -1, 1, 0}, {0.5f, 1, 1, 0}}, 24);
+    MeshData m = Revolve({{0.5f, -1, 1, 0}, {0.5f, 1, 1, 0}}, 16);
     for (float y : {-1.0f, 1.0f}) {
-        MeshData cap = Revolve({{0, y, 0, y}, {0.5f, y, 0, y}}, 24);
+        MeshData cap = Revolve({{0, y, 0, y}, {0.5f, y, 0, y}}, 16);
         auto base = uint32_t(m.positions.size());
         m.positions.insert(m.positions.end(), cap.positions.begin(), cap.positions.end());
         m.normals.insert(m.normals.end(), cap.normals.begin(), cap.normals.end());

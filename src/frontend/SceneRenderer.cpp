@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <stdexcept>
@@ -66,6 +67,27 @@ glm::mat4 ViewOf(const Transform& t) {
 }
 
 constexpr float kSpritePixelsPerUnit = 100;
+
+// The six planes of a view-projection's frustum, each (normal, distance) pointing inward.
+std::array<glm::vec4, 6> FrustumPlanes(const glm::mat4& m) {
+    glm::mat4 t = glm::transpose(m);
+    std::array<glm::vec4, 6> planes = {t[3] + t[0], t[3] - t[0], t[3] + t[1],
+                                       t[3] - t[1], t[3] + t[2], t[3] - t[2]};
+    for (glm::vec4& p : planes) p /= glm::length(Vector3(p));
+    return planes;
+}
+
+// Whether a mesh drawn with `model` may be seen: its bounding sphere against the frustum. Every
+// primitive fits in a sphere of radius 1 in its own space, the ten-unit plane in one of 7.1.
+bool MayBeSeen(const std::array<glm::vec4, 6>& planes, const glm::mat4& model, MeshKind kind) {
+    float extent = std::max({glm::length(Vector3(model[0])), glm::length(Vector3(model[1])),
+                             glm::length(Vector3(model[2]))});
+    float radius = extent * (kind == MeshKind::Plane ? 7.1f : 1.0f);
+    Vector3 centre(model[3]);
+    for (const glm::vec4& p : planes)
+        if (glm::dot(Vector3(p), centre) + p.w < -radius) return false;
+    return true;
+}
 
 }  // namespace
 
@@ -157,6 +179,10 @@ void SceneRenderer::Collect(World& world, const glm::mat4& viewProjection, Vecto
                             Vector3 cameraPosition) {
     for (auto& batch : batches_) batch.clear();
     labels_.clear();
+    const std::array<glm::vec4, 6> planes = FrustumPlanes(viewProjection);
+    auto add = [&](MeshKind kind, const glm::mat4& model, Color color) {
+        if (MayBeSeen(planes, model, kind)) batches_[size_t(kind)].push_back({model, color});
+    };
     std::vector<const GameObject*> stack(world.roots().rbegin(), world.roots().rend());
     while (!stack.empty()) {
         const GameObject* o = stack.back();
@@ -166,14 +192,14 @@ void SceneRenderer::Collect(World& world, const glm::mat4& viewProjection, Vecto
             if (!c->enabled()) continue;
             if (auto* mesh = ComponentAs<MeshRenderer>(c.get())) {
                 MeshKind kind = MeshKindOf(mesh->mesh ? mesh->mesh->name : "cube");
-                batches_[size_t(kind)].push_back({WorldMatrix(o->transform()), mesh->color});
+                add(kind, WorldMatrix(o->transform()), mesh->color);
             } else if (auto* sprite = ComponentAs<SpriteRenderer>(c.get())) {
                 Vector2 size =
                     sprite->sprite ? sprite->sprite->size / kSpritePixelsPerUnit : Vector2{1, 1};
                 if (size.x <= 0 || size.y <= 0) size = {1, 1};
                 glm::mat4 m = glm::scale(WorldMatrix(o->transform()),
                                          {sprite->flipX ? -size.x : size.x, size.y, 1});
-                batches_[size_t(MeshKind::Quad)].push_back({m, sprite->color});
+                add(MeshKind::Quad, m, sprite->color);
             } else if (auto* text = ComponentAs<TextMesh>(c.get())) {
                 Vector3 p = o->transform().position();
                 glm::vec4 clip = viewProjection * glm::vec4(p, 1);

@@ -36,7 +36,7 @@ public:
     // a window of `windowSize`.
     void Draw(World& world, glm::ivec2 drawable, Vector2 windowSize);
 
-    // Of the last Draw: draw calls issued, objects drawn, world labels.
+    // Of the last Draw: draw calls issued, objects drawn (in view), world labels.
     int draws() const { return draws_; }
     int instances() const { return instances_; }
     const std::vector<WorldLabel>& labels() const { return labels_; }
