@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <numeric>
+#include <utility>
 
 #include "engine/Pointer.h"
 #include "engine/World.h"
@@ -168,6 +169,9 @@ void GameWindow::HandleEvents(World& world, bool pointerToGame) {
                 break;
             case SDL_MOUSEBUTTONUP:
                 pointer_ = {float(e.button.x), float(e.button.y)};
+                if (!pointerToGame && e.button.button == SDL_BUTTON_LEFT &&
+                    UiRenderer::DialogButton(window_->size()).Contains(pointer_))
+                    adCloseClicked_ = true;
                 if (e.button.button == SDL_BUTTON_LEFT) {
                     // A click lands when the pointer comes up on the button it went down on.
                     GameObject* button = pressed_.Get();
@@ -206,6 +210,8 @@ void GameWindow::Draw(World& world) {
 
 void GameWindow::DrawAd(World& world) {
     SimulatedAds& ads = world.services().ads;
+    if (ads.bannerVisible())
+        ui_->DrawBanner(std::string(NetworkName(ads.bannerNetwork())) + " banner", window_->size());
     if (ads.OnShow().empty()) {
         adShownAt_ = -1;
         return;
@@ -225,8 +231,9 @@ void GameWindow::DrawAd(World& world) {
     else
         line += ad.kind == AdKind::Interstitial ? "Close it to go on." : "Reward earned.";
     ui_->DrawNotice("", window_->size());
-    if (ui_->DrawDialog("Advertisement", line, "Close", window_->size()))
-        ads.Finish(ad.kind, left <= 0);
+    UiRect close = UiRenderer::DialogButton(window_->size());
+    ui_->DrawDialog("Advertisement", line, "Close", window_->size(), close.Contains(pointer_));
+    if (std::exchange(adCloseClicked_, false)) ads.Finish(ad.kind, left <= 0);
 }
 
 void GameWindow::Frame(World& world) {

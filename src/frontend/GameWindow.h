@@ -88,6 +88,7 @@ private:
     const World* configured_ = nullptr;
     double adShownAt_ = -1;  // unscaled time of the world the ad on show was first drawn at
     uint64_t adSeenAt_ = 0;  // performance counter when it was first drawn
+    bool adCloseClicked_ = false;
     bool pauseOnFocusLoss_ = true;
     bool closed_ = false;
     bool focusPaused_ = false;

@@ -160,19 +160,62 @@ void UiRenderer::DrawNotice(const std::string& text, Vector2 windowSize) {
                   Packed(Color::White()), text.c_str());
 }
 
-bool UiRenderer::DrawDialog(const std::string& title, const std::string& line,
-                            const std::string& button, Vector2 windowSize) {
-    float unit = std::max(1.0f, windowSize.y / 720);
-    ImGui::SetNextWindowPos(ImVec2(windowSize.x / 2, windowSize.y / 2), ImGuiCond_Always,
-                            ImVec2(0.5f, 0.5f));
-    ImGui::SetNextWindowSize(ImVec2(520 * unit, 260 * unit));
-    ImGui::Begin(title.c_str(), nullptr,
-                 ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoCollapse |
-                     ImGuiWindowFlags_NoSavedSettings);
-    ImGui::SetWindowFontScale(26 * unit / font_->FontSize);
-    ImGui::TextWrapped("%s", line.c_str());
-    ImGui::SetCursorPos(ImVec2(ImGui::GetWindowWidth() - 170 * unit, 190 * unit));
-    bool clicked = ImGui::Button(button.c_str(), ImVec2(150 * unit, 50 * unit));
-    ImGui::End();
-    return clicked;
+void UiRenderer::DrawBanner(const std::string& text, Vector2 windowSize) {
+    float h = std::max(40.0f, windowSize.y / 14);
+    ImGui::GetBackgroundDrawList()->AddRectFilled(ImVec2(0, windowSize.y - h),
+                                                  ImVec2(windowSize.x, windowSize.y),
+                                                  Packed({0.15f, 0.15f, 0.15f, 0.9f}));
+    DrawText(text, {0, windowSize.y - h, windowSize.x, h}, h * 0.45f, Packed(Color::White()));
+}
+
+namespace {
+float DialogUnit(Vector2 windowSize) {
+    return std::max(0.5f, std::min(windowSize.x / 1280, windowSize.y / 720));
+}
+UiRect DialogRect(Vector2 windowSize) {
+    float unit = DialogUnit(windowSize);
+    float w = 560 * unit, h = 280 * unit;
+    return {(windowSize.x - w) / 2, (windowSize.y - h) / 2, w, h};
+}
+}  // namespace
+
+UiRect UiRenderer::DialogButton(Vector2 windowSize) {
+    float unit = DialogUnit(windowSize);
+    UiRect d = DialogRect(windowSize);
+    return {d.x + d.w - 180 * unit, d.y + d.h - 80 * unit, 160 * unit, 60 * unit};
+}
+
+void UiRenderer::DrawDialog(const std::string& title, const std::string& line,
+                            const std::string& button, Vector2 windowSize, bool hovered) {
+    ImDrawList* draw = ImGui::GetForegroundDrawList();
+    float unit = DialogUnit(windowSize);
+    UiRect d = DialogRect(windowSize);
+    draw->AddRectFilled(ImVec2(d.x, d.y), ImVec2(d.x + d.w, d.y + d.h),
+                        Packed({0.96f, 0.96f, 0.93f, 1}), 12 * unit);
+    draw->AddRectFilled(ImVec2(d.x, d.y), ImVec2(d.x + d.w, d.y + 56 * unit),
+                        Packed({0.85f, 0.3f, 0.2f, 1}), 12 * unit, ImDrawFlags_RoundCornersTop);
+    auto text = [&](const std::string& t, UiRect r, float size, Color c) {
+        float scale = size / font_->FontSize;
+        const char* end = t.c_str() + t.size();
+        float y = r.y;
+        for (const char* at = t.c_str(); at < end;) {
+            const char* cut = font_->CalcWordWrapPositionA(scale, at, end, r.w);
+            if (cut == at) cut = at + 1;
+            draw->AddText(font_, size, ImVec2(r.x, y), Packed(c), at, cut);
+            y += size * 1.2f;
+            at = cut;
+            while (at < end && *at == ' ') ++at;
+        }
+    };
+    text(title, {d.x + 20 * unit, d.y + 12 * unit, d.w - 40 * unit, 40 * unit}, 30 * unit,
+         Color::White());
+    text(line, {d.x + 20 * unit, d.y + 80 * unit, d.w - 40 * unit, 100 * unit}, 26 * unit,
+         {0.15f, 0.15f, 0.15f, 1});
+    UiRect b = DialogButton(windowSize);
+    Color face = hovered ? Color{0.3f, 0.8f, 0.4f, 1} : Color{0.2f, 0.65f, 0.3f, 1};
+    draw->AddRectFilled(ImVec2(b.x, b.y), ImVec2(b.x + b.w, b.y + b.h), Packed(face), 8 * unit);
+    float size = 28 * unit;
+    float width = font_->CalcTextSizeA(size, 1e9f, 0, button.c_str()).x;
+    draw->AddText(font_, size, ImVec2(b.x + (b.w - width) / 2, b.y + (b.h - size) / 2),
+                  Packed(Color::White()), button.c_str());
 }

@@ -38,9 +38,13 @@ public:
     void DrawLabels(const std::vector<WorldLabel>& labels);
     // A dimmed screen with a line of text in the middle (loading, paused).
     void DrawNotice(const std::string& text, Vector2 windowSize);
-    // A panel with a title, a line and one button; true when the button was clicked this frame.
-    bool DrawDialog(const std::string& title, const std::string& line, const std::string& button,
-                    Vector2 windowSize);
+    // A strip along the bottom edge with a line of text in it.
+    void DrawBanner(const std::string& text, Vector2 windowSize);
+    // A panel in the middle of the window with a title, a line and one button at
+    // DialogButton(windowSize), lit when `hovered`.
+    void DrawDialog(const std::string& title, const std::string& line, const std::string& button,
+                    Vector2 windowSize, bool hovered);
+    static UiRect DialogButton(Vector2 windowSize);
     void End();
 
 private:

@@ -12,6 +12,7 @@
 #include "app/Play.h"
 #include "app/Types.h"
 #include "engine/World.h"
+#include "engine/services/Services.h"
 #include "frontend/GameWindow.h"
 #include "platform/Input.h"
 
@@ -193,6 +194,27 @@ TEST_F(WindowSession, ASoundingSourcePlaysThroughTheMixer) {
     world->FindByPath("/Beep")->SetActive(false);
     Frames(1);
     EXPECT_EQ(window->soundingVoices(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WindowSession, AnAdOnShowTakesThePointerUntilItsCloseIsClicked) {
+    SimulatedAds& ads = world->services().ads;
+    ads.SetReady(AdNetwork::AdMob, AdKind::Interstitial, true);
+    ASSERT_TRUE(ads.Show(AdNetwork::AdMob, AdKind::Interstitial));
+    Frames(1);
+    // The game's button under the overlay does not take the click.
+    Click(1180, 660);
+    EXPECT_FALSE(Active("/Canvas/Opened"));
+    ASSERT_EQ(ads.OnShow().size(), 1u);
+    // The dialog sits in the middle of the window, its Close button at its lower right.
+    Click(800, 460);
+    Frames(1);
+    EXPECT_TRUE(ads.OnShow().empty());
+    Click(1180, 660);
+    EXPECT_TRUE(Active("/Canvas/Opened"));
 }
 
 }  // namespace
