@@ -1,11 +1,14 @@
 #include "menus/MenusTypes.h"
 
+#include "menus/CharacterShowroom.h"
+#include "menus/Character_Selection.h"
 #include "menus/FPSLevelSelectionHandler.h"
 #include "menus/GiftSpinner.h"
 #include "menus/ItemSelectionManager.h"
 #include "menus/LevelSelectionHandler.h"
 #include "menus/MainMenuController.h"
 #include "menus/ModeSelection.h"
+#include "menus/Player_Selection.h"
 #include "menus/SpinnerItem.h"
 #include "menus/SpinnerPointer.h"
 #include "menus/SplashScreen.h"
@@ -23,4 +26,7 @@ void RegisterMenusTypes(Registry& r) {
     GiftSpinner::Register(r);
     SpinnerPointer::Register(r);
     ItemSelectionManager::Register(r);
+    CharacterShowroom::Register(r);
+    Character_Selection::Register(r);
+    Player_Selection::Register(r);
 }
