@@ -214,15 +214,16 @@ TEST_F(ServicesTest, NoticesReachTheGameAtTheNextFrame) {
 
 TEST_F(ServicesTest, InTheWindowRequestedAdsLoadByThemselvesAfterTheDelay) {
     SimulatedAds& ads = world.services().ads;
-    ads.loadsByThemselves = true;
-    ads.loadDelay = 1;
-    ads.Load(AdNetwork::AppLovin, AdKind::Rewarded);
+    ads.LoadByThemselves(1);
     world.RunSeconds(0.9);
     EXPECT_FALSE(ads.IsReady(AdNetwork::AppLovin, AdKind::Rewarded));
     world.RunSeconds(0.2);
     EXPECT_TRUE(ads.IsReady(AdNetwork::AppLovin, AdKind::Rewarded));
+    EXPECT_TRUE(ads.IsReady(AdNetwork::AdMob, AdKind::RewardedInterstitial));
     EXPECT_TRUE(ads.Show(AdNetwork::AppLovin, AdKind::Rewarded));
     EXPECT_FALSE(ads.IsReady(AdNetwork::AppLovin, AdKind::Rewarded));
+    world.RunSeconds(1.1);
+    EXPECT_TRUE(ads.IsReady(AdNetwork::AppLovin, AdKind::Rewarded));
 }
 
 // --- links, analytics --------------------------------------------------------------------
@@ -281,6 +282,34 @@ TEST_F(ServicesTest, AnalyticsEventsAreCountedByExactName) {
     EXPECT_EQ(sink.Count("levelstart_level_3"), 0);
     EXPECT_EQ(sink.Count("x' OR '1'='1"), 1);
     EXPECT_EQ(sink.Count("' OR 1=1 --"), 0);
+}
+
+TEST_F(ServicesTest, FailedDependenciesLeaveAnalyticsAndMessagingOff) {
+    world.services().analytics.statusToReport = DependencyStatus::UnavailableMissing;
+    Load("Splash");
+    world.RunFrames(2);
+    EXPECT_FALSE(world.services().analytics.collectionEnabled());
+    EXPECT_TRUE(world.services().messaging.topics().empty());
+    int errors = 0;
+    for (const LogLine& line : world.log())
+        if (line.level == LogLevel::Error &&
+            line.text.find("dependencies: UnavailableMissing") != std::string::npos)
+            ++errors;
+    EXPECT_EQ(errors, 2);  // the analytics handler and the messaging behaviour
+}
+
+TEST_F(ServicesTest, OfflineThePromotionButtonHidesAndSaysSoEverySecond) {
+    world.services().device.reachable = false;
+    Load("-MainMenu");
+    world.RunSeconds(2.05);
+    EXPECT_FALSE(At("/Canvas/MainMenuPanel/Promotion/PromotionBtn").activeSelf());
+    int lines = 0;
+    for (const LogLine& line : world.log())
+        if (line.text == "Error. Check internet connection!") ++lines;
+    EXPECT_EQ(lines, 3);
+    world.services().device.reachable = true;
+    world.RunSeconds(1);
+    EXPECT_TRUE(At("/Canvas/MainMenuPanel/Promotion/PromotionBtn").activeSelf());
 }
 
 // --- the prize wheel -------------------------------------------------------------------------

@@ -6,6 +6,8 @@
 #include "menus/GiftSpinner.h"
 #include "menus/ItemSelectionManager.h"
 #include "menus/LevelSelectionHandler.h"
+#include "menus/LiveMenuhandler.h"
+#include "menus/Live_MenuAnimation.h"
 #include "menus/MainMenuController.h"
 #include "menus/ModeSelection.h"
 #include "menus/Player_Selection.h"
@@ -29,4 +31,6 @@ void RegisterMenusTypes(Registry& r) {
     CharacterShowroom::Register(r);
     Character_Selection::Register(r);
     Player_Selection::Register(r);
+    Live_MenuAnimation::Register(r);
+    LiveMenuhandler::Register(r);
 }
