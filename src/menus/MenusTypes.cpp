@@ -5,6 +5,7 @@
 #include "menus/FPSLevelSelectionHandler.h"
 #include "menus/GiftSpinner.h"
 #include "menus/ItemSelectionManager.h"
+#include "menus/LevelManager.h"
 #include "menus/LevelSelectionHandler.h"
 #include "menus/LiveMenuhandler.h"
 #include "menus/Live_MenuAnimation.h"
@@ -33,4 +34,5 @@ void RegisterMenusTypes(Registry& r) {
     Player_Selection::Register(r);
     Live_MenuAnimation::Register(r);
     LiveMenuhandler::Register(r);
+    LevelManager::Register(r);
 }
