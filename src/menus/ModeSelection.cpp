@@ -63,6 +63,7 @@ void ModeSelection::Register(Registry& r) {
         .Field("backBtn", &ModeSelection::backBtn)
         .Field("cashTxt", &ModeSelection::cashTxt)
         .ReadOnly("currentSelectedMode", &ModeSelection::selectedMode)
+        .ReadOnly("storyMode", &ModeSelection::isStoryMode)
         .Method("OnModeBtnClicked", &ModeSelection::OnModeBtnClicked)
         .Method("OnSelectBtnClick", &ModeSelection::OnSelectBtnClick)
         .Method("OnBackBtnClick", &ModeSelection::OnBackBtnClick)

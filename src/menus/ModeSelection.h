@@ -28,6 +28,7 @@ public:
 
 private:
     int selectedMode() const { return currentSelectedMode; }
+    bool isStoryMode() const { return storyMode; }
 
     int currentSelectedMode = 0;
 };

@@ -2,12 +2,15 @@
 
 #include "platform/Registry.h"
 #include "services/AdsManager.h"
+#include "services/Cross_promotion.h"
 #include "services/DailyRewards.h"
 #include "services/FireBaseHandler.h"
 #include "services/FirebaseNotifications.h"
+#include "services/InAppPromotion.h"
+#include "services/MoreGames.h"
+#include "services/PrivacyPolicy.h"
 #include "services/RateUs_Panel.h"
 #include "services/ShareGame.h"
-#include "services/StoreLinks.h"
 
 void RegisterServicesTypes(Registry& r) {
     FireBaseHandler::Register(r);
@@ -18,4 +21,6 @@ void RegisterServicesTypes(Registry& r) {
     RateUs_Panel::Register(r);
     PrivacyPolicy::Register(r);
     MoreGames::Register(r);
+    Cross_promotion::Register(r);
+    InAppPromotion::Register(r);
 }

@@ -50,10 +50,19 @@ void SimulatedAds::Load(AdNetwork network, AdKind kind) {
         loadDue_[slot] = now_ + loadDelay;
 }
 
+void SimulatedAds::LoadByThemselves(double delay) {
+    loadsByThemselves = true;
+    loadDelay = delay;
+    for (AdNetwork network : {AdNetwork::AdMob, AdNetwork::AppLovin, AdNetwork::Vendor})
+        for (AdKind kind : {AdKind::Interstitial, AdKind::Rewarded, AdKind::RewardedInterstitial})
+            Load(network, kind);
+}
+
 bool SimulatedAds::Show(AdNetwork network, AdKind kind) {
     const int slot = Slot(network, kind);
     if (!ready_[slot]) return false;
     ready_[slot] = false;
+    if (loadsByThemselves) loadDue_[slot] = now_ + loadDelay;
     ++shown_[int(kind)];
     onShow_.push_back({network, kind, unitIds_ ? unitIds_(network, kind) : std::string(), now_});
     log_(std::string("ads: showing the ") + KindName(kind) + " ad of " + NetworkName(network));
