@@ -12,9 +12,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Inline clips ({"name", "length"}) and clips named by an AudioSource's "clip".
+// Inline clips ({"name", "length"}) and clips named by an AudioSource's "clip". An Animation's
+// clips look the same but are not sounds.
 void CollectClips(const nlohmann::json& j, std::set<std::string>& out) {
     if (j.is_object()) {
+        if (j.contains("type") && j["type"] == "Animation") return;
         if (j.size() == 2 && j.contains("name") && j.contains("length") && j["name"].is_string())
             out.insert(j["name"].get<std::string>());
         if (j.contains("type") && j["type"] == "AudioSource" && j.contains("clip") &&
