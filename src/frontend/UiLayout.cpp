@@ -38,38 +38,77 @@ bool IsCaption(const GameObject& o) {
     return o.GetComponent<Text>() && !o.GetComponent<Image>() && !o.GetComponent<Button>();
 }
 
-// Widgets without a RectTransform, when a parent holds several, flow instead of all filling
-// the parent: captions in full-width rows at the top, then the rest in a centred grid.
+bool IsContainer(const GameObject& o) {
+    return !HasWidget(o) && !o.children().empty();
+}
+
+// Widgets and containers without a RectTransform, when a parent holds several, flow instead of
+// all filling the parent. Top to bottom in document order: a caption (a text alone) takes a
+// full-width row of its text's height, a run of other widgets a centred grid of cells, and a
+// container a full-width row; the containers share what height is left.
 void Flow(const std::vector<GameObject*>& items, const UiRect& parent, float scale,
           std::vector<std::pair<GameObject*, UiRect>>& out) {
     float pad = 0.04f * std::min(parent.w, parent.h) + 8 * scale;
     float gap = 12 * scale;
     UiRect area{parent.x + pad, parent.y + pad, parent.w - 2 * pad, parent.h - 2 * pad};
-    std::vector<GameObject*> cells;
+    struct Block {
+        std::vector<GameObject*> members;
+        float height = 0;  // 0: a container, sharing what is left
+        int columns = 1;
+    };
+    std::vector<Block> blocks;
     for (GameObject* o : items) {
-        if (!IsCaption(*o)) {
-            cells.push_back(o);
+        if (IsCaption(*o)) {
+            blocks.push_back({{o}, 1.6f * float(o->GetComponent<Text>()->fontSize) * scale});
+        } else if (IsContainer(*o)) {
+            blocks.push_back({{o}, 0});
+        } else {
+            if (blocks.empty() || blocks.back().height == 0 || IsCaption(*blocks.back().members[0]))
+                blocks.push_back({{}, 0.0001f});
+            blocks.back().members.push_back(o);
+        }
+    }
+    int containers = 0;
+    float fixed = gap * float(blocks.size() - 1);
+    for (Block& b : blocks) {
+        if (b.height == 0) {
+            ++containers;
             continue;
         }
-        float h = 1.6f * float(o->GetComponent<Text>()->fontSize) * scale;
-        out.push_back({o, {area.x, area.y, area.w, h}});
-        area.y += h + gap;
-        area.h -= h + gap;
+        if (IsCaption(*b.members[0])) {
+            fixed += b.height;
+            continue;
+        }
+        int n = int(b.members.size());
+        b.columns = n <= 4 ? 1 : n <= 8 ? 2 : 3;
+        int rows = (n + b.columns - 1) / b.columns;
+        b.height = float(rows) * 96 * scale + float(rows - 1) * gap;
+        fixed += b.height;
     }
-    if (cells.empty()) return;
-    int n = int(cells.size());
-    int columns = n <= 4 ? 1 : n <= 8 ? 2 : 3;
-    int rows = (n + columns - 1) / columns;
-    float w = std::min((area.w - gap * float(columns - 1)) / float(columns), 420 * scale);
-    float h = std::min((area.h - gap * float(rows - 1)) / float(rows), 96 * scale);
-    float gridW = w * float(columns) + gap * float(columns - 1);
-    float gridH = h * float(rows) + gap * float(rows - 1);
-    float left = area.x + (area.w - gridW) / 2;
-    float top = area.y + std::max(0.0f, (area.h - gridH) / 2);
-    for (int i = 0; i < n; ++i) {
-        int row = i / columns, column = i % columns;
-        out.push_back({cells[size_t(i)],
-                       {left + float(column) * (w + gap), top + float(row) * (h + gap), w, h}});
+    // Grids give way when they do not fit; containers share the rest.
+    float squeeze = fixed > area.h && fixed > 0 ? area.h / fixed : 1;
+    float share = containers > 0 ? std::max(0.0f, area.h - fixed) / float(containers) : 0;
+    float y = area.y + (containers == 0 ? std::max(0.0f, (area.h - fixed) / 2) : 0);
+    for (const Block& b : blocks) {
+        float h = b.height == 0 ? share : b.height * squeeze;
+        if (b.height == 0 || IsCaption(*b.members[0])) {
+            out.push_back({b.members[0], {area.x, y, area.w, h}});
+        } else {
+            int n = int(b.members.size());
+            int rows = (n + b.columns - 1) / b.columns;
+            float cellH = (h - gap * float(rows - 1)) / float(rows);
+            float cellW =
+                std::min((area.w - gap * float(b.columns - 1)) / float(b.columns), 420 * scale);
+            float gridW = cellW * float(b.columns) + gap * float(b.columns - 1);
+            float left = area.x + (area.w - gridW) / 2;
+            for (int i = 0; i < n; ++i) {
+                int row = i / b.columns, column = i % b.columns;
+                out.push_back({b.members[size_t(i)],
+                               {left + float(column) * (cellW + gap),
+                                y + float(row) * (cellH + gap), cellW, cellH}});
+            }
+        }
+        y += h + gap;
     }
 }
 
@@ -82,7 +121,7 @@ void LayOutChildren(const GameObject& parent, const UiRect& rect, float scale,
     for (GameObject* child : parent.children()) {
         if (!child->activeSelf() && child != alsoInactive) continue;
         const auto* rt = child->GetComponent<RectTransform>();
-        if (!rt && HasWidget(*child)) flowing.push_back(child);
+        if (!rt && (HasWidget(*child) || IsContainer(*child))) flowing.push_back(child);
     }
     if (flowing.size() < 2) flowing.clear();
     std::vector<std::pair<GameObject*, UiRect>> flowed;

@@ -11,6 +11,7 @@
 
 #include "app/Play.h"
 #include "app/Types.h"
+#include "engine/Pointer.h"
 #include "engine/World.h"
 #include "engine/services/Services.h"
 #include "frontend/GameWindow.h"
@@ -100,14 +101,15 @@ TEST(WindowTest, AScriptPlaysInTheWindowAndItsScreenshotsShowTheScene) {
 // A session driven frame by frame, with events pushed into SDL's queue as a player makes them.
 class WindowSession : public ::testing::Test {
 protected:
+    virtual std::string Content() const { return kContent; }
     void SetUp() override {
         RegisterAllTypes();
         GameWindowOptions options;
-        options.contentDir = kContent;
+        options.contentDir = Content();
         options.player = false;
         window = std::make_unique<GameWindow>(options, [](const std::string&) {});
         WorldOptions wo;
-        wo.contentDir = kContent;
+        wo.contentDir = Content();
         window->Prepare(wo);
         world = std::make_unique<World>(std::move(wo));
         ASSERT_TRUE(world->RequestLoad(0));
@@ -145,6 +147,21 @@ protected:
         Frames(1);
     }
     bool Active(const char* path) { return world->FindByPath(path)->activeSelf(); }
+    // Clicks the middle of a widget, where the window lays it out.
+    void ClickOn(const std::string& path) {
+        GameObject* o = world->FindByPath(path);
+        ASSERT_TRUE(o) << path;
+        std::optional<UiRect> r = window->ScreenRect(*o);
+        ASSERT_TRUE(r) << path;
+        Click(r->x + r->w / 2, r->y + r->h / 2);
+    }
+    // Frames until `done` holds or `seconds` of play have passed; whether it held.
+    template <class F>
+    bool Until(F done, double seconds) {
+        double end = world->unscaledTime() + seconds;
+        while (!done() && world->unscaledTime() < end) Frames(1);
+        return done();
+    }
 
     std::unique_ptr<GameWindow> window;
     std::unique_ptr<World> world;
@@ -215,6 +232,57 @@ TEST_F(WindowSession, AnAdOnShowTakesThePointerUntilItsCloseIsClicked) {
     EXPECT_TRUE(ads.OnShow().empty());
     Click(1180, 660);
     EXPECT_TRUE(Active("/Canvas/Opened"));
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped game from its first scene, played with the pointer and the keyboard only.
+class ShippedGame : public WindowSession {
+protected:
+    std::string Content() const override { return HOUSEHOLD_SOURCE_DIR "/content"; }
+    bool Live(const std::string& path) {
+        GameObject* o = world->FindByPath(path);
+        return o && o->activeInHierarchy();
+    }
+    bool Clickable(const std::string& path) {
+        GameObject* o = world->FindByPath(path);
+        return o && WhyNotClickable(*o).empty();
+    }
+};
+
+TEST_F(ShippedGame, APlayerStartsAStoryLevelWithTheMouseAndWalksWithTheKeys) {
+    ASSERT_TRUE(Until([&] { return world->activeScene() == "-MainMenu"; }, 8));
+    Frames(2);
+    ClickOn("/Canvas/MainMenuPanel/PlayBtn");
+    ASSERT_TRUE(Live("/Canvas/ModeSelectionPanel"));
+    ClickOn("/Canvas/ModeSelectionPanel/StoryModeBtn");
+    ClickOn("/Canvas/ModeSelectionPanel/SelectBtn");
+    ASSERT_TRUE(Live("/Canvas/LevelSelectionPanel"));
+    Frames(2);
+    if (Live("/Canvas/MsgPanel")) ClickOn("/Canvas/MsgPanel/Container/OkBtn");
+    ClickOn("/Canvas/LevelSelectionPanel/PlayBtn");
+    ASSERT_TRUE(Until([&] { return world->activeScene() == "FPSGameplayChange"; }, 5));
+
+    // The level's text waits for the player's OK; then its opening cutscene, which the player
+    // skips, and the first objective's text.
+    const std::string ok = "/Canvas/ObjectivePanel/OkBtn";
+    const std::string skip = "/Levels/Level1/WakeUp/SkipCanvas/SkipBtn";
+    ASSERT_TRUE(Until([&] { return Clickable(ok); }, 3));
+    ClickOn(ok);
+    ASSERT_TRUE(Until([&] { return Clickable(skip); }, 2));
+    ClickOn(skip);
+    ASSERT_TRUE(Until([&] { return Clickable(ok); }, 4));
+    ClickOn(ok);
+    ASSERT_EQ(world->timeScale(), 1);
+
+    Vector3 start = world->FindByPath("/Characters/Father/Body")->transform().position();
+    Key(SDL_SCANCODE_W, true);
+    Until([&] { return false; }, 1);
+    Key(SDL_SCANCODE_W, false);
+    Vector3 end = world->FindByPath("/Characters/Father/Body")->transform().position();
+    EXPECT_GT(glm::length(end - start), 1.5f);
 }
 
 }  // namespace
