@@ -42,6 +42,11 @@ bool IsContainer(const GameObject& o) {
     return !HasWidget(o) && !o.children().empty();
 }
 
+// A panel (a widget holding others, not a button) covers its parent like a screen of its own.
+bool IsPanel(const GameObject& o) {
+    return HasWidget(o) && !o.children().empty() && !o.GetComponent<Button>();
+}
+
 // Widgets and containers without a RectTransform, when a parent holds several, flow instead of
 // all filling the parent. Top to bottom in document order: a caption (a text alone) takes a
 // full-width row of its text's height, a run of other widgets a centred grid of cells, and a
@@ -121,7 +126,8 @@ void LayOutChildren(const GameObject& parent, const UiRect& rect, float scale,
     for (GameObject* child : parent.children()) {
         if (!child->activeSelf() && child != alsoInactive) continue;
         const auto* rt = child->GetComponent<RectTransform>();
-        if (!rt && (HasWidget(*child) || IsContainer(*child))) flowing.push_back(child);
+        if (!rt && !IsPanel(*child) && (HasWidget(*child) || IsContainer(*child)))
+            flowing.push_back(child);
     }
     if (flowing.size() < 2) flowing.clear();
     std::vector<std::pair<GameObject*, UiRect>> flowed;

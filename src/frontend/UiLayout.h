@@ -3,9 +3,10 @@
 // scales its reference resolution to it (the geometric mean of the width and height ratios, so
 // neither a wide nor a tall window crops the layout). Inside it each RectTransform places its
 // object within its parent's rectangle by anchors, pivot, anchored position and size; an object
-// without one fills its parent, unless the parent holds several such widgets or containers:
-// then they flow top to bottom, texts alone in rows of their height, runs of other widgets in
-// centred grids, containers in rows sharing the height left.
+// without one fills its parent (as panels, widgets holding others that are not buttons, always
+// do), unless the parent holds several other widgets or containers: then those flow top to bottom,
+// texts alone in rows of their height, runs of other widgets in centred grids, containers in rows
+// sharing the height left.
 //
 // Elements come in drawing order: canvases by sorting order (document order among equals),
 // then each tree in document order, so a later element is drawn over an earlier one.
