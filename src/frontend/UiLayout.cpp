@@ -150,30 +150,43 @@ bool CatchesPointer(const GameObject& o) {
 
 }  // namespace
 
-void UiLayout::Place(GameObject& object, const UiRect& rect, float scale) {
-    elements_.push_back({&object, rect, scale});
+void UiLayout::Place(GameObject& object, const UiRect& rect, float scale, int order,
+                     std::vector<Layer>& layers) {
+    // A canvas inside another with an order of its own is drawn in that order's place.
+    if (const auto* c = object.GetComponent<Canvas>(); c && c->sortingOrder != order) {
+        layers.push_back({c->sortingOrder, {}});
+        order = c->sortingOrder;
+    }
+    size_t layer = layers.size() - 1;
+    layers[layer].elements.push_back({&object, rect, scale});
     std::vector<std::pair<GameObject*, UiRect>> children;
     LayOutChildren(object, rect, scale, nullptr, children);
-    for (const auto& [child, childRect] : children) Place(*child, childRect, scale);
+    for (const auto& [child, childRect] : children) {
+        Place(*child, childRect, scale, order, layers);
+        // What follows a nested canvas's subtree goes on in this layer's order.
+        if (layers.size() - 1 != layer) {
+            layers.push_back({layers[layer].order, {}});
+            layer = layers.size() - 1;
+        }
+    }
 }
 
 void UiLayout::Build(Vector2 windowSize) {
     elements_.clear();
-    std::vector<Canvas*> canvases;
+    std::vector<Layer> layers;
     for (Canvas* c : Object::FindObjectsOfType<Canvas>()) {
         // A canvas inside another is laid out as part of the outer one.
         const GameObject* p = c->gameObject().parent();
         while (p && !p->GetComponent<Canvas>()) p = p->parent();
-        if (!p && c->enabled()) canvases.push_back(c);
+        if (p || !c->enabled()) continue;
+        layers.push_back({c->sortingOrder, {}});
+        Place(c->gameObject(), {0, 0, windowSize.x, windowSize.y}, ScaleOf(*c, windowSize),
+              c->sortingOrder, layers);
     }
-    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
-        return a->sortingOrder < b->sortingOrder;
-    });
-    for (Canvas* c : canvases) {
-        UiRect window{0, 0, windowSize.x, windowSize.y};
-        float scale = ScaleOf(*c, windowSize);
-        Place(c->gameObject(), window, scale);
-    }
+    std::stable_sort(layers.begin(), layers.end(),
+                     [](const Layer& a, const Layer& b) { return a.order < b.order; });
+    for (const Layer& l : layers)
+        elements_.insert(elements_.end(), l.elements.begin(), l.elements.end());
 }
 
 const UiElement* UiLayout::TopmostCatching(Vector2 p) const {

@@ -9,7 +9,9 @@
 // sharing the height left.
 //
 // Elements come in drawing order: canvases by sorting order (document order among equals),
-// then each tree in document order, so a later element is drawn over an earlier one.
+// then each tree in document order, so a later element is drawn over an earlier one. A canvas
+// inside another keeps its place in the layout but, when its sorting order differs, is drawn
+// (and takes the pointer) in that order's place.
 
 #include <optional>
 #include <vector>
@@ -52,7 +54,12 @@ public:
 
 private:
     const UiElement* TopmostCatching(Vector2 p) const;
-    void Place(GameObject& object, const UiRect& parent, float scale);
+    struct Layer {
+        int order;
+        std::vector<UiElement> elements;
+    };
+    void Place(GameObject& object, const UiRect& rect, float scale, int order,
+               std::vector<Layer>& layers);
 
     std::vector<UiElement> elements_;
 };
