@@ -243,7 +243,6 @@ void SceneRenderer::Draw(World& world, glm::ivec2 drawable, Vector2 windowSize) 
 
     glEnable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glUseProgram(program_);
     glUniformMatrix4fv(viewProjectionAt_, 1, GL_FALSE, glm::value_ptr(viewProjection));
@@ -253,6 +252,13 @@ void SceneRenderer::Draw(World& world, glm::ivec2 drawable, Vector2 windowSize) 
     for (size_t k = 0; k < meshes_.size(); ++k) {
         const std::vector<Instance>& batch = batches_[k];
         if (batch.empty()) continue;
+        // Blending costs every pixel a read; only a batch with something see-through pays it.
+        bool seeThrough = std::any_of(batch.begin(), batch.end(),
+                                      [](const Instance& i) { return i.color.a < 1; });
+        if (seeThrough)
+            glEnable(GL_BLEND);
+        else
+            glDisable(GL_BLEND);
         glBindVertexArray(meshes_[k].vao);
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(batch.size() * sizeof(Instance)), batch.data(),
@@ -265,4 +271,5 @@ void SceneRenderer::Draw(World& world, glm::ivec2 drawable, Vector2 windowSize) 
     glBindVertexArray(0);
     glUseProgram(0);
     glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
 }
