@@ -210,6 +210,18 @@ TEST_F(ContentTest, EachBadInputIsAFaultAtItsPlaceAndNothingLoads) {
          "expected an integer, found a string"},
         {"int field fraction", ProbeScene(R"("count": 1.5)"), "objects[0].components[0].count",
          "expected an integer, found a number"},
+        {"int field too large", ProbeScene(R"("count": 4294967298)"),
+         "objects[0].components[0].count",
+         "expected an integer from -2147483648 to 2147483647, found 4294967298"},
+        {"int field past int64", ProbeScene(R"("count": 18446744073709551615)"),
+         "objects[0].components[0].count", "expected an integer, found a number"},
+        {"float field too large", ProbeScene(R"("speed": 1e300)"), "objects[0].components[0].speed",
+         "expected a number a float can hold (within 3.4e38), found 1e+300"},
+        {"vector element too large", Scene(R"({"name": "A", "scale": [1, 1, -1e39]})"),
+         "objects[0].scale[2]", "expected a number a float can hold"},
+        {"runtime int field too large",
+         Scene(R"({"name": "A", "components": [{"type": "Animator", "layers": 4294967297}]})"),
+         "objects[0].components[0].layers", "expected an integer from"},
         {"enabled type", ProbeScene(R"("enabled": 1)"), "objects[0].components[0].enabled",
          "expected true or false, found an integer"},
         {"enum name", ProbeScene(R"("mood": "Sleepy")"), "objects[0].components[0].mood",
@@ -285,6 +297,16 @@ TEST_F(ContentTest, EachBadInputIsAFaultAtItsPlaceAndNothingLoads) {
         EXPECT_TRUE(world.roots().empty());
         EXPECT_TRUE(events.empty());
     }
+}
+
+TEST_F(ContentTest, AFaultShowsControlCharactersEscaped) {
+    World world;
+    std::vector<ContentError> faults =
+        world.content().LoadSceneText(world, ProbeScene(R"("sp\u0001ed\n": 2)"), "scenes/Bad.json");
+    ASSERT_EQ(faults.size(), 1u) << Faults(faults);
+    EXPECT_EQ(faults[0].ToString(),
+              "scenes/Bad.json: objects[0].components[0].sp\\u0001ed\\n: unknown field of "
+              "LoaderProbe");
 }
 
 TEST_F(ContentTest, EveryFaultOfAFileIsReportedNotJustTheFirst) {

@@ -117,7 +117,7 @@ std::string ContentError::ToString() const {
     std::string s = file;
     for (const std::string* part : {&place, &message})
         if (!part->empty()) s += (s.empty() ? "" : ": ") + *part;
-    return s;
+    return Printable(s);
 }
 
 ContentLibrary::ContentLibrary(std::string folder)

@@ -162,6 +162,10 @@ bool ReadInt(const Value& v, int64_t& out, ReadContext& ctx) {
     return false;
 }
 
+void OutOfRange(const Value& v, const std::string& expected, ReadContext& ctx) {
+    ctx.Error("expected " + expected + ", found " + v.ToText());
+}
+
 bool ReadFloats(const Value& v, float* out, int count, ReadContext& ctx) {
     if (!v.IsArray() || int(v.AsArray().size()) != count) {
         ctx.Error("expected an array of " + std::to_string(count) + " numbers, found " +
@@ -171,9 +175,14 @@ bool ReadFloats(const Value& v, float* out, int count, ReadContext& ctx) {
     }
     for (int i = 0; i < count; ++i) {
         const Value& e = v.AsArray()[i];
-        if (!e.IsNumber()) {
+        const bool fits =
+            e.IsNumber() && std::abs(e.AsNumber()) <= double(std::numeric_limits<float>::max());
+        if (!fits) {
             ctx.Enter("[" + std::to_string(i) + "]");
-            ctx.Error(std::string("expected a number, found ") + e.KindName());
+            if (e.IsNumber())
+                OutOfRange(e, "a number a float can hold (within 3.4e38)", ctx);
+            else
+                ctx.Error(std::string("expected a number, found ") + e.KindName());
             ctx.Leave();
             return false;
         }

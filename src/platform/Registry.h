@@ -15,7 +15,9 @@
 // The registry serves the scene loader, scheduled calls and routines by name, event lists,
 // the runner's set/call/print and check-content.
 
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -148,6 +150,8 @@ public:
 namespace codec_detail {
 bool ReadNumber(const Value& v, double& out, ReadContext& ctx);
 bool ReadInt(const Value& v, int64_t& out, ReadContext& ctx);
+// Reports a number outside the range of its field ("expected EXPECTED, found 4294967298").
+void OutOfRange(const Value& v, const std::string& expected, ReadContext& ctx);
 bool ReadFloats(const Value& v, float* out, int count, ReadContext& ctx);
 Value WriteFloats(const float* in, int count);
 bool ReadRecord(const TypeInfo& type, void* self, const Value& v, ReadContext& ctx);
@@ -190,6 +194,15 @@ struct Codec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, boo
     static bool Read(const Value& v, T& out, ReadContext& ctx) {
         int64_t i = 0;
         if (!codec_detail::ReadInt(v, i, ctx)) return false;
+        // Compared as the wider of the two, so a huge unsigned field still takes its range.
+        using Wide = std::conditional_t<std::is_signed_v<T>, int64_t, uint64_t>;
+        constexpr int64_t lo = int64_t(std::numeric_limits<T>::min());
+        constexpr Wide hi = Wide(std::numeric_limits<T>::max());
+        if (i < lo || (i >= 0 && Wide(i) > hi)) {
+            codec_detail::OutOfRange(
+                v, "an integer from " + std::to_string(lo) + " to " + std::to_string(hi), ctx);
+            return false;
+        }
         out = static_cast<T>(i);
         return true;
     }
@@ -202,6 +215,10 @@ struct Codec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     static bool Read(const Value& v, T& out, ReadContext& ctx) {
         double d = 0;
         if (!codec_detail::ReadNumber(v, d, ctx)) return false;
+        if (std::abs(d) > double(std::numeric_limits<T>::max())) {
+            codec_detail::OutOfRange(v, "a number a float can hold (within 3.4e38)", ctx);
+            return false;
+        }
         out = static_cast<T>(d);
         return true;
     }
