@@ -9,7 +9,7 @@
 
 namespace {
 World& W() {
-    return *World::Current();
+    return World::Require("the game's object API");
 }
 }  // namespace
 

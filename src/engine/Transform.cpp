@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtx/euler_angles.hpp>
 
 #include "engine/World.h"
 #include "platform/Object.h"
@@ -17,17 +18,9 @@ Quaternion Math::Euler(const Vector3& degrees) {
 }
 
 Vector3 Math::EulerAngles(const Quaternion& q) {
-    glm::mat3 m = glm::mat3_cast(glm::normalize(q));
-    auto R = [&](int row, int col) { return m[col][row]; };
-    float sx = std::clamp(-R(1, 2), -1.0f, 1.0f);
-    float x = std::asin(sx), y, z;
-    if (std::abs(sx) < 0.99999f) {
-        y = std::atan2(R(0, 2), R(2, 2));
-        z = std::atan2(R(1, 0), R(1, 1));
-    } else {
-        y = std::atan2(-R(2, 0), R(0, 0));
-        z = 0;
-    }
+    // Euler() turns by z, then x, then y: the matrix is Ry * Rx * Rz.
+    float x = 0, y = 0, z = 0;
+    glm::extractEulerAngleYXZ(glm::mat4_cast(glm::normalize(q)), y, x, z);
     Vector3 d = glm::degrees(Vector3{x, y, z});
     for (int i = 0; i < 3; ++i) {
         d[i] = std::fmod(d[i], 360.0f);

@@ -2,24 +2,35 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include "engine/Content.h"
 #include "engine/PrefStore.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "platform/Registry.h"
 
-World* World::current_ = nullptr;
-HandleTable* HandleTable::current = nullptr;
+thread_local World* World::current_ = nullptr;
 
-namespace {
-uint32_t nextSerial = 1;  // process-wide: a stale reference never matches a newer object
+Object* ResolveHandle(HandleValue h) {
+    World* w = World::Current();
+    return w ? w->handles().Resolve(h) : nullptr;
+}
+
+World& World::Require(const char* what) {
+    if (current_ == nullptr) {
+        std::fprintf(stderr,
+                     "%s: called on a thread with no world; the game's objects live on the main "
+                     "thread, so hand the result back to it and apply it there\n",
+                     what);
+        std::abort();
+    }
+    return *current_;
 }
 
 World::World(WorldOptions options) : options_(std::move(options)) {
     previous_ = current_;
-    previousHandles_ = HandleTable::current;
     current_ = this;
-    HandleTable::current = &handles_;
     Registry::Get().ResetStatics();
     prefs_ = options_.prefs ? options_.prefs : PrefStore::OpenInMemory();
     content_ = std::make_unique<ContentLibrary>(options_.contentDir);
@@ -29,25 +40,20 @@ World::World(WorldOptions options) : options_(std::move(options)) {
 
 World::~World() {
     current_ = this;
-    HandleTable::current = &handles_;
     DestroyRoots(roots_);
     physics_.reset();
     current_ = previous_;
-    HandleTable::current = previousHandles_;
 }
 
 // --- handles -------------------------------------------------------------------------------
 
 void World::AllocateHandle(Object& o) {
-    uint32_t index = uint32_t(handles_.slots.size());
-    handles_.slots.push_back({&o, nextSerial++});
-    o.handle_ = {index, handles_.slots[index].serial};
+    o.handle_ = handles_.Allocate(o);
 }
 
 void World::FreeHandle(Object& o) {
     if (o.handle_.index == 0) return;
-    handles_.slots[o.handle_.index].target = nullptr;
-    handles_.slots[o.handle_.index].serial = 0;
+    handles_.Free(o.handle_);
     o.handle_ = {};
 }
 
@@ -452,7 +458,6 @@ void World::RunPhysics() {
 
 void World::Step(double unscaledDelta) {
     current_ = this;
-    HandleTable::current = &handles_;
     ++frame_;
     unscaledDelta_ = std::clamp(unscaledDelta, 0.0, 1.0 / 3.0);
     delta_ = unscaledDelta_ * timeScale_;

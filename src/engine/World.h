@@ -5,6 +5,11 @@
 // Frame order: 1 pending Starts; 2 physics steps (FixedUpdates, then the physics world and its
 // trigger hooks); 3 Updates; 4 due scheduled calls, then routines due to resume; 5 LateUpdates;
 // 6 end of frame: end-of-frame routines, due destructions, a pending scene load.
+//
+// Threads: a world and everything in it belong to the thread that made it. The current world
+// is per thread, so on any other thread Current() is null, every Ref reads empty and a platform
+// call stops the program with a message saying so; work done elsewhere hands its result back
+// to the main thread to be applied there.
 
 #include <functional>
 #include <memory>
@@ -13,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/HandleTable.h"
 #include "engine/InputState.h"
 #include "engine/Routines.h"
 #include "engine/Scheduler.h"
@@ -44,7 +50,11 @@ public:
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
+    // This thread's world, or nullptr on a thread that has none.
     static World* Current() { return current_; }
+    // This thread's world; stops the program, naming `what`, on a thread without one.
+    static World& Require(const char* what);
+    HandleTable& handles() { return handles_; }
 
     // --- objects -------------------------------------------------------------------------
     // A new object, not yet live: it gets Awake/OnEnable when FinishCreation runs on its root.
@@ -141,10 +151,9 @@ private:
     void Detach(GameObject& object);
     void FlushRoutineErrors();
 
-    static World* current_;
+    static thread_local World* current_;
     WorldOptions options_;
     HandleTable handles_;
-    HandleTable* previousHandles_ = nullptr;
     World* previous_ = nullptr;
     std::vector<GameObject*> roots_;  // owned: each tree is deleted when destroyed
     // Document order: every behaviour, then those whose class overrides each per-frame hook.
