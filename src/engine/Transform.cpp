@@ -64,26 +64,18 @@ Transform* Transform::Find(std::string_view path) const {
         size_t slash = path.find('/');
         std::string_view step = path.substr(0, slash);
         path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
-        const GameObject* next = nullptr;
-        for (GameObject* c : at->children())
-            if (c->name() == step) {
-                next = c;
-                break;
-            }
-        if (!next) return nullptr;
-        at = next;
+        at = at->world_->FindChild(at, step);
+        if (!at) return nullptr;
     }
     return &at->transform();
 }
 
 Vector3 Transform::lossyScale() const {
-    Transform* p = parent();
-    return p ? p->lossyScale() * localScale : localScale;
+    return gameObject().world_->PoseOf(*this).scale;
 }
 
 Vector3 Transform::position() const {
-    Transform* p = parent();
-    return p ? p->TransformPoint(localPosition) : localPosition;
+    return gameObject().world_->PoseOf(*this).position;
 }
 
 void Transform::SetPosition(const Vector3& world) {
@@ -92,8 +84,7 @@ void Transform::SetPosition(const Vector3& world) {
 }
 
 Quaternion Transform::rotation() const {
-    Transform* p = parent();
-    return p ? p->rotation() * localRotation : localRotation;
+    return gameObject().world_->PoseOf(*this).rotation;
 }
 
 void Transform::SetRotation(const Quaternion& world) {
@@ -102,13 +93,14 @@ void Transform::SetRotation(const Quaternion& world) {
 }
 
 Vector3 Transform::TransformPoint(const Vector3& local) const {
-    return position() + rotation() * (lossyScale() * local);
+    const World::Pose& pose = gameObject().world_->PoseOf(*this);
+    return pose.position + pose.rotation * (pose.scale * local);
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
-    Vector3 s = lossyScale();
-    Vector3 local = glm::inverse(rotation()) * (world - position());
-    for (int i = 0; i < 3; ++i) local[i] = s[i] != 0 ? local[i] / s[i] : 0;
+    const World::Pose& pose = gameObject().world_->PoseOf(*this);
+    Vector3 local = glm::inverse(pose.rotation) * (world - pose.position);
+    for (int i = 0; i < 3; ++i) local[i] = pose.scale[i] != 0 ? local[i] / pose.scale[i] : 0;
     return local;
 }
 
