@@ -76,7 +76,7 @@ void Routines::File(uint32_t index) {
             physics_.push_back({index, s.serial, frame_});
             break;
         case WaitKind::NextFrame:
-        case WaitKind::None:  // co_await of something else: treat as the next frame
+        case WaitKind::None:  // never: a routine suspends only at one of the waits
             nextFrame_.push_back({index, s.serial, frame_});
             break;
     }

@@ -2,12 +2,6 @@
 
 #include <algorithm>
 
-namespace {
-// How far a new entry is moved back to keep its bucket in order before the bucket is left to
-// be sorted when it is next walked: the same delay filed frame after frame never moves at all.
-constexpr size_t kMaxShift = 16;
-}  // namespace
-
 void TimedQueue::Add(double due, uint32_t id, uint32_t serial) {
     const Entry e{Tick(due), nextSeq_++, id, serial};
     if (std::max(BucketOf(e.due), cursor_) < cursor_ + kBuckets) {
@@ -18,19 +12,44 @@ void TimedQueue::Add(double due, uint32_t id, uint32_t serial) {
     }
 }
 
+uint32_t TimedQueue::NewNode(const Entry& e) {
+    uint32_t n;
+    if (freeNodes_ != kEnd) {
+        n = freeNodes_;
+        freeNodes_ = pool_[n].next;
+    } else {
+        n = uint32_t(pool_.size());
+        pool_.emplace_back();
+    }
+    pool_[n] = {e, kEnd};
+    return n;
+}
+
 void TimedQueue::Place(const Entry& e) {
     Bucket& bucket = ring_[size_t(std::max(BucketOf(e.due), cursor_) % kBuckets)];
-    std::vector<Entry>& entries = bucket.entries;
-    entries.push_back(e);
-    if (!bucket.sorted) return;
-    size_t i = entries.size() - 1;
-    for (size_t moved = 0; i > 0 && Before(entries[i], entries[i - 1]); --i, ++moved) {
-        if (moved == kMaxShift) {
-            bucket.sorted = false;
-            return;
-        }
-        std::swap(entries[i - 1], entries[i]);
+    const uint32_t n = NewNode(e);
+    if (bucket.tail == kEnd) {
+        bucket.head = bucket.tail = n;
+        return;
     }
+    // The same delay filed frame after frame lands behind what is there; anything else leaves
+    // the bucket to be sorted when it is next walked.
+    if (Before(e, pool_[bucket.tail].entry)) bucket.sorted = false;
+    pool_[bucket.tail].next = n;
+    bucket.tail = n;
+}
+
+void TimedQueue::SortBucket(Bucket& bucket) {
+    sortScratch_.clear();
+    for (uint32_t n = bucket.head; n != kEnd; n = pool_[n].next) sortScratch_.push_back(n);
+    std::sort(sortScratch_.begin(), sortScratch_.end(),
+              [this](uint32_t a, uint32_t b) { return Before(pool_[a].entry, pool_[b].entry); });
+    for (size_t i = 0; i + 1 < sortScratch_.size(); ++i)
+        pool_[sortScratch_[i]].next = sortScratch_[i + 1];
+    pool_[sortScratch_.back()].next = kEnd;
+    bucket.head = sortScratch_.front();
+    bucket.tail = sortScratch_.back();
+    bucket.sorted = true;
 }
 
 void TimedQueue::TakeDue(double now, std::vector<Entry>& out) {
@@ -42,27 +61,46 @@ void TimedQueue::TakeDue(double now, std::vector<Entry>& out) {
         Place(far_.back());
         far_.pop_back();
     }
-    // Buckets in time order, each in due order: what comes out is earliest first. A jump past
-    // the whole ring visits every bucket once, laps mixed, and sorts what came out.
+    // Buckets in time order, each in due order: what comes out is earliest first, and a
+    // bucket's due entries are the front of its list. A jump past the whole ring visits every
+    // bucket once, laps mixed, and sorts what came out.
     const size_t first = out.size();
     const bool lapped = end - cursor_ >= kBuckets;
     const int64_t last = lapped ? cursor_ + kBuckets - 1 : end;
     for (int64_t b = cursor_; b <= last; ++b) {
         Bucket& bucket = ring_[size_t(b % kBuckets)];
-        std::vector<Entry>& entries = bucket.entries;
-        if (entries.empty()) continue;
-        if (!bucket.sorted) {
-            std::sort(entries.begin(), entries.end(), Before);
-            bucket.sorted = true;
+        if (bucket.head == kEnd) continue;
+        if (!bucket.sorted) SortBucket(bucket);
+        if (lapped) {
+            // Entries of later laps are mixed in: take the due ones wherever they are.
+            uint32_t kept = kEnd, keptTail = kEnd;
+            for (uint32_t n = bucket.head; n != kEnd;) {
+                const uint32_t next = pool_[n].next;
+                if (pool_[n].entry.due <= limit) {
+                    out.push_back(pool_[n].entry);
+                    pool_[n].next = freeNodes_;
+                    freeNodes_ = n;
+                } else {
+                    pool_[n].next = kEnd;
+                    (keptTail == kEnd ? kept : pool_[keptTail].next) = n;
+                    keptTail = n;
+                }
+                n = next;
+            }
+            bucket.head = kept;
+            bucket.tail = keptTail;
+            continue;
         }
-        size_t kept = 0;
-        for (const Entry& e : entries) {
-            if (e.due <= limit)
-                out.push_back(e);
-            else
-                entries[kept++] = e;
+        uint32_t n = bucket.head;
+        while (n != kEnd && pool_[n].entry.due <= limit) {
+            out.push_back(pool_[n].entry);
+            const uint32_t next = pool_[n].next;
+            pool_[n].next = freeNodes_;
+            freeNodes_ = n;
+            n = next;
         }
-        entries.resize(kept);
+        bucket.head = n;
+        if (n == kEnd) bucket.tail = kEnd;
     }
     if (lapped) std::sort(out.begin() + long(first), out.end(), Before);
     cursor_ = end;

@@ -8,6 +8,10 @@
 // come out in filing order. Entries sit in buckets of about 1/244 s on a ring that reaches 16 s
 // ahead, each bucket in due order, so filing and taking are a push and a walk; entries due
 // farther ahead wait in a heap until the ring reaches them.
+//
+// Memory: the buckets are lists over one pool of entries, and an entry taken out goes back to
+// the pool, so the queue holds storage for the most entries waiting at once, however they
+// spread over the ring and however long the game runs.
 
 #include <cstdint>
 #include <vector>
@@ -40,11 +44,22 @@ private:
     static int64_t BucketOf(int64_t due) { return due >> kBucketShift; }
     void Place(const Entry& e);
 
-    struct Bucket {
-        std::vector<Entry> entries;
-        bool sorted = true;  // false after an entry was filed far out of order
+    static constexpr uint32_t kEnd = UINT32_MAX;
+    struct Node {
+        Entry entry;
+        uint32_t next;  // in its bucket, or in the free list
     };
+    struct Bucket {
+        uint32_t head = kEnd, tail = kEnd;
+        bool sorted = true;  // false after an entry was filed out of order
+    };
+    uint32_t NewNode(const Entry& e);
+    void SortBucket(Bucket& bucket);
+
+    std::vector<Node> pool_;
+    uint32_t freeNodes_ = kEnd;
     std::vector<Bucket> ring_ = std::vector<Bucket>(kBuckets);
+    std::vector<uint32_t> sortScratch_;
     int64_t cursor_ = 0;      // every bucket before it has been emptied
     std::vector<Entry> far_;  // heap, earliest on top, of entries beyond the ring
     uint64_t nextSeq_ = 0;
