@@ -15,6 +15,7 @@
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Registry.h"
+#include "platform/UI.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ public:
     bool pressed = false;
     float horizontal = 0;
     Ref<GameObject> picked;
+    Ref<Button> button;
     int ticks = 0;
 
     void Start() override {
@@ -62,6 +64,7 @@ public:
             .Field("pressed", &RunnerProbe::pressed)
             .Field("horizontal", &RunnerProbe::horizontal)
             .Field("picked", &RunnerProbe::picked)
+            .Field("button", &RunnerProbe::button)
             .Field("ticks", &RunnerProbe::ticks)
             .Method("Add", &RunnerProbe::Add)
             .Method("Scale", &RunnerProbe::Scale)
@@ -108,7 +111,11 @@ TEST_F(RunnerTest, EachMistakeStopsWithItsLineAndReason) {
         {"frames -1", 2, "the frame count cannot be negative"},
         {"frames two", 2, "the frame count must be a whole number, found 'two'"},
         {"seconds 1s", 2, "the time must be a number, found '1s'"},
-        {"load Runner\nclick /Menu/Nope", 2, "t.scenario:2: error: no object at '/Menu/Nope'"},
+        {"load Runner\nclick /Menu/Nope", 2,
+         "t.scenario:2: error: no object at '/Menu/Nope': '/Menu' has no child 'Nope'"},
+        {"load Runner\nclick /Menu[1]/Ok", 2,
+         "no object at '/Menu[1]/Ok': the scene root has 1 child named 'Menu', so no 'Menu[1]'"},
+        {"load Runner\nclick /Menu/Ok[x]", 2, "'Ok[x]' is not a path step (NAME or NAME[i])"},
         {"load Runner\nclick /Menu/Label", 2, "cannot click /Menu/Label: it has no Button"},
         {"load Runner\nclick /Menu/Locked", 2, "its Button is not interactable"},
         {"load Runner\nclick /Menu/Off", 2, "cannot click /Menu/Off: its Button is disabled"},
@@ -121,13 +128,23 @@ TEST_F(RunnerTest, EachMistakeStopsWithItsLineAndReason) {
          "RunnerProbe.Add takes a whole number, found 'many'"},
         {"load Runner\ncall /Probe RunnerProbe.Add", 2, "RunnerProbe.Add takes a whole number"},
         {"load Runner\ncall /Probe RunnerProbe.Pick /Gone", 2, "no object at '/Gone'"},
-        {"load Runner\ncall /Menu/Ok Text.text", 2, "/Menu/Ok has no Text component"},
+        {"load Runner\ncall /Menu/Ok Text.text", 2, "'/Menu/Ok' has no Text component"},
         {"load Runner\nset /Probe RunnerProbe.speed 1", 2, "RunnerProbe has no field 'speed'"},
         {"load Runner\nset /Probe RunnerProbe.count \"many\"", 2,
          "cannot set /Probe RunnerProbe.count: expected an integer, found a string"},
         {"load Runner\nset /Probe RunnerProbe.list [1, \"x\"]", 2,
          "cannot set /Probe RunnerProbe.list: [1]: expected an integer, found a string"},
-        {"load Runner\nset /Probe RunnerProbe.picked /Nobody", 2, "no object at '/Nobody'"},
+        {"load Runner\nset /Probe RunnerProbe.picked /Nobody", 2,
+         "no object at '/Nobody': the scene root has no child 'Nobody'"},
+        // Component references read as in content files, with the same messages.
+        {"load Runner\nset /Probe RunnerProbe.button /Menu/Label", 2,
+         "cannot set /Probe RunnerProbe.button: '/Menu/Label' has no Button component"},
+        {"load Runner\nset /Probe RunnerProbe.button /Menu/Ok#Zzz", 2,
+         "unknown component type 'Zzz' in '/Menu/Ok#Zzz'"},
+        {"load Runner\nset /Probe RunnerProbe.button /Menu/Ok#Text", 2,
+         "'Text' is not a Button (in '/Menu/Ok#Text')"},
+        {"load Runner\nset /Probe RunnerProbe.button /Menu/No#Button", 2,
+         "no object at '/Menu/No': '/Menu' has no child 'No'"},
         {"load Runner\nprint /Probe Ghost.x", 2, "unknown type 'Ghost'"},
         {"load Runner\nprint /Probe.size", 2, "unknown query '/Probe.size'"},
         {"load Runner\nprint /Probe Animator.bool", 2, "usage: PATH Animator.bool NAME"},

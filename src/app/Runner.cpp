@@ -16,6 +16,7 @@
 #include "engine/Content.h"
 #include "engine/PrefStore.h"
 #include "engine/World.h"
+#include "engine/content/FileContext.h"
 #include "platform/Animation.h"
 #include "platform/Input.h"
 #include "platform/Registry.h"
@@ -52,25 +53,13 @@ public:
     explicit SetContext(World& world) : world_(world) {}
 
     GameObject* ResolveObject(std::string_view path) override {
-        GameObject* o = world_.FindByPath(path);
-        if (!o) Error("no object at " + Quoted(path));
+        std::string why;
+        GameObject* o = world_.FindByPath(path, &why);
+        if (!o) Error("no object at " + Quoted(path) + ": " + why);
         return o;
     }
     Component* ResolveComponent(std::string_view path, const TypeInfo& type) override {
-        size_t hash = path.find('#');
-        const TypeInfo* wanted = &type;
-        if (hash != std::string_view::npos) {
-            wanted = Registry::Get().FindType(path.substr(hash + 1));
-            if (!wanted || !wanted->isComponent || !wanted->IsA(type)) {
-                Error(Quoted(path.substr(hash + 1)) + " is not a kind of " + type.name);
-                return nullptr;
-            }
-        }
-        GameObject* o = ResolveObject(path.substr(0, hash));
-        if (!o) return nullptr;
-        Component* c = o->GetComponent(*wanted);
-        if (!c) Error(o->Path() + " has no " + wanted->name + " component");
-        return c;
+        return ResolveComponentPath(*this, path, type);
     }
     std::shared_ptr<const void> ResolveAsset(AssetKind kind, const Value& v) override {
         if (!v.IsString()) {
@@ -167,8 +156,9 @@ private:
     }
 
     GameObject& ObjectAt(const std::string& path) const {
-        GameObject* o = world_.FindByPath(path);
-        if (!o) throw ScriptError("no object at " + Quoted(path));
+        std::string why;
+        GameObject* o = world_.FindByPath(path, &why);
+        if (!o) throw ScriptError("no object at " + Quoted(path) + ": " + why);
         return *o;
     }
 
@@ -189,7 +179,7 @@ private:
 
     static Component& ComponentOf(GameObject& o, const TypeInfo& type) {
         Component* c = o.GetComponent(type);
-        if (!c) throw ScriptError(o.Path() + " has no " + type.name + " component");
+        if (!c) throw ScriptError(Quoted(o.Path()) + " has no " + type.name + " component");
         return *c;
     }
 

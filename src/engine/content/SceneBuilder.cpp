@@ -11,73 +11,7 @@ bool IsPlacementKey(std::string_view key) {
            key == "survivesLoad";
 }
 
-// "Text" or "Text[1]": the type name and which of the object's components of that type.
-bool SplitIndex(std::string_view key, std::string_view& name, int& index) {
-    name = key;
-    index = 0;
-    if (key.empty() || key.back() != ']') return true;
-    size_t open = key.rfind('[');
-    if (open == std::string_view::npos) return false;
-    std::string_view digits = key.substr(open + 1, key.size() - open - 2);
-    if (digits.empty() || digits.size() > 6 ||
-        digits.find_first_not_of("0123456789") != std::string_view::npos)
-        return false;
-    index = 0;
-    for (char c : digits) index = index * 10 + (c - '0');
-    name = key.substr(0, open);
-    return true;
-}
-
 }  // namespace
-
-// --- paths ---------------------------------------------------------------------------------
-
-GameObject* WalkPath(const std::vector<GameObject*>& level, std::string_view path, std::string* why,
-                     std::string_view rootName) {
-    std::string_view rest = path;
-    if (!rest.empty() && rest.front() == '/') rest.remove_prefix(1);
-    if (rest.empty()) {
-        if (why) *why = "a path names at least one object";
-        return nullptr;
-    }
-    const std::vector<GameObject*>* siblings = &level;
-    GameObject* found = nullptr;
-    while (!rest.empty()) {
-        size_t slash = rest.find('/');
-        std::string_view step = rest.substr(0, slash);
-        std::string_view done = path.substr(0, size_t(step.data() - path.data()));
-        if (!done.empty() && done.back() == '/') done.remove_suffix(1);
-        rest = slash == std::string_view::npos ? std::string_view{} : rest.substr(slash + 1);
-        std::string_view name;
-        int pick = 0;
-        if (!SplitIndex(step, name, pick) || name.empty()) {
-            if (why) *why = "'" + std::string(step) + "' is not a path step (NAME or NAME[i])";
-            return nullptr;
-        }
-        int seen = 0;
-        found = nullptr;
-        for (GameObject* o : *siblings)
-            if (o->name() == name && seen++ == pick) {
-                found = o;
-                break;
-            }
-        if (!found) {
-            if (why) {
-                std::string where =
-                    done.empty() ? std::string(rootName) : "'" + std::string(done) + "'";
-                if (seen == 0)
-                    *why = where + " has no child '" + std::string(name) + "'";
-                else
-                    *why = where + " has " + std::to_string(seen) +
-                           (seen == 1 ? " child" : " children") + " named '" + std::string(name) +
-                           "', so no '" + std::string(step) + "'";
-            }
-            return nullptr;
-        }
-        siblings = &found->children();
-    }
-    return found;
-}
 
 // --- templates -----------------------------------------------------------------------------
 
@@ -441,7 +375,7 @@ void SceneBuilder::ApplyOverrides(const Value& overrides, GameObject& root, int 
         GameObject* target = &root;
         if (path != ".") {
             std::string why;
-            target = WalkPath(root.children(), path, &why, "the template's root");
+            target = world_.WalkPath(&root, path, &why, "the template's root");
             if (!target) {
                 Error("no object '" + path + "' in the template: " + why);
                 continue;
@@ -515,39 +449,17 @@ GameObject* SceneBuilder::ResolveObject(std::string_view path) {
         GameObject* root = scopes_[size_t(s)].root;
         if (!root) continue;
         if (path == "/") return root;
-        if (GameObject* o = WalkPath(root->children(), path, nullptr)) return o;
+        if (GameObject* o = world_.WalkPath(root, path)) return o;
     }
     std::string why;
-    if (GameObject* o = WalkPath(world_.roots(), path, &why)) return o;
+    if (GameObject* o = world_.FindByPath(path, &why)) return o;
     Error("no object at '" + std::string(path) + "': " + why +
           (scope_ >= 0 ? " (nor in the template)" : ""));
     return nullptr;
 }
 
 Component* SceneBuilder::ResolveComponent(std::string_view path, const TypeInfo& type) {
-    size_t hash = path.find('#');
-    std::string_view objectPath = path.substr(0, hash);
-    const TypeInfo* wanted = &type;
-    if (hash != std::string_view::npos) {
-        std::string_view name = path.substr(hash + 1);
-        const TypeInfo* named = Registry::Get().FindType(name);
-        if (!named || !named->isComponent) {
-            Error("unknown component type '" + std::string(name) + "' in '" + std::string(path) +
-                  "'");
-            return nullptr;
-        }
-        if (!named->IsA(type)) {
-            Error("'" + std::string(name) + "' is not a " + type.name + " (in '" +
-                  std::string(path) + "')");
-            return nullptr;
-        }
-        wanted = named;
-    }
-    GameObject* object = ResolveObject(objectPath);
-    if (!object) return nullptr;
-    Component* c = object->GetComponent(*wanted);
-    if (!c) Error("'" + std::string(objectPath) + "' has no " + wanted->name + " component");
-    return c;
+    return ResolveComponentPath(*this, path, type);
 }
 
 std::shared_ptr<const void> SceneBuilder::ResolveAsset(AssetKind kind, const Value& v) {

@@ -118,8 +118,3 @@ private:
     int scope_ = -1;
     PlaceSteps steps_;
 };
-
-// The object at a path below `level` (a leading '/' is optional), or nullptr with `why`, which
-// calls the owner of `level` `rootName`.
-GameObject* WalkPath(const std::vector<GameObject*>& level, std::string_view path, std::string* why,
-                     std::string_view rootName = "the scene root");
