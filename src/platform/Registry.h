@@ -50,6 +50,60 @@ public:
     virtual void Leave() = 0;
 };
 
+// Enters one step of the place in the document (a key, or "[i]") and leaves it when it goes out
+// of scope, so a fault reported in between names where it is.
+class PlaceScope {
+public:
+    PlaceScope(ReadContext& ctx, const std::string& step) : ctx_(ctx) { ctx_.Enter(step); }
+    ~PlaceScope() { ctx_.Leave(); }
+    PlaceScope(const PlaceScope&) = delete;
+    PlaceScope& operator=(const PlaceScope&) = delete;
+
+private:
+    ReadContext& ctx_;
+};
+
+// Reads the members of one JSON object: each key is asked for by name, as required or optional,
+// and when the reader closes every member nobody asked for is reported, with the list of the
+// keys that were asked for, so the list in the message is the code's own. A value that is not
+// an object is reported at once and every ask then finds nothing.
+//
+//   MemberReader r(v, "a sprite", ctx);
+//   const Value* name = r.Required("name", "the sprite's name");
+//   const Value* size = r.Optional("size");
+//   r.Close();   // "unknown key of a sprite (expected name, size)" for each other key
+class MemberReader {
+public:
+    MemberReader(const Value& v, std::string what, ReadContext& ctx);
+    // Closes a reader that was not closed.
+    ~MemberReader();
+    MemberReader(const MemberReader&) = delete;
+    MemberReader& operator=(const MemberReader&) = delete;
+
+    bool isObject() const { return members_ != nullptr; }
+    // The member `key`; nullptr after reporting "missing required key 'KEY' (EXPECTATION)" at
+    // the object's place.
+    const Value* Required(std::string_view key, std::string_view expectation);
+    // The member `key`; nullptr when there is none.
+    const Value* Optional(std::string_view key);
+    // The optional member `key` read through its codec at its own place; false only when it is
+    // there and wrong.
+    template <class T>
+    bool Read(std::string_view key, T& out);
+    // Reports each member nobody asked for, at its place, and says whether there was none.
+    // `unknown` replaces the message ("unknown field of Text"); by default it is "unknown key
+    // of WHAT (expected ...)". Only the first call reports.
+    bool Close(std::string_view unknown = {});
+
+private:
+    const Value::Members* members_ = nullptr;
+    std::string what_;
+    ReadContext& ctx_;
+    std::vector<std::string> asked_;
+    std::vector<bool> read_;
+    bool closed_ = false;
+};
+
 // Reads into a member, or reports what was expected.
 template <class T, class Enable = void>
 struct Codec;
@@ -371,9 +425,8 @@ struct Codec<std::vector<T>> {
         std::vector<T> items(v.AsArray().size());
         bool ok = true;
         for (size_t i = 0; i < items.size(); ++i) {
-            ctx.Enter("[" + std::to_string(i) + "]");
+            PlaceScope at(ctx, "[" + std::to_string(i) + "]");
             ok = Codec<T>::Read(v.AsArray()[i], items[i], ctx) && ok;
-            ctx.Leave();
         }
         out = std::move(items);
         return ok;
@@ -595,4 +648,12 @@ void Registry::Enum(std::string name, std::vector<std::pair<std::string, E>> val
 template <class T>
 void Registry::Static(T& variable) {
     statics_.push_back([&variable, initial = variable] { variable = initial; });
+}
+
+template <class T>
+bool MemberReader::Read(std::string_view key, T& out) {
+    const Value* v = Optional(key);
+    if (!v) return true;
+    PlaceScope at(ctx_, std::string(key));
+    return Codec<T>::Read(*v, out, ctx_);
 }
