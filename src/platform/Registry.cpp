@@ -130,10 +130,10 @@ const char* ArgName(ArgKind kind) {
 }
 }  // namespace
 
-MemberReader::MemberReader(const Value& v, std::string what, ReadContext& ctx)
-    : what_(std::move(what)), ctx_(ctx) {
+MemberReader::MemberReader(const Value& v, std::string_view what, ReadContext& ctx)
+    : what_(what), ctx_(ctx) {
     if (!v.IsObject()) {
-        ctx_.Error("expected " + what_ + " (an object), found " + v.KindName());
+        ctx_.Error("expected " + std::string(what_) + " (an object), found " + v.KindName());
         closed_ = true;
         return;
     }
@@ -146,7 +146,7 @@ MemberReader::~MemberReader() {
 }
 
 const Value* MemberReader::Optional(std::string_view key) {
-    if (std::find(asked_.begin(), asked_.end(), key) == asked_.end()) asked_.emplace_back(key);
+    if (std::find(asked_.begin(), asked_.end(), key) == asked_.end()) asked_.push_back(key);
     if (!members_) return nullptr;
     const Value* found = nullptr;
     // A key given twice is the JSON reader's fault to report; both copies count as read.
@@ -176,13 +176,17 @@ bool MemberReader::Close(std::string_view unknown) {
         std::string message(unknown);
         if (message.empty()) {
             std::string list;
-            for (const std::string& a : asked_) list += (list.empty() ? "" : ", ") + a;
-            message = "unknown key of " + what_ + " (expected " + list + ")";
+            for (std::string_view a : asked_) list += (list.empty() ? "" : ", ") + std::string(a);
+            message = "unknown key of " + std::string(what_) + " (expected " + list + ")";
         }
         PlaceScope at(ctx_, (*members_)[i].first);
         ctx_.Error(message);
     }
     return clean;
+}
+
+bool MemberReader::AllRead() const {
+    return std::find(read_.begin(), read_.end(), false) == read_.end();
 }
 
 void EventList::Invoke() const {
@@ -261,6 +265,7 @@ bool ReadRecord(const TypeInfo& type, void* self, const Value& v, ReadContext& c
     bool ok = true;
     for (const TypeInfo* t = &type; t; t = t->base)
         for (const FieldInfo& f : t->fields) {
+            if (type.FindField(f.name) != &f) continue;  // shadowed by a subclass's field
             const Value* member = r.Optional(f.name);
             if (!member) {
                 if (f.required) {
@@ -272,7 +277,8 @@ bool ReadRecord(const TypeInfo& type, void* self, const Value& v, ReadContext& c
             PlaceScope at(ctx, f.name);
             ok = f.read(self, *member, ctx) && ok;
         }
-    return r.Close("unknown field of " + type.name) && ok;
+    if (!r.AllRead()) ok = r.Close("unknown field of " + type.name) && ok;
+    return ok;
 }
 
 Value WriteRecord(const TypeInfo& type, const void* self) {

@@ -74,7 +74,8 @@ private:
 //   r.Close();   // "unknown key of a sprite (expected name, size)" for each other key
 class MemberReader {
 public:
-    MemberReader(const Value& v, std::string what, ReadContext& ctx);
+    // `what` and every key asked for must outlive the reader (literals and registered names).
+    MemberReader(const Value& v, std::string_view what, ReadContext& ctx);
     // Closes a reader that was not closed.
     ~MemberReader();
     MemberReader(const MemberReader&) = delete;
@@ -94,12 +95,14 @@ public:
     // `unknown` replaces the message ("unknown field of Text"); by default it is "unknown key
     // of WHAT (expected ...)". Only the first call reports.
     bool Close(std::string_view unknown = {});
+    // Whether every member has been asked for, so that a message for Close need not be made.
+    bool AllRead() const;
 
 private:
     const Value::Members* members_ = nullptr;
-    std::string what_;
+    std::string_view what_;
     ReadContext& ctx_;
-    std::vector<std::string> asked_;
+    std::vector<std::string_view> asked_;
     std::vector<bool> read_;
     bool closed_ = false;
 };

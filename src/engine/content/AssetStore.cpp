@@ -55,78 +55,81 @@ std::string StemOf(const std::string& relative) {
 
 bool ReadNonNegative(const Value& v, const char* key, float& out, const char* expect,
                      ReadContext& ctx) {
-    ctx.Enter(key);
+    PlaceScope at(ctx, key);
     bool ok = Codec<float>::Read(v, out, ctx);
     if (ok && out < 0) {
         ctx.Error(std::string("expected ") + expect + ", found " + v.ToText());
         ok = false;
     }
-    ctx.Leave();
     return ok;
 }
 
 // The keys of an asset declaration (inline, a sidecar or a timeline file) into a new asset;
-// nullptr after reporting every fault.
+// nullptr after reporting every fault. An inline declaration's name was read by the caller.
 std::shared_ptr<const void> ReadDeclaration(AssetKind kind, const Value& v, std::string name,
                                             bool inlined, ReadContext& ctx) {
+    if (kind == AssetKind::Template) {
+        ctx.Error("expected " + InfoOf(kind).expected + ", found " + v.KindName());
+        return nullptr;
+    }
+    const bool sidecar = !inlined && kind != AssetKind::Timeline;
+    const std::string what = (kind == AssetKind::AudioClip ? "an " : "a ") +
+                             std::string(InfoOf(kind).text) + (sidecar ? " sidecar" : "");
+    MemberReader r(v, what, ctx);
+    if (!r.isObject()) return nullptr;
+    if (inlined) r.Optional("name");
+    bool ok = true;
+    std::shared_ptr<const void> asset;
     switch (kind) {
         case AssetKind::AudioClip: {
-            bool ok = inlined ? CheckKeys(v, {"name", "length"}, "an audio clip", ctx)
-                              : CheckKeys(v, {"length"}, "an audio clip sidecar", ctx);
             auto clip = std::make_shared<AudioClip>();
             clip->name = std::move(name);
-            if (const Value* length = v.Find("length"))
+            if (const Value* length = r.Optional("length"))
                 ok = ReadNonNegative(*length, "length", clip->length,
-                                     "a length of 0 or more seconds", ctx) &&
-                     ok;
-            return ok ? clip : nullptr;
+                                     "a length of 0 or more seconds", ctx);
+            asset = clip;
+            break;
         }
         case AssetKind::Sprite: {
-            bool ok = inlined ? CheckKeys(v, {"name", "size"}, "a sprite", ctx)
-                              : CheckKeys(v, {"size"}, "a sprite sidecar", ctx);
             auto sprite = std::make_shared<Sprite>();
             sprite->name = std::move(name);
-            if (const Value* size = v.Find("size")) {
-                ctx.Enter("size");
-                bool good = Codec<Vector2>::Read(*size, sprite->size, ctx);
-                if (good && (sprite->size.x < 0 || sprite->size.y < 0)) {
+            if (const Value* size = r.Optional("size")) {
+                PlaceScope at(ctx, "size");
+                ok = Codec<Vector2>::Read(*size, sprite->size, ctx);
+                if (ok && (sprite->size.x < 0 || sprite->size.y < 0)) {
                     ctx.Error("expected a size of 0 or more, found " + size->ToText());
-                    good = false;
+                    ok = false;
                 }
-                ctx.Leave();
-                ok = good && ok;
             }
-            return ok ? sprite : nullptr;
+            asset = sprite;
+            break;
         }
         case AssetKind::Mesh: {
-            bool ok = CheckKeys(v, {"name"}, "a mesh", ctx);
             auto mesh = std::make_shared<Mesh>();
             mesh->name = std::move(name);
-            return ok ? mesh : nullptr;
+            asset = mesh;
+            break;
         }
         case AssetKind::Timeline: {
-            bool ok = inlined ? CheckKeys(v, {"name", "duration", "tracks"}, "a timeline", ctx)
-                              : CheckKeys(v, {"duration", "tracks"}, "a timeline", ctx);
             auto timeline = std::make_shared<TimelineAsset>();
             timeline->name = std::move(name);
-            if (const Value* duration = v.Find("duration")) {
+            if (const Value* duration = r.Required("duration", "a number of seconds")) {
                 float seconds = 0;
                 ok = ReadNonNegative(*duration, "duration", seconds,
-                                     "a duration of 0 or more seconds", ctx) &&
-                     ok;
+                                     "a duration of 0 or more seconds", ctx);
                 timeline->duration = duration->IsNumber() ? duration->AsNumber() : 0;
-            } else if (v.IsObject()) {
-                ctx.Error("missing required key 'duration' (a number of seconds)");
+            } else {
                 ok = false;
             }
-            if (const Value* tracks = v.Find("tracks")) timeline->tracks = *tracks;
-            return ok ? timeline : nullptr;
+            if (const Value* tracks = r.Optional("tracks")) timeline->tracks = *tracks;
+            asset = timeline;
+            break;
         }
         case AssetKind::Template:
             break;
     }
-    ctx.Error("expected " + InfoOf(kind).expected + ", found " + v.KindName());
-    return nullptr;
+    ok = r.Close() && ok;
+    return ok ? asset : nullptr;
 }
 
 }  // namespace
@@ -150,10 +153,9 @@ std::shared_ptr<const void> AssetStore::Resolve(AssetKind kind, const Value& v, 
         if (given->IsString() && !given->AsString().empty()) {
             name = given->AsString();
         } else {
-            ctx.Enter("name");
+            PlaceScope at(ctx, "name");
             ctx.Error(std::string("expected the ") + InfoOf(kind).text + "'s name, found " +
                       (given->IsString() ? "an empty string" : given->KindName()));
-            ctx.Leave();
             ok = false;
         }
     } else if (kind == AssetKind::Timeline) {
