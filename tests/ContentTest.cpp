@@ -220,6 +220,8 @@ TEST_F(ContentTest, EachBadInputIsAFaultAtItsPlaceAndNothingLoads) {
          "expected an integer from -2147483648 to 2147483647, found 4294967298"},
         {"int field past int64", ProbeScene(R"("count": 18446744073709551615)"),
          "objects[0].components[0].count", "expected an integer, found a number"},
+        {"number past a double", "{\"scene\": \"T\",\n \"objects\": [1e400]}", "line 2, column 18",
+         "the number 1e400 is out of range"},
         {"float field too large", ProbeScene(R"("speed": 1e300)"), "objects[0].components[0].speed",
          "expected a number a float can hold (within 3.4e38), found 1e+300"},
         {"vector element too large", Scene(R"({"name": "A", "scale": [1, 1, -1e39]})"),

@@ -175,6 +175,8 @@ TEST_F(RunnerTest, EachMistakeStopsWithItsLineAndReason) {
         {"load Runner\ncall /Probe RunnerProbe.Scale -1e39", 2,
          "RunnerProbe.Scale takes a number a float can hold, found '-1e39'"},
         {"pref set float F 1e300", 2, "a float preference '1e300' is too large for a float"},
+        {"load Runner\nset /Probe RunnerProbe.list [1, 1e400]", 2,
+         "the value cannot be used: the number 1e400 is out of range"},
         {"load Runner\nmove /Probe 0 1e39 0", 2, "y '1e39' is too large for a float"},
         {"load Runner\nset /Probe RunnerProbe.list " + std::string(30000, '[') +
              std::string(30000, ']'),
