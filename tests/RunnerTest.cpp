@@ -11,6 +11,7 @@
 #include "app/Types.h"
 #include "engine/PrefStore.h"
 #include "platform/Animation.h"
+#include "platform/Assets.h"
 #include "platform/Behaviour.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
@@ -30,6 +31,7 @@ public:
     float horizontal = 0;
     Ref<GameObject> picked;
     Ref<Button> button;
+    Asset<AudioClip> clip;
     int ticks = 0;
 
     void Start() override {
@@ -65,6 +67,7 @@ public:
             .Field("horizontal", &RunnerProbe::horizontal)
             .Field("picked", &RunnerProbe::picked)
             .Field("button", &RunnerProbe::button)
+            .Field("clip", &RunnerProbe::clip)
             .Field("ticks", &RunnerProbe::ticks)
             .Method("Add", &RunnerProbe::Add)
             .Method("Scale", &RunnerProbe::Scale)
@@ -145,6 +148,8 @@ TEST_F(RunnerTest, EachMistakeStopsWithItsLineAndReason) {
          "'Text' is not a Button (in '/Menu/Ok#Text')"},
         {"load Runner\nset /Probe RunnerProbe.button /Menu/No#Button", 2,
          "no object at '/Menu/No': '/Menu' has no child 'No'"},
+        {"load Runner\nset /Probe RunnerProbe.clip nothing", 2,
+         "no audio clip 'nothing' (no file audio/nothing.* and none declared inline)"},
         {"load Runner\nprint /Probe Ghost.x", 2, "unknown type 'Ghost'"},
         {"load Runner\nprint /Probe.size", 2, "unknown query '/Probe.size'"},
         {"load Runner\nprint /Probe Animator.bool", 2, "usage: PATH Animator.bool NAME"},

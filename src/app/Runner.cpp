@@ -66,8 +66,9 @@ public:
             Error(std::string("expected an asset name, found ") + v.KindName());
             return {};
         }
-        auto asset = world_.content().FindAsset(kind, v.AsString());
-        if (!asset) Error("no asset named " + Quoted(v.AsString()) + " in the content folder");
+        std::string why;
+        auto asset = world_.content().FindAsset(kind, v.AsString(), &why);
+        if (!asset) Error(why);
         return asset;
     }
     void Error(const std::string& message) override {

@@ -187,9 +187,10 @@ GameObject* ContentLibrary::Clone(World& world, const GameObject& original, Game
     return CloneTree(world, original, parent, impl_->assets);
 }
 
-std::shared_ptr<const void> ContentLibrary::FindAsset(AssetKind kind, std::string_view name) const {
+std::shared_ptr<const void> ContentLibrary::FindAsset(AssetKind kind, std::string_view name,
+                                                      std::string* why) const {
     std::vector<ContentError> ignored;
-    return impl_->assets.Find(kind, name, ignored, nullptr);
+    return impl_->assets.Find(kind, name, ignored, why);
 }
 
 std::vector<ContentError> ContentLibrary::CheckAll() {
