@@ -88,6 +88,8 @@ public:
         Vector3 scale{1, 1, 1};
     };
     const Pose& PoseOf(const Transform& t) const;
+    // OnEnable has run without a matching OnDisable.
+    bool IsLive(const Component& c) const { return Has(c, kLive); }
 
     void SetActive(GameObject& object, bool value);
     void SetEnabled(Component& component, bool value);
@@ -136,6 +138,7 @@ public:
 
     // --- services ------------------------------------------------------------------------
     PhysicsWorld& physics() { return *physics_; }
+    bool hasPhysics() const { return physics_ != nullptr; }  // false only while the world ends
     PrefStore& prefs() { return *prefs_; }
     InputState& input() { return input_; }
 
@@ -176,11 +179,31 @@ private:
     };
     static constexpr size_t kIndexedChildren = 32;
     // Per handle: the component's place in its type's list; the object's place in document
-    // order (valid while the order is not dirty).
+    // order (valid while the order is not dirty);
+    // and where it is in its life (a component's and behaviour's flags below; an object uses
+    // only kDestroyed).
+    enum : uint8_t {
+        kAwoken = 1,       // Awake has run
+        kLive = 2,         // OnEnable has run without a matching OnDisable
+        kDestroyed = 4,    // destruction carried out or under way
+        kStarted = 8,      // Start has run
+        kStartQueued = 16  // Start is due at the start of the next frame
+    };
     struct HandleRecord {
         uint32_t typeSlot = kUnlisted;
         uint32_t documentIndex = 0;
+        uint8_t flags = 0;
     };
+    // Without a handle, an object is gone: destroyed, and nothing else.
+    bool Has(const Object& o, uint8_t flag) const {
+        return o.handle_.index == 0 ? flag == kDestroyed : (records_[o.handle_.index].flags & flag);
+    }
+    bool Destroyed(const Object& o) const { return Has(o, kDestroyed); }
+    void Set(const Object& o, uint8_t flag, bool on) {
+        if (o.handle_.index == 0) return;
+        uint8_t& flags = records_[o.handle_.index].flags;
+        flags = on ? flags | flag : flags & uint8_t(~flag);
+    }
     HandleRecord& Record(HandleValue h);
     void List(Component& c);
     void Unlist(Component& c);
@@ -193,7 +216,7 @@ private:
     void Rename(GameObject& object, std::string name);
     const std::vector<uint32_t>& TypesDerivedFrom(const TypeInfo& type);
 
-    std::vector<HandleRecord> records_;
+    std::vector<HandleRecord> records_ = std::vector<HandleRecord>(1);  // 0: no handle
     std::vector<TypeList> byType_;
     std::vector<std::vector<uint32_t>> derived_;  // by type index, for registry size derivedFor_
     size_t derivedFor_ = 0;

@@ -40,9 +40,4 @@ public:
     // Stops the routines started by that name.
     void StopRoutine(std::string_view method);
     void StopAllRoutines();
-
-private:
-    friend class World;
-    bool started_ = false;
-    bool startQueued_ = false;
 };
