@@ -49,8 +49,12 @@ World::~World() {
 
 void World::AllocateHandle(Object& o) {
     o.handle_ = handles_.Allocate(o);
-    if (o.handle_.index >= records_.size()) records_.resize(handles_.capacity());
+    if (o.handle_.index >= records_.size()) {
+        records_.resize(handles_.capacity());
+        flags_.resize(handles_.capacity());
+    }
     records_[o.handle_.index] = {};
+    flags_[o.handle_.index] = 0;
 }
 
 void World::FreeHandle(Object& o) {
@@ -279,9 +283,10 @@ void World::RebuildOrder() {
             auto* b = static_cast<Behaviour*>(c.get());
             order_.push_back(b);
             const TypeInfo& t = b->type();
-            if (t.hasUpdate) updateOrder_.push_back(b);
-            if (t.hasFixedUpdate) fixedUpdateOrder_.push_back(b);
-            if (t.hasLateUpdate) lateUpdateOrder_.push_back(b);
+            const HookEntry entry{b, b->handle_.index};
+            if (t.hasUpdate) updateOrder_.push_back(entry);
+            if (t.hasFixedUpdate) fixedUpdateOrder_.push_back(entry);
+            if (t.hasLateUpdate) lateUpdateOrder_.push_back(entry);
         }
     orderDirty_ = false;
 }
@@ -593,15 +598,15 @@ void World::RunSeconds(double seconds) {
     for (long i = 0; i < frames && !quitRequested; ++i) Step();
 }
 
-void World::CallHook(const std::vector<Behaviour*>& list, void (Behaviour::*hook)()) {
+void World::CallHook(const std::vector<HookEntry>& list, void (Behaviour::*hook)()) {
     // Read by index: a hook that adds behaviours only marks the order for rebuilding. The
-    // objects lie all over the heap, so the one a few places ahead is fetched early.
+    // behaviours lie all over the heap, so the one a few places ahead is fetched early; the
+    // lists are rebuilt before any pass that follows a destruction, so their slots hold.
     constexpr size_t kAhead = 8;
     for (size_t i = 0; i < list.size(); ++i) {
-        if (i + kAhead < list.size()) __builtin_prefetch(list[i + kAhead]);
-        Behaviour* b = list[i];
-        const uint8_t flags = records_[b->handle_.index].flags;
-        if ((flags & (kLive | kStarted)) == (kLive | kStarted)) (b->*hook)();
+        if (i + kAhead < list.size()) __builtin_prefetch(list[i + kAhead].behaviour);
+        const uint8_t flags = flags_[list[i].slot];
+        if ((flags & (kLive | kStarted)) == (kLive | kStarted)) (list[i].behaviour->*hook)();
     }
 }
 

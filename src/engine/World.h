@@ -179,9 +179,8 @@ private:
     };
     static constexpr size_t kIndexedChildren = 32;
     // Per handle: the component's place in its type's list; the object's place in document
-    // order (valid while the order is not dirty);
-    // and where it is in its life (a component's and behaviour's flags below; an object uses
-    // only kDestroyed).
+    // order (valid while the order is not dirty); and, in flags_, where it is in its life (the
+    // flags below; an object uses only kDestroyed).
     enum : uint8_t {
         kAwoken = 1,       // Awake has run
         kLive = 2,         // OnEnable has run without a matching OnDisable
@@ -192,16 +191,15 @@ private:
     struct HandleRecord {
         uint32_t typeSlot = kUnlisted;
         uint32_t documentIndex = 0;
-        uint8_t flags = 0;
     };
     // Without a handle, an object is gone: destroyed, and nothing else.
     bool Has(const Object& o, uint8_t flag) const {
-        return o.handle_.index == 0 ? flag == kDestroyed : (records_[o.handle_.index].flags & flag);
+        return o.handle_.index == 0 ? flag == kDestroyed : (flags_[o.handle_.index] & flag);
     }
     bool Destroyed(const Object& o) const { return Has(o, kDestroyed); }
     void Set(const Object& o, uint8_t flag, bool on) {
         if (o.handle_.index == 0) return;
-        uint8_t& flags = records_[o.handle_.index].flags;
+        uint8_t& flags = flags_[o.handle_.index];
         flags = on ? flags | flag : flags & uint8_t(~flag);
     }
     HandleRecord& Record(HandleValue h);
@@ -217,6 +215,8 @@ private:
     const std::vector<uint32_t>& TypesDerivedFrom(const TypeInfo& type);
 
     std::vector<HandleRecord> records_ = std::vector<HandleRecord>(1);  // 0: no handle
+    std::vector<uint8_t> flags_ =
+        std::vector<uint8_t>(1);  // apart, so a frame's passes read little
     std::vector<TypeList> byType_;
     std::vector<std::vector<uint32_t>> derived_;  // by type index, for registry size derivedFor_
     size_t derivedFor_ = 0;
@@ -232,7 +232,13 @@ private:
     void ActivateComponent(Component& c);
     void QueueStart(Behaviour& b);
     void RebuildOrder();
-    void CallHook(const std::vector<Behaviour*>& list, void (Behaviour::*hook)());
+    // A behaviour in a per-frame hook's list, with its handle's slot so that whether it is live
+    // and started is read from the records without touching the behaviour itself.
+    struct HookEntry {
+        Behaviour* behaviour;
+        uint32_t slot;
+    };
+    void CallHook(const std::vector<HookEntry>& list, void (Behaviour::*hook)());
     void RunStarts();
     void RunPhysics();
     void CarryOutDestructions();
@@ -251,7 +257,8 @@ private:
     World* previous_ = nullptr;
     std::vector<GameObject*> roots_;  // owned: each tree is deleted when destroyed
     // Document order: every behaviour, then those whose class overrides each per-frame hook.
-    std::vector<Behaviour*> order_, updateOrder_, fixedUpdateOrder_, lateUpdateOrder_;
+    std::vector<Behaviour*> order_;
+    std::vector<HookEntry> updateOrder_, fixedUpdateOrder_, lateUpdateOrder_;
     bool orderDirty_ = true;
     std::vector<Ref<Behaviour>> pendingStarts_;
     std::vector<GameObject*>* bulkRoots_ = nullptr;  // roots DestroyRoots deletes at its end
