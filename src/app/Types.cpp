@@ -6,6 +6,7 @@
 #include "hud/HudTypes.h"
 #include "kit/KitTypes.h"
 #include "platform/Registry.h"
+#include "tasks/TasksTypes.h"
 #include "world/WorldTypes.h"
 
 void RegisterAllTypes() {
@@ -18,5 +19,6 @@ void RegisterAllTypes() {
     RegisterCharactersTypes(r);
     RegisterGameplayTypes(r);
     RegisterHudTypes(r);
+    RegisterTasksTypes(r);
     RegisterWorldTypes(r);
 }

@@ -1,6 +1,7 @@
 #include "characters/CharactersTypes.h"
 
 #include "characters/CustomCharacterController.h"
+#include "characters/TriggerPoint.h"
 #include "characters/VaroControllerManager.h"
 #include "characters/VehicleControllerManager.h"
 #include "platform/Registry.h"
@@ -11,4 +12,5 @@ void RegisterCharactersTypes(Registry& r) {
     VehicleControllerManager::PlayableCharacters::Register(r);
     VehicleControllerManager::ControllerManager::Register(r);
     CustomCharacterController::Register(r);
+    TriggerPoint::Register(r);
 }
