@@ -1,6 +1,7 @@
 #include "app/Types.h"
 
 #include "characters/CharactersTypes.h"
+#include "dialogue/DialogueTypes.h"
 #include "engine/RuntimeTypes.h"
 #include "gameplay/GameplayTypes.h"
 #include "hud/HudTypes.h"
@@ -18,5 +19,6 @@ void RegisterAllTypes() {
     RegisterCharactersTypes(r);
     RegisterGameplayTypes(r);
     RegisterHudTypes(r);
+    RegisterDialogueTypes(r);
     RegisterWorldTypes(r);
 }

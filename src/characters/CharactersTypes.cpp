@@ -1,5 +1,6 @@
 #include "characters/CharactersTypes.h"
 
+#include "characters/CameraPositionOnHead.h"
 #include "characters/CustomCharacterController.h"
 #include "characters/VaroControllerManager.h"
 #include "characters/VehicleControllerManager.h"
@@ -11,4 +12,5 @@ void RegisterCharactersTypes(Registry& r) {
     VehicleControllerManager::PlayableCharacters::Register(r);
     VehicleControllerManager::ControllerManager::Register(r);
     CustomCharacterController::Register(r);
+    CameraPositionOnHead::Register(r);
 }
