@@ -185,4 +185,154 @@ TEST_F(DialogueTest, TwoLinesAlternateTheSpeakerAndTheLastPressCompletesTheObjec
     EXPECT_EQ(manager->SecondCharacter.Get(), nullptr);
 }
 
+// At 200 frames a second a letter takes two frames, so 100 letters take a second.
+TEST_F(DialogueTest, AHundredLettersTakeASecondAndTheNextButtonWaitsForTheLastOne) {
+    WorldOptions options;
+    options.frameStep = 1.0 / 200.0;
+    World w(options);
+    Load(w, ConversationScene(R"([")" + std::string(100, 'a') + R"("])"));
+    w.Step();
+    Text* text = Get<Text>(w, "/Panel/Text");
+    Talk(w)->AssingThisConversation();
+    w.RunSeconds(0.5);
+    EXPECT_EQ(text->text.size(), 51u);
+    w.RunSeconds(0.49);
+    EXPECT_FALSE(At(w, "/Panel/Next")->activeSelf());
+    w.RunSeconds(0.02);
+    EXPECT_EQ(text->text, std::string(100, 'a'));
+    EXPECT_TRUE(At(w, "/Panel/Next")->activeSelf());
+}
+
+// Typing runs on scaled time: frozen, it stops where it is; paused at a hundredth, it crawls.
+TEST_F(DialogueTest, TypingStopsWhileTheGameIsFrozenAndCrawlsWhilePaused) {
+    World w;
+    Load(w, ConversationScene(R"(["Good morning"])"));
+    w.Step();
+    Text* text = Get<Text>(w, "/Panel/Text");
+    Talk(w)->AssingThisConversation();
+    w.RunFrames(3);
+    ASSERT_EQ(text->text, "Good");
+    w.SetTimeScale(0);
+    w.RunSeconds(5);
+    EXPECT_EQ(text->text, "Good");
+    w.SetTimeScale(0.01f);
+    w.RunSeconds(0.5);
+    EXPECT_EQ(text->text, "Good");
+    w.RunSeconds(1.1);
+    EXPECT_EQ(text->text, "Good ");
+    w.SetTimeScale(1);
+    EXPECT_GE(FramesUntilNext(w), 7);
+    EXPECT_EQ(text->text, "Good morning");
+}
+
+// Letters beyond plain ASCII type whole, never as broken bytes.
+TEST_F(DialogueTest, ALetterOfSeveralBytesTypesWhole) {
+    World w;
+    Load(w, ConversationScene(R"(["Où?"])"));
+    w.Step();
+    Text* text = Get<Text>(w, "/Panel/Text");
+    Talk(w)->AssingThisConversation();
+    EXPECT_EQ(text->text, "O");
+    w.Step();
+    EXPECT_EQ(text->text, "Où");
+    w.Step();
+    EXPECT_EQ(text->text, "Où?");
+}
+
+// An empty line types nothing and still counts; an empty conversation closes a second after
+// it starts, advances the level and never takes the camera.
+TEST_F(DialogueTest, EmptyLinesAndEmptyConversations) {
+    {
+        World w;
+        Load(w, ConversationScene(R"(["", "Yes?"])"));
+        w.Step();
+        Talk(w)->AssingThisConversation();
+        EXPECT_EQ(Get<Text>(w, "/Panel/Text")->text, "");
+        EXPECT_EQ(FramesUntilNext(w), 1);
+        Get<Button>(w, "/Panel/Next")->Click();
+        EXPECT_TRUE(Bool(w, "/Friend", "Talking"));
+        EXPECT_EQ(FramesUntilNext(w), 5);
+        EXPECT_EQ(Get<Text>(w, "/Panel/Text")->text, "Yes?");
+    }
+    {
+        World w;
+        Load(w, ConversationScene("[]"));
+        w.Step();
+        Talk(w)->AssingThisConversation();
+        EXPECT_TRUE(At(w, "/Panel")->activeSelf());
+        EXPECT_FALSE(Bool(w, "/Panel", "Open"));
+        EXPECT_FALSE(At(w, "/ConversationCamera")->activeSelf());
+        EXPECT_FALSE(At(w, "/CineCamera")->activeSelf());
+        EXPECT_TRUE(Get<Camera>(w, "/Rig/Pivot/Camera")->enabled());
+        w.RunSeconds(1.02);
+        EXPECT_FALSE(At(w, "/Panel")->activeSelf());
+        EXPECT_EQ(Get<LevelController>(w, "/Level")->currentObjective, 1);
+        EXPECT_FALSE(Bool(w, "/Father", "Talking"));
+        EXPECT_TRUE(Get<Camera>(w, "/Rig/Pivot/Camera")->enabled());
+    }
+}
+
+// A second conversation while one is open starts again at line 0; whose turn it is carries on.
+TEST_F(DialogueTest, ANewConversationWhileOneIsOpenRestartsItsLines) {
+    World w;
+    Load(w, ConversationScene(R"(["One", "Two"])"));
+    w.Step();
+    Talk(w)->AssingThisConversation();
+    ASSERT_EQ(FramesUntilNext(w), 4);
+    Talk(w)->AssingThisConversation();
+    EXPECT_EQ(Get<Text>(w, "/Panel/Text")->text, "O");
+    EXPECT_TRUE(Bool(w, "/Friend", "Talking"));
+    EXPECT_EQ(Get<ConversationManager>(w, "/Conversation")->Conversations.size(), 2u);
+}
+
+// What is missing from the scene is skipped, with a warning where the author must hear of it.
+TEST_F(DialogueTest, ConversationsWithPartsOfTheSceneMissing) {
+    {
+        SCOPED_TRACE("no conversation manager");
+        World w;
+        Load(w, ConversationScene(R"(["Hi"])", true, false));
+        w.Step();
+        Talk(w)->AssingThisConversation();
+        w.RunSeconds(2);
+        EXPECT_FALSE(At(w, "/Panel")->activeSelf());
+        EXPECT_FALSE(At(w, "/ConversationCamera")->activeSelf());
+        EXPECT_EQ(Get<LevelController>(w, "/Level")->currentObjective, 0);
+    }
+    {
+        SCOPED_TRACE("no gameplay manager");
+        World w;
+        Load(w, ConversationScene(R"(["Hi", "Bye"])", false));
+        w.Step();
+        Talk(w)->AssingThisConversation();
+        EXPECT_EQ(LogLinesContaining(w, "conversation goes on without the player character"), 1);
+        EXPECT_FALSE(At(w, "/ConversationCamera")->activeSelf());
+        EXPECT_TRUE(Get<Camera>(w, "/Rig/Pivot/Camera")->enabled());
+        ASSERT_GE(FramesUntilNext(w), 0);
+        Get<Button>(w, "/Panel/Next")->Click();
+        EXPECT_TRUE(Bool(w, "/Friend", "Talking"));
+        for (int press = 0; press < 2; ++press) {
+            ASSERT_GE(FramesUntilNext(w), 0);
+            Get<Button>(w, "/Panel/Next")->Click();
+        }
+        w.RunSeconds(1.02);
+        EXPECT_FALSE(At(w, "/Panel")->activeSelf());
+        EXPECT_FALSE(Bool(w, "/Friend", "Talking"));
+        EXPECT_FALSE(Bool(w, "/Friend", "ConversationStart"));
+    }
+    {
+        SCOPED_TRACE("no head marker on the other character");
+        World w;
+        Load(w, ConversationScene(R"(["Hi", "Bye"])", true, true, false));
+        w.Step();
+        Talk(w)->AssingThisConversation();
+        ASSERT_GE(FramesUntilNext(w), 0);
+        Get<Button>(w, "/Panel/Next")->Click();
+        EXPECT_EQ(LogLinesContaining(w, "'Friend' has no CameraPositionOnHead"), 1);
+        EXPECT_EQ(LogLinesContaining(w, "THis is head found"), 0);
+        EXPECT_EQ(Get<VirtualCamera>(w, "/ConversationCamera")->follow.Get(),
+                  &At(w, "/Father/Head")->transform());
+        EXPECT_TRUE(Bool(w, "/Friend", "Talking"));
+    }
+}
+
 }  // namespace
