@@ -7,14 +7,20 @@
 
 #include "app/Types.h"
 #include "characters/CameraPositionOnHead.h"
+#include "characters/Companion_Handler.h"
+#include "characters/NPCFollow.h"
+#include "characters/Walk_Handler.h"
 #include "dialogue/ConversationController.h"
 #include "dialogue/ConversationManager.h"
+#include "dialogue/DialogueManager.h"
+#include "dialogue/TriggerAction.h"
 #include "engine/Content.h"
 #include "engine/World.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/LevelController.h"
 #include "platform/Animation.h"
 #include "platform/Kit.h"
+#include "platform/Physics.h"
 #include "platform/Rendering.h"
 #include "platform/UI.h"
 
@@ -332,6 +338,274 @@ TEST_F(DialogueTest, ConversationsWithPartsOfTheSceneMissing) {
         EXPECT_EQ(Get<VirtualCamera>(w, "/ConversationCamera")->follow.Get(),
                   &At(w, "/Father/Head")->transform());
         EXPECT_TRUE(Bool(w, "/Friend", "Talking"));
+    }
+}
+
+// --- dialogue lines -----------------------------------------------------------------------------
+
+// The dialogue panel, its info and close buttons, a line on an inactive object, and (unless left
+// out) a gameplay manager playing a level with one objective text.
+std::string DialogueScene(bool level = true, bool manager = true) {
+    std::string s = R"({"scene": "Lines", "objects": [)";
+    if (level)
+        s += R"(
+      {"name": "GameManager", "components": [{"type": "GameManager", "levels": ["/Level"]}]},
+      {"name": "Level", "active": false, "components": [{"type": "LevelController",
+        "ObjectivesDescription": ["Find the car keys"]}]},)";
+    if (manager)
+        s += R"(
+      {"name": "Dialogue", "components": [{"type": "DialogueManager",
+        "dialogueTxt": "/DialoguePanel/Text", "DialoguePanel": "/DialoguePanel",
+        "InfoBtn": "/InfoBtn", "closeBtn": "/DialoguePanel/Close", "StayDuration": 3}]},)";
+    s += R"(
+      {"name": "DialoguePanel", "components": [{"type": "Animator"}], "children": [
+        {"name": "Text", "components": [{"type": "Text"}]},
+        {"name": "Close", "components": [{"type": "Button"}]}]},
+      {"name": "InfoBtn", "components": [{"type": "Button"}]},
+      {"name": "Remark", "active": false, "components": [
+        {"type": "Dialogue", "_Dialogue": "Mind the stairs"}]}
+    ]})";
+    return s;
+}
+
+TEST_F(DialogueTest, ALineStaysOpenForItsDurationAndTheInfoButtonReturnsTwoSecondsLater) {
+    World w;
+    Load(w, DialogueScene());
+    EXPECT_FALSE(At(w, "/DialoguePanel")->activeSelf());
+    w.Step();
+    At(w, "/Remark")->SetActive(true);
+    EXPECT_TRUE(At(w, "/DialoguePanel")->activeSelf());
+    EXPECT_EQ(Get<Text>(w, "/DialoguePanel/Text")->text, "Mind the stairs");
+    EXPECT_TRUE(Bool(w, "/DialoguePanel", "Open"));
+    EXPECT_FALSE(At(w, "/InfoBtn")->activeSelf());
+    w.RunSeconds(2.98);
+    EXPECT_TRUE(Bool(w, "/DialoguePanel", "Open"));
+    w.RunSeconds(0.04);
+    EXPECT_FALSE(Bool(w, "/DialoguePanel", "Open"));
+    w.RunSeconds(1.9);
+    EXPECT_FALSE(At(w, "/InfoBtn")->activeSelf());
+    w.RunSeconds(0.1);
+    EXPECT_TRUE(At(w, "/InfoBtn")->activeSelf());
+
+    // The info button recalls the objective with the same cycle.
+    Get<Button>(w, "/InfoBtn")->Click();
+    EXPECT_EQ(Get<Text>(w, "/DialoguePanel/Text")->text, "Find the car keys");
+    EXPECT_TRUE(Bool(w, "/DialoguePanel", "Open"));
+    EXPECT_FALSE(At(w, "/InfoBtn")->activeSelf());
+
+    // Closing is at once; the info button is back 2 s later.
+    w.RunSeconds(1);
+    Get<Button>(w, "/DialoguePanel/Close")->Click();
+    EXPECT_FALSE(Bool(w, "/DialoguePanel", "Open"));
+    w.RunSeconds(1.98);
+    EXPECT_FALSE(At(w, "/InfoBtn")->activeSelf());
+    w.RunSeconds(0.04);
+    EXPECT_TRUE(At(w, "/InfoBtn")->activeSelf());
+    w.RunSeconds(5);
+    EXPECT_FALSE(Bool(w, "/DialoguePanel", "Open"));
+}
+
+// A new line within 2 s of a close keeps the pending info button: it shows during the line.
+// Disabling the line's object closes the panel.
+TEST_F(DialogueTest, ALineSoonAfterACloseShowsTheInfoButtonDuringIt) {
+    World w;
+    Load(w, DialogueScene());
+    w.Step();
+    At(w, "/Remark")->SetActive(true);
+    At(w, "/Remark")->SetActive(false);
+    EXPECT_FALSE(Bool(w, "/DialoguePanel", "Open"));
+    w.RunSeconds(1);
+    At(w, "/Remark")->SetActive(true);
+    EXPECT_TRUE(Bool(w, "/DialoguePanel", "Open"));
+    w.RunSeconds(1.05);
+    EXPECT_TRUE(Bool(w, "/DialoguePanel", "Open"));
+    EXPECT_TRUE(At(w, "/InfoBtn")->activeSelf());
+}
+
+TEST_F(DialogueTest, LinesAndInfoWithPartsOfTheSceneMissing) {
+    {
+        SCOPED_TRACE("info with no level being played");
+        World w;
+        Load(w, DialogueScene(false));
+        w.Step();
+        Get<Button>(w, "/InfoBtn")->Click();
+        EXPECT_EQ(LogLinesContaining(w, "no level is being played"), 1);
+        EXPECT_FALSE(At(w, "/DialoguePanel")->activeSelf());
+    }
+    {
+        SCOPED_TRACE("a line with no dialogue manager");
+        World w;
+        Load(w, DialogueScene(true, false));
+        w.Step();
+        At(w, "/Remark")->SetActive(true);
+        At(w, "/Remark")->SetActive(false);
+        EXPECT_EQ(LogLinesContaining(w, "the scene has no DialogueManager"), 1);
+        EXPECT_EQ(Get<Text>(w, "/DialoguePanel/Text")->text, "");
+    }
+}
+
+// --- speech triggers ----------------------------------------------------------------------------
+
+// A player and a cat outside a speaking trigger that also switches objects on entry and exit.
+std::string TriggerScene(const std::string& lines, bool animated = false) {
+    return R"({"scene": "Speech", "objects": [
+      {"name": "Player", "tag": "Player", "position": [0, 0, -10], "components": [
+        {"type": "Rigidbody", "useGravity": false}, {"type": "BoxCollider"}]},
+      {"name": "Cat", "position": [10, 0, -10], "components": [
+        {"type": "Rigidbody", "useGravity": false}, {"type": "BoxCollider"}]},
+      {"name": "Door", "components": [{"type": "Animator"}]},
+      {"name": "On", "active": false}, {"name": "Off"}, {"name": "Later", "active": false},
+      {"name": "Task", "components": [{"type": "Text", "text": "Walk in"}]},
+      {"name": "NextTextPanel", "children": [{"name": "Bubble", "active": false, "children": [
+        {"name": "Line", "components": [{"type": "Text"}]}]}]},
+      {"name": "Trigger", "components": [
+        {"type": "BoxCollider", "isTrigger": true, "size": [2, 2, 2]},
+        {"type": "TriggerAction", "Isspeaking": true, "speakdialog": )" +
+           lines + R"(, "IsAnimated": )" + (animated ? "true" : "false") + R"(,
+         "_animation": "/Door", "AnimationName": "Open",
+         "IsTriggerObj": true, "Enable_Obj": ["/On"], "Disable_Obj": ["/Off"],
+         "TastText": "/Task", "NextTask": "Say hello",
+         "IsExitAction": true, "Enable_Objts": ["/Later"], "Disable_Objts": ["/On"]}]}
+    ]})";
+}
+
+TEST_F(DialogueTest, ASpeakingTriggerSaysItsLinesFourSecondsApartThenStops) {
+    World w;
+    Load(w, TriggerScene(R"(["One", "Two", "Three"])"));
+    w.Step();
+    Text* line = Get<Text>(w, "/NextTextPanel/Bubble/Line");
+    auto* trigger = Get<TriggerAction>(w, "/Trigger");
+
+    // The cat walking in does nothing.
+    At(w, "/Cat")->transform().SetPosition({0, 0, 0});
+    w.RunSeconds(1);
+    EXPECT_FALSE(At(w, "/On")->activeSelf());
+    EXPECT_FALSE(trigger->IsInvoking("startspeak"));
+    At(w, "/Cat")->transform().SetPosition({10, 0, -10});
+    w.RunSeconds(0.1);
+
+    At(w, "/Player")->transform().SetPosition({0, 0, 0});
+    w.Step();
+    ASSERT_TRUE(trigger->IsInvoking("startspeak"));
+    EXPECT_TRUE(At(w, "/On")->activeSelf());
+    EXPECT_FALSE(At(w, "/Off")->activeSelf());
+    EXPECT_EQ(Get<Text>(w, "/Task")->text, "Say hello");
+
+    struct Moment {
+        double at;  // seconds after entry
+        const char* line;
+        bool bubble;
+    };
+    const Moment moments[] = {{0.17, "", false},   {0.23, "One", true},   {4.17, "One", true},
+                              {4.23, "Two", true}, {8.23, "Three", true}, {12.3, "Three", true}};
+    double now = 0;
+    for (const Moment& m : moments) {
+        SCOPED_TRACE(m.at);
+        w.RunSeconds(m.at - now);
+        now = m.at;
+        EXPECT_EQ(line->text, m.line);
+        EXPECT_EQ(At(w, "/NextTextPanel/Bubble")->activeSelf(), m.bubble);
+    }
+    EXPECT_FALSE(trigger->IsInvoking("startspeak"));
+
+    // Walking out switches the second sets.
+    At(w, "/Player")->transform().SetPosition({0, 0, -10});
+    w.Step();
+    w.Step();
+    EXPECT_TRUE(At(w, "/Later")->activeSelf());
+    EXPECT_FALSE(At(w, "/On")->activeSelf());
+}
+
+// An animated trigger fires once: it sets the bool and switches its box collider off. With no
+// lines the first call ends the series and shows nothing.
+TEST_F(DialogueTest, AnAnimatedTriggerFiresOnceAndNoLinesShowNothing) {
+    World w;
+    Load(w, TriggerScene("[]", true));
+    w.Step();
+    At(w, "/Player")->transform().SetPosition({0, 0, 0});
+    w.Step();
+    EXPECT_TRUE(Bool(w, "/Door", "Open"));
+    EXPECT_FALSE(Get<BoxCollider>(w, "/Trigger")->enabled());
+    w.RunSeconds(0.3);
+    EXPECT_FALSE(Get<TriggerAction>(w, "/Trigger")->IsInvoking("startspeak"));
+    EXPECT_FALSE(At(w, "/NextTextPanel/Bubble")->activeSelf());
+}
+
+// --- followers ----------------------------------------------------------------------------------
+
+const char* kFollowers = R"({"scene": "Followers", "objects": [
+  {"name": "MainCam", "tag": "MainCamera", "components": [{"type": "Camera"}]},
+  {"name": "Target", "position": [10, 0, 0]},
+  {"name": "InnerCam", "active": false, "components": [{"type": "Camera"}]},
+  {"name": "Companion", "components": [{"type": "Animator"},
+    {"type": "Companion_Handler", "target": "/Target", "innercam": "/InnerCam",
+     "Obj_Active": ["/Shown"], "ObjectDiactive": ["/Hidden"]}]},
+  {"name": "Walker", "position": [0, 0, 5], "components": [{"type": "Animator"},
+    {"type": "Walk_Handler", "target": "/Target", "Speed": 0.5}]},
+  {"name": "Shown", "active": false}, {"name": "Hidden"},
+  {"name": "Player", "position": [1, 0, 0]},
+  {"name": "Follower", "active": false, "components": [
+    {"type": "NPCFollow", "_player": "/Player", "x": 0, "y": 1, "z": -1}]}
+]})";
+
+// A step is per frame: 60 frames at 0.005 cover 0.3 units. On the target the companion stays,
+// still walking. Starting companions leaves walkers standing.
+TEST_F(DialogueTest, TheCompanionStepsPerFrameAndStaysOnItsTarget) {
+    World w;
+    Companion_Handler::IsMove = true;
+    Load(w, kFollowers);
+    w.Step();
+    EXPECT_FALSE(Companion_Handler::IsMove);
+    GameObject* companion = At(w, "/Companion");
+    Get<Companion_Handler>(w, "/Companion")->StartWalking();
+    w.RunFrames(60);
+    EXPECT_NEAR(companion->transform().position().x, 0.3f, 1e-4f);
+    EXPECT_NEAR(companion->transform().eulerAngles().y, 90, 1e-2f);
+    EXPECT_TRUE(Bool(w, "/Companion", "Walk"));
+    EXPECT_TRUE(At(w, "/InnerCam")->activeSelf());
+    EXPECT_FALSE(Get<Camera>(w, "/MainCam")->enabled());
+    EXPECT_TRUE(At(w, "/Shown")->activeSelf());
+    EXPECT_FALSE(At(w, "/Hidden")->activeSelf());
+    EXPECT_EQ(At(w, "/Walker")->transform().position(), (Vector3{0, 0, 5}));
+
+    companion->transform().SetPosition({9.999f, 0, 0});
+    w.RunFrames(3);
+    EXPECT_EQ(companion->transform().position(), (Vector3{10, 0, 0}));
+    EXPECT_TRUE(Bool(w, "/Companion", "Walk"));
+    EXPECT_TRUE(Companion_Handler::IsMove);
+
+    Get<Walk_Handler>(w, "/Walker")->StartWalking();
+    w.RunFrames(2);
+    EXPECT_NEAR(glm::length(At(w, "/Walker")->transform().position() - Vector3{0, 0, 5}), 1.0f,
+                1e-4f);
+    EXPECT_TRUE(Bool(w, "/Walker", "Walk"));
+}
+
+// Enabled, the follower sits at the offset and becomes the followed object's child. Not
+// following, it then turns with it; following, its offset keeps to the world axes.
+TEST_F(DialogueTest, AFollowerRidesAtItsOffset) {
+    for (bool following : {false, true}) {
+        SCOPED_TRACE(following);
+        World w;
+        Load(w, kFollowers);
+        w.Step();
+        GameObject* follower = At(w, "/Follower");
+        Transform& player = At(w, "/Player")->transform();
+        player.SetEulerAngles({0, 30, 0});
+        follower->GetComponent<NPCFollow>()->IsFollowing = following;
+        follower->SetActive(true);
+        EXPECT_EQ(follower->transform().parent(), &player);
+        EXPECT_LT(glm::length(follower->transform().position() - Vector3{1, 1, -1}), 1e-4f);
+        EXPECT_NEAR(follower->transform().eulerAngles().y, 30, 1e-2f);
+
+        player.SetPosition({5, 0, 0});
+        player.SetEulerAngles({0, 120, 0});
+        w.Step();
+        const Vector3 expected =
+            following ? Vector3{5, 1, -1}
+                      : Vector3{5, 0, 0} + Math::Euler({0, 90, 0}) * Vector3{0, 1, -1};
+        EXPECT_LT(glm::length(follower->transform().position() - expected), 1e-3f);
+        EXPECT_NEAR(follower->transform().eulerAngles().y, 120, 1e-2f);
     }
 }
 
