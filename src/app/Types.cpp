@@ -1,6 +1,7 @@
 #include "app/Types.h"
 
 #include "characters/CharactersTypes.h"
+#include "dialogue/DialogueTypes.h"
 #include "engine/RuntimeTypes.h"
 #include "gameplay/GameplayTypes.h"
 #include "hud/HudTypes.h"
@@ -20,5 +21,6 @@ void RegisterAllTypes() {
     RegisterGameplayTypes(r);
     RegisterHudTypes(r);
     RegisterTasksTypes(r);
+    RegisterDialogueTypes(r);
     RegisterWorldTypes(r);
 }

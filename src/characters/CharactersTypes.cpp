@@ -1,9 +1,13 @@
 #include "characters/CharactersTypes.h"
 
+#include "characters/CameraPositionOnHead.h"
+#include "characters/Companion_Handler.h"
 #include "characters/CustomCharacterController.h"
+#include "characters/NPCFollow.h"
 #include "characters/TriggerPoint.h"
 #include "characters/VaroControllerManager.h"
 #include "characters/VehicleControllerManager.h"
+#include "characters/Walk_Handler.h"
 #include "platform/Registry.h"
 
 void RegisterCharactersTypes(Registry& r) {
@@ -13,4 +17,8 @@ void RegisterCharactersTypes(Registry& r) {
     VehicleControllerManager::ControllerManager::Register(r);
     CustomCharacterController::Register(r);
     TriggerPoint::Register(r);
+    CameraPositionOnHead::Register(r);
+    Companion_Handler::Register(r);
+    Walk_Handler::Register(r);
+    NPCFollow::Register(r);
 }
