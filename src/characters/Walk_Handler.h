@@ -1,0 +1,36 @@
+#pragma once
+// A character that walks to its target like the companion, without a camera of its own. It has
+// its own flag: starting companions does not start walkers.
+
+#include <vector>
+
+#include "platform/Behaviour.h"
+#include "platform/Object.h"
+#include "platform/Ref.h"
+
+class Registry;
+
+class Walk_Handler : public Behaviour {
+public:
+    // The most recently created walker.
+    static inline Ref<Walk_Handler> instace;
+    // Whether walkers walk; cleared when a walker is first active.
+    static inline bool IsMove = false;
+
+    Ref<GameObject> target;
+    // World units per frame.
+    float Speed = 0.005f;
+    // Switched every frame while walking.
+    std::vector<Ref<GameObject>> Obj_Active;
+    std::vector<Ref<GameObject>> ObjectDiactive;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
+    void StartWalking();
+    void StopWalking();
+    bool isMoving() const { return IsMove; }
+
+    static void Register(Registry& r);
+};
