@@ -7,6 +7,7 @@
 #include "hud/HudTypes.h"
 #include "kit/KitTypes.h"
 #include "platform/Registry.h"
+#include "tasks/TasksTypes.h"
 #include "world/WorldTypes.h"
 
 void RegisterAllTypes() {
@@ -20,5 +21,6 @@ void RegisterAllTypes() {
     RegisterGameplayTypes(r);
     RegisterHudTypes(r);
     RegisterDialogueTypes(r);
+    RegisterTasksTypes(r);
     RegisterWorldTypes(r);
 }

@@ -4,6 +4,7 @@
 #include "characters/Companion_Handler.h"
 #include "characters/CustomCharacterController.h"
 #include "characters/NPCFollow.h"
+#include "characters/TriggerPoint.h"
 #include "characters/VaroControllerManager.h"
 #include "characters/VehicleControllerManager.h"
 #include "characters/Walk_Handler.h"
@@ -19,4 +20,5 @@ void RegisterCharactersTypes(Registry& r) {
     Companion_Handler::Register(r);
     Walk_Handler::Register(r);
     NPCFollow::Register(r);
+    TriggerPoint::Register(r);
 }
