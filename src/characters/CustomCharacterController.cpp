@@ -4,6 +4,7 @@
 
 #include "characters/TriggerPoint.h"
 #include "characters/VaroControllerManager.h"
+#include "dialogue/ConversationController.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/LevelController.h"
 #include "gameplay/ObjecttiveController.h"
@@ -131,6 +132,8 @@ void CustomCharacterController::OnTriggerEnter(Collider& other) {
         ObjecttiveController* objective = gm != nullptr ? CurrentObjective(*gm) : nullptr;
         if (point == nullptr || objective == nullptr || !objective->hasConversation) return;
         DisableFirstCollider(trigger);
+        if (auto* conversation = objective->GetComponent<ConversationController>())
+            conversation->AssingThisConversation();
         GameObject* character = CurrentCharacter(*gm);
         Transform* look = point->lookAtPoint.Get();
         if (character != nullptr && look != nullptr) {
