@@ -20,7 +20,7 @@ void RegisterAllTypes() {
     RegisterCharactersTypes(r);
     RegisterGameplayTypes(r);
     RegisterHudTypes(r);
-    RegisterDialogueTypes(r);
     RegisterTasksTypes(r);
+    RegisterDialogueTypes(r);
     RegisterWorldTypes(r);
 }

@@ -16,9 +16,9 @@ void RegisterCharactersTypes(Registry& r) {
     VehicleControllerManager::PlayableCharacters::Register(r);
     VehicleControllerManager::ControllerManager::Register(r);
     CustomCharacterController::Register(r);
+    TriggerPoint::Register(r);
     CameraPositionOnHead::Register(r);
     Companion_Handler::Register(r);
     Walk_Handler::Register(r);
     NPCFollow::Register(r);
-    TriggerPoint::Register(r);
 }
