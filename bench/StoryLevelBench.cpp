@@ -1,11 +1,16 @@
 // Levels of the shipped story scene, played headless from the load to the completion panel.
-// The first level: the objective text, the intro cutscene watched to its end, three objectives
-// (one with a cutscene that hands the player the car) completed by calls, the level-complete
-// cutscene and the panel. Grandma's visit: the father walks (movement and trigger volumes), two
-// conversations type out letter by letter, a speaking trigger runs its lines, and companions
-// walk in the closing cutscene. Reported as simulated seconds per wall second, and as the
-// process's peak resident memory: run one alone (--benchmark_filter=StoryLevel_PlayFirstLevel)
-// for that figure to be the scene's and not another bench's.
+//   PlayFirstLevel   the objective text, the intro cutscene watched to its end, three objectives
+//                    (one with a cutscene that hands the player the car) completed by calls, the
+//                    level-complete cutscene and the panel
+//   PlayChoresLevel  the second level as its scenario plays it: walking into trigger volumes,
+//                    the use and drop buttons, task animations, the water's wait, the cooking
+//                    button held, the keypad, the study door, the desk and the garden
+//   PlayGrandmaVisit the last level as its scenario plays it: walking, trigger volumes, two
+//                    conversations typing out letter by letter, a speaking trigger, a follower
+//                    and companions walking in the closing cutscene
+// Reported as simulated seconds per wall second, and as the process's peak resident memory:
+// run one alone (--benchmark_filter=StoryLevel_PlayChores) for that figure to be the level's
+// and not another bench's.
 
 #include <benchmark/benchmark.h>
 
@@ -41,59 +46,30 @@ expect pref int Coins == 500
 expect log count error == 0
 )";
 
-// Grandma's visit, played as its scenario plays it: walking, talking points, the garden path.
-constexpr const char* kGrandmaScript = R"(
-pref set int SelectedLevel 3
-load FPSGameplayChange
-seconds 1.2
-click /Canvas/ObjectivePanel/OkBtn
-seconds 4.1
-seconds 1.7
-click /Canvas/ObjectivePanel/OkBtn
-seconds 2.2
-axis Vertical 1
-seconds 1
-axis Vertical 0
-move /Characters/Father/Body -23 0 -17
-seconds 1.5
-click /Canvas/ConversationPanel/NextBtn
-seconds 1.5
-click /Canvas/ConversationPanel/NextBtn
-seconds 1.5
-click /Canvas/ConversationPanel/NextBtn
-seconds 1.5
-click /Canvas/ConversationPanel/NextBtn
-seconds 2.7
-click /Canvas/ObjectivePanel/OkBtn
-axis Horizontal -1
-seconds 1
-axis Horizontal 0
-move /Characters/Father/Body -29 0 -22
-seconds 9
-move /Characters/Father/Body -33 0 -27
-seconds 1.2
-click /Canvas/ConversationPanel/NextBtn
-seconds 1.5
-click /Canvas/ConversationPanel/NextBtn
-seconds 5.2
-expect /Canvas/GameCompletePanel.active == true
-expect pref int Coins == 500
-expect log count error == 0
-)";
-
 constexpr double kFps = 60;
 
-// Seconds of game a script covers: its `seconds` lines, and the frame the load takes.
-double SimulatedSeconds(const char* script) {
+// Seconds of game a script covers: its `seconds` and `frames` lines, and the frame each load
+// takes.
+double SimulatedSeconds(const std::string& script) {
     std::istringstream lines(script);
     std::string word;
-    double seconds = 1 / kFps;
+    double seconds = 0;
     for (std::string line; std::getline(lines, line);) {
         std::istringstream in(line);
         double value = 0;
-        if (in >> word && word == "seconds" && in >> value) seconds += value;
+        if (!(in >> word)) continue;
+        if (word == "load") seconds += 1 / kFps;
+        if (word == "seconds" && in >> value) seconds += value;
+        if (word == "frames" && in >> value) seconds += value / kFps;
     }
     return seconds;
+}
+
+std::string ReadScenario(const std::string& name) {
+    std::ifstream in(std::string(HOUSEHOLD_SOURCE_DIR) + "/tests/scenarios/" + name);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
 // Peak resident set of this process, in megabytes, from /proc.
@@ -104,7 +80,7 @@ double PeakResidentMegabytes() {
     return 0;
 }
 
-void PlayStoryLevel(benchmark::State& state, const char* script) {
+void PlayScript(benchmark::State& state, const std::string& script, const char* name) {
     RegisterBenchTypes();
     RunOptions options;
     options.contentDir = std::string(HOUSEHOLD_SOURCE_DIR) + "/content";
@@ -112,7 +88,7 @@ void PlayStoryLevel(benchmark::State& state, const char* script) {
     for (auto _ : state) {
         std::ostringstream out;
         ScenarioRunner runner(out);
-        if (runner.RunText(script, "story-level", options) != kRunPassed) {
+        if (runner.RunText(script, name, options) != kRunPassed) {
             state.SkipWithError(("the level did not complete:\n" + out.str()).c_str());
             return;
         }
@@ -123,12 +99,27 @@ void PlayStoryLevel(benchmark::State& state, const char* script) {
 }
 
 void BM_StoryLevel_PlayFirstLevel(benchmark::State& state) {
-    PlayStoryLevel(state, kScript);
+    PlayScript(state, kScript, "story-level");
 }
 BENCHMARK(BM_StoryLevel_PlayFirstLevel)->Unit(benchmark::kMillisecond);
 
+void BM_StoryLevel_PlayChoresLevel(benchmark::State& state) {
+    const std::string script = ReadScenario("story_play_chores.scenario");
+    if (script.empty()) {
+        state.SkipWithError("tests/scenarios/story_play_chores.scenario is missing");
+        return;
+    }
+    PlayScript(state, script, "story_play_chores.scenario");
+}
+BENCHMARK(BM_StoryLevel_PlayChoresLevel)->Unit(benchmark::kMillisecond);
+
 void BM_StoryLevel_PlayGrandmaVisit(benchmark::State& state) {
-    PlayStoryLevel(state, kGrandmaScript);
+    const std::string script = ReadScenario("story_play_grandma.scenario");
+    if (script.empty()) {
+        state.SkipWithError("tests/scenarios/story_play_grandma.scenario is missing");
+        return;
+    }
+    PlayScript(state, script, "story_play_grandma.scenario");
 }
 BENCHMARK(BM_StoryLevel_PlayGrandmaVisit)->Unit(benchmark::kMillisecond);
 

@@ -1,5 +1,6 @@
 #include "tasks/StoneController.h"
 
+#include <string>
 #include <string_view>
 
 #include "characters/CustomCharacterController.h"
@@ -50,8 +51,21 @@ void StoneController::Awake() {
 
 void StoneController::Start() {
     isOccupied.assign(objectsToPlace.size(), false);
-    for (const Ref<GameObject>& slot : objectsToPlace)
-        if (GameObject* o = slot.Get()) o->SetActive(false);
+    for (size_t i = 0; i < objectsToPlace.size(); ++i) {
+        if (GameObject* o = objectsToPlace[i].Get()) {
+            o->SetActive(false);
+            continue;
+        }
+        Debug::LogWarning("StoneController '" + gameObject().name() + "': slot " +
+                          std::to_string(i) +
+                          " of objectsToPlace is not set; the point fills without it");
+    }
+}
+
+int StoneController::SlotCount() const {
+    int count = 0;
+    for (const Ref<GameObject>& slot : objectsToPlace) count += slot ? 1 : 0;
+    return count;
 }
 
 void StoneController::OnTriggerEnter(Collider& other) {
@@ -89,7 +103,7 @@ void StoneController::CheckForObject() {
         }
         controller->objectInHand.Reset();
         ShowDropButton(false);
-        if (counter >= int(objectsToPlace.size())) {
+        if (counter >= SlotCount()) {
             counter = 0;
             Invoke("CheckForTask", 0.1f);
         }
@@ -110,7 +124,7 @@ void StoneController::CheckForTask() {
 
 void StoneController::CheckIfAllObjectsPlaced() {
     for (size_t i = 0; i < isOccupied.size(); ++i)
-        if (isOccupied[i] && counter == int(objectsToPlace.size())) UnlockHiddenObject();
+        if (isOccupied[i] && counter == SlotCount()) UnlockHiddenObject();
 }
 
 void StoneController::UnlockHiddenObject() {

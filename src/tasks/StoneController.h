@@ -41,6 +41,8 @@ public:
     static void Register(Registry& r);
 
 private:
+    // The slots that are set; an empty entry of objectsToPlace is left out.
+    int SlotCount() const;
     const std::vector<bool>& occupied() const { return isOccupied; }
     Ref<GameObject> player() const { return currentPlayer; }
     int placed() const { return counter; }

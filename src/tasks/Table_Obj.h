@@ -21,4 +21,9 @@ public:
     Routine Level_Completed();
 
     static void Register(Registry& r);
+
+private:
+    // GlobalScripts.GameStarted, for scripts and tests to read and set.
+    bool gameStarted() const;
+    void SetGameStarted(bool value);
 };
