@@ -65,7 +65,7 @@ void Component::SetEnabled(bool value) {
     W().SetEnabled(*this, value);
 }
 bool Component::isActiveAndEnabled() const {
-    return live_;
+    return W().IsLive(*this);
 }
 
 // --- GameObject ----------------------------------------------------------------------------

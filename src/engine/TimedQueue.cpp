@@ -12,44 +12,63 @@ void TimedQueue::Add(double due, uint32_t id, uint32_t serial) {
     }
 }
 
-uint32_t TimedQueue::NewNode(const Entry& e) {
-    uint32_t n;
-    if (freeNodes_ != kEnd) {
-        n = freeNodes_;
-        freeNodes_ = pool_[n].next;
+uint32_t TimedQueue::NewChunk() {
+    uint32_t c;
+    if (freeChunks_ != kEnd) {
+        c = freeChunks_;
+        freeChunks_ = pool_[c].next;
     } else {
-        n = uint32_t(pool_.size());
+        c = uint32_t(pool_.size());
         pool_.emplace_back();
     }
-    pool_[n] = {e, kEnd};
-    return n;
+    pool_[c].count = 0;
+    pool_[c].next = kEnd;
+    return c;
+}
+
+void TimedQueue::FreeChunk(uint32_t chunk) {
+    pool_[chunk].next = freeChunks_;
+    freeChunks_ = chunk;
+}
+
+void TimedQueue::Append(Bucket& bucket, const Entry& e) {
+    if (bucket.tail == kEnd || pool_[bucket.tail].count == kChunkEntries) {
+        const uint32_t c = NewChunk();  // may move the pool: index it afresh below
+        if (bucket.tail == kEnd) {
+            bucket.head = c;
+            bucket.begin = 0;
+        } else {
+            pool_[bucket.tail].next = c;
+        }
+        bucket.tail = c;
+    }
+    Chunk& tail = pool_[bucket.tail];
+    tail.entries[tail.count++] = e;
 }
 
 void TimedQueue::Place(const Entry& e) {
     Bucket& bucket = ring_[size_t(std::max(BucketOf(e.due), cursor_) % kBuckets)];
-    const uint32_t n = NewNode(e);
-    if (bucket.tail == kEnd) {
-        bucket.head = bucket.tail = n;
-        return;
-    }
     // The same delay filed frame after frame lands behind what is there; anything else leaves
     // the bucket to be sorted when it is next walked.
-    if (Before(e, pool_[bucket.tail].entry)) bucket.sorted = false;
-    pool_[bucket.tail].next = n;
-    bucket.tail = n;
+    if (bucket.tail != kEnd && bucket.sorted) {
+        const Chunk& tail = pool_[bucket.tail];
+        if (Before(e, tail.entries[tail.count - 1])) bucket.sorted = false;
+    }
+    Append(bucket, e);
 }
 
-void TimedQueue::SortBucket(Bucket& bucket) {
-    sortScratch_.clear();
-    for (uint32_t n = bucket.head; n != kEnd; n = pool_[n].next) sortScratch_.push_back(n);
-    std::sort(sortScratch_.begin(), sortScratch_.end(),
-              [this](uint32_t a, uint32_t b) { return Before(pool_[a].entry, pool_[b].entry); });
-    for (size_t i = 0; i + 1 < sortScratch_.size(); ++i)
-        pool_[sortScratch_[i]].next = sortScratch_[i + 1];
-    pool_[sortScratch_.back()].next = kEnd;
-    bucket.head = sortScratch_.front();
-    bucket.tail = sortScratch_.back();
-    bucket.sorted = true;
+void TimedQueue::Drain(Bucket& bucket) {
+    scratch_.clear();
+    uint32_t begin = bucket.begin;
+    for (uint32_t c = bucket.head; c != kEnd;) {
+        const Chunk& chunk = pool_[c];
+        scratch_.insert(scratch_.end(), chunk.entries + begin, chunk.entries + chunk.count);
+        const uint32_t next = chunk.next;
+        FreeChunk(c);
+        c = next;
+        begin = 0;
+    }
+    bucket = Bucket{};
 }
 
 void TimedQueue::TakeDue(double now, std::vector<Entry>& out) {
@@ -62,45 +81,42 @@ void TimedQueue::TakeDue(double now, std::vector<Entry>& out) {
         far_.pop_back();
     }
     // Buckets in time order, each in due order: what comes out is earliest first, and a
-    // bucket's due entries are the front of its list. A jump past the whole ring visits every
-    // bucket once, laps mixed, and sorts what came out.
+    // bucket's due entries are its front. A jump past the whole ring visits every bucket once,
+    // laps mixed, and sorts what came out.
     const size_t first = out.size();
     const bool lapped = end - cursor_ >= kBuckets;
     const int64_t last = lapped ? cursor_ + kBuckets - 1 : end;
     for (int64_t b = cursor_; b <= last; ++b) {
         Bucket& bucket = ring_[size_t(b % kBuckets)];
         if (bucket.head == kEnd) continue;
-        if (!bucket.sorted) SortBucket(bucket);
-        if (lapped) {
-            // Entries of later laps are mixed in: take the due ones wherever they are.
-            uint32_t kept = kEnd, keptTail = kEnd;
-            for (uint32_t n = bucket.head; n != kEnd;) {
-                const uint32_t next = pool_[n].next;
-                if (pool_[n].entry.due <= limit) {
-                    out.push_back(pool_[n].entry);
-                    pool_[n].next = freeNodes_;
-                    freeNodes_ = n;
-                } else {
-                    pool_[n].next = kEnd;
-                    (keptTail == kEnd ? kept : pool_[keptTail].next) = n;
-                    keptTail = n;
-                }
-                n = next;
+        if (lapped || !bucket.sorted) {
+            // Entries of later laps may be mixed in: take the due ones wherever they are and
+            // file the rest again, in order.
+            Drain(bucket);
+            std::sort(scratch_.begin(), scratch_.end(), Before);
+            for (const Entry& e : scratch_) {
+                if (e.due <= limit)
+                    out.push_back(e);
+                else
+                    Append(bucket, e);
             }
-            bucket.head = kept;
-            bucket.tail = keptTail;
             continue;
         }
-        uint32_t n = bucket.head;
-        while (n != kEnd && pool_[n].entry.due <= limit) {
-            out.push_back(pool_[n].entry);
-            const uint32_t next = pool_[n].next;
-            pool_[n].next = freeNodes_;
-            freeNodes_ = n;
-            n = next;
+        while (bucket.head != kEnd) {
+            Chunk& chunk = pool_[bucket.head];
+            uint32_t i = bucket.begin;
+            while (i < chunk.count && chunk.entries[i].due <= limit)
+                out.push_back(chunk.entries[i++]);
+            if (i < chunk.count) {
+                bucket.begin = i;
+                break;
+            }
+            const uint32_t next = chunk.next;
+            FreeChunk(bucket.head);
+            bucket.head = next;
+            bucket.begin = 0;
+            if (next == kEnd) bucket.tail = kEnd;
         }
-        bucket.head = n;
-        if (n == kEnd) bucket.tail = kEnd;
     }
     if (lapped) std::sort(out.begin() + long(first), out.end(), Before);
     cursor_ = end;

@@ -49,6 +49,12 @@ World::~World() {
 
 void World::AllocateHandle(Object& o) {
     o.handle_ = handles_.Allocate(o);
+    if (o.handle_.index >= records_.size()) {
+        records_.resize(handles_.capacity());
+        flags_.resize(handles_.capacity());
+    }
+    records_[o.handle_.index] = {};
+    flags_[o.handle_.index] = 0;
 }
 
 void World::FreeHandle(Object& o) {
@@ -87,7 +93,7 @@ Component* World::AddComponentRaw(GameObject& object, const TypeInfo& type) {
     Component* raw = c.get();
     object.components_.push_back(std::move(c));
     if (raw->isBehaviour_) orderDirty_ = true;
-    if (object.activeInHierarchy_ && !object.destroyed_) List(*raw);
+    if (object.activeInHierarchy_ && !Destroyed(object)) List(*raw);
     return raw;
 }
 
@@ -108,7 +114,7 @@ void World::Activate(GameObject& root) {
     while (!stack.empty()) {
         GameObject* o = stack.back();
         stack.pop_back();
-        if (!o->activeSelf_ || o->activeInHierarchy_ || o->destroyed_) continue;
+        if (!o->activeSelf_ || o->activeInHierarchy_ || Destroyed(*o)) continue;
         o->activeInHierarchy_ = true;
         ListAll(*o);
         woken.push_back(o);
@@ -123,21 +129,21 @@ void World::Activate(GameObject& root) {
 }
 
 void World::ActivateComponent(Component& c) {
-    if (c.destroyed_ || !c.gameObject_->activeInHierarchy_) return;
-    if (!c.awoken_) {
-        c.awoken_ = true;
+    if (Destroyed(c) || !c.gameObject_->activeInHierarchy_) return;
+    if (!Has(c, kAwoken)) {
+        Set(c, kAwoken, true);
         c.Awake();
     }
-    if (c.enabled_ && !c.live_ && c.gameObject_->activeInHierarchy_ && !c.destroyed_) {
-        c.live_ = true;
+    if (c.enabled_ && !Has(c, kLive) && c.gameObject_->activeInHierarchy_ && !Destroyed(c)) {
+        Set(c, kLive, true);
         c.OnEnable();
         if (c.isBehaviour_) QueueStart(static_cast<Behaviour&>(c));
     }
 }
 
 void World::QueueStart(Behaviour& b) {
-    if (b.started_ || b.startQueued_) return;
-    b.startQueued_ = true;
+    if (Has(b, kStarted) || Has(b, kStartQueued)) return;
+    Set(b, kStartQueued, true);
     pendingStarts_.push_back(Ref<Behaviour>(&b));
 }
 
@@ -157,8 +163,8 @@ void World::Deactivate(GameObject& root) {
         for (size_t i = 0; i < o->components_.size(); ++i) {
             Component& c = *o->components_[i];
             if (c.isBehaviour_) routines_.Stop(static_cast<Behaviour&>(c), {});
-            if (c.live_ && !o->activeInHierarchy_) {
-                c.live_ = false;
+            if (Has(c, kLive) && !o->activeInHierarchy_) {
+                Set(c, kLive, false);
                 c.OnDisable();
             }
         }
@@ -166,7 +172,7 @@ void World::Deactivate(GameObject& root) {
 }
 
 void World::SetActive(GameObject& o, bool value) {
-    if (o.destroyed_ || o.activeSelf_ == value) return;
+    if (Destroyed(o) || o.activeSelf_ == value) return;
     o.activeSelf_ = value;
     bool parentActive = o.parent_ == nullptr || o.parent_->activeInHierarchy_;
     if (value && parentActive && o.handle_.index != 0)
@@ -176,12 +182,12 @@ void World::SetActive(GameObject& o, bool value) {
 }
 
 void World::SetEnabled(Component& c, bool value) {
-    if (c.destroyed_ || c.enabled_ == value) return;
+    if (Destroyed(c) || c.enabled_ == value) return;
     c.enabled_ = value;
     if (value) {
         if (c.gameObject_->activeInHierarchy_) ActivateComponent(c);
-    } else if (c.live_) {
-        c.live_ = false;
+    } else if (Has(c, kLive)) {
+        Set(c, kLive, false);
         c.OnDisable();
     }
 }
@@ -308,13 +314,14 @@ void World::RebuildOrder() {
     for (TypeList& list : byType_) list.sorted = false;
     for (GameObject* o : all)
         for (auto& c : o->components_) {
-            if (!c->isBehaviour_ || c->destroyed_) continue;
+            if (!c->isBehaviour_ || Destroyed(*c)) continue;
             auto* b = static_cast<Behaviour*>(c.get());
             order_.push_back(b);
             const TypeInfo& t = b->type();
-            if (t.hasUpdate) updateOrder_.push_back(b);
-            if (t.hasFixedUpdate) fixedUpdateOrder_.push_back(b);
-            if (t.hasLateUpdate) lateUpdateOrder_.push_back(b);
+            const HookEntry entry{b, b->handle_.index};
+            if (t.hasUpdate) updateOrder_.push_back(entry);
+            if (t.hasFixedUpdate) fixedUpdateOrder_.push_back(entry);
+            if (t.hasLateUpdate) lateUpdateOrder_.push_back(entry);
         }
     orderDirty_ = false;
 }
@@ -322,7 +329,6 @@ void World::RebuildOrder() {
 // --- engine tables --------------------------------------------------------------------------
 
 World::HandleRecord& World::Record(HandleValue h) {
-    if (h.index >= records_.size()) records_.resize(std::max(handles_.capacity(), records_.size()));
     return records_[h.index];
 }
 
@@ -351,7 +357,7 @@ void World::Unlist(Component& c) {
 
 void World::ListAll(GameObject& o) {
     for (auto& c : o.components_)
-        if (!c->destroyed_) List(*c);
+        if (!Destroyed(*c)) List(*c);
 }
 
 void World::UnlistAll(GameObject& o) {
@@ -450,7 +456,7 @@ GameObject* World::FindChild(const GameObject* parent, std::string_view name, in
     const std::vector<GameObject*>& children = ChildrenOf(parent);
     if (children.size() < kIndexedChildren) {
         for (GameObject* o : children)
-            if (!o->destroyed_ && o->name_ == name && pick-- == 0) return o;
+            if (!Destroyed(*o) && o->name_ == name && pick-- == 0) return o;
         return nullptr;
     }
     ChildIndex& index = childIndex_[parent];
@@ -462,7 +468,7 @@ GameObject* World::FindChild(const GameObject* parent, std::string_view name, in
     auto it = index.byName.find(name);
     if (it == index.byName.end()) return nullptr;
     for (GameObject* o : it->second)
-        if (!o->destroyed_ && pick-- == 0) return o;
+        if (!Destroyed(*o) && pick-- == 0) return o;
     return nullptr;
 }
 
@@ -503,9 +509,9 @@ void World::Destroy(Object& target, double delay) {
 
 void World::DestroyNow(Object& target) {
     if (auto* o = dynamic_cast<GameObject*>(&target)) {
-        if (!o->destroyed_) DestroyTree(*o);
+        if (!Destroyed(*o)) DestroyTree(*o);
     } else if (auto* c = dynamic_cast<Component*>(&target)) {
-        if (!c->destroyed_ && !dynamic_cast<Transform*>(c)) {
+        if (!Destroyed(*c) && !dynamic_cast<Transform*>(c)) {
             DestroyComponent(*c);
             auto& list = c->gameObject_->components_;
             list.erase(std::find_if(list.begin(), list.end(),
@@ -516,12 +522,12 @@ void World::DestroyNow(Object& target) {
 
 void World::DestroyComponent(Component& c) {
     Unlist(c);
-    c.destroyed_ = true;
-    if (c.live_) {
-        c.live_ = false;
+    Set(c, kDestroyed, true);
+    if (Has(c, kLive)) {
+        Set(c, kLive, false);
         c.OnDisable();
     }
-    if (c.awoken_) c.OnDestroy();
+    if (Has(c, kAwoken)) c.OnDestroy();
     if (c.isBehaviour_) {
         auto& b = static_cast<Behaviour&>(c);
         routines_.Stop(b, {});
@@ -535,19 +541,19 @@ void World::DestroyTree(GameObject& root) {
     std::vector<GameObject*> all;
     Collect(root, all);
     for (GameObject* o : all) {
-        o->destroyed_ = true;
+        Set(*o, kDestroyed, true);
         UnlistAll(*o);
     }
     for (GameObject* o : all)
         for (auto& c : o->components_)
-            if (c->live_) {
-                c->live_ = false;
+            if (Has(*c, kLive)) {
+                Set(*c, kLive, false);
                 c->OnDisable();
             }
     for (GameObject* o : all) {
         for (auto& c : o->components_) {
-            c->destroyed_ = true;
-            if (c->awoken_) c->OnDestroy();
+            Set(*c, kDestroyed, true);
+            if (Has(*c, kAwoken)) c->OnDestroy();
             if (c->isBehaviour_) {
                 auto& b = static_cast<Behaviour&>(*c);
                 routines_.Stop(b, {});
@@ -586,9 +592,9 @@ void World::DestroyRoots(std::vector<GameObject*> doomed) {
     std::vector<GameObject*> done;
     bulkRoots_ = &done;
     for (GameObject* root : doomed)
-        if (!root->destroyed_) DestroyTree(*root);
+        if (!Destroyed(*root)) DestroyTree(*root);
     bulkRoots_ = nullptr;
-    std::erase_if(roots_, [](GameObject* o) { return o->destroyed_; });
+    std::erase_if(roots_, [this](GameObject* o) { return Destroyed(*o); });
     if (!done.empty()) ChildrenChanged(nullptr);
     for (GameObject* root : done) {
         std::vector<GameObject*> all;
@@ -627,14 +633,15 @@ void World::RunSeconds(double seconds) {
     for (long i = 0; i < frames && !quitRequested; ++i) Step();
 }
 
-void World::CallHook(const std::vector<Behaviour*>& list, void (Behaviour::*hook)()) {
+void World::CallHook(const std::vector<HookEntry>& list, void (Behaviour::*hook)()) {
     // Read by index: a hook that adds behaviours only marks the order for rebuilding. The
-    // objects lie all over the heap, so the one a few places ahead is fetched early.
+    // behaviours lie all over the heap, so the one a few places ahead is fetched early; the
+    // lists are rebuilt before any pass that follows a destruction, so their slots hold.
     constexpr size_t kAhead = 8;
     for (size_t i = 0; i < list.size(); ++i) {
-        if (i + kAhead < list.size()) __builtin_prefetch(list[i + kAhead]);
-        Behaviour* b = list[i];
-        if (b->live_ && b->started_) (b->*hook)();
+        if (i + kAhead < list.size()) __builtin_prefetch(list[i + kAhead].behaviour);
+        const uint8_t flags = flags_[list[i].slot];
+        if ((flags & (kLive | kStarted)) == (kLive | kStarted)) (list[i].behaviour->*hook)();
     }
 }
 
@@ -645,9 +652,9 @@ void World::RunStarts() {
     for (const Ref<Behaviour>& r : due) {
         Behaviour* b = r.Get();
         if (!b) continue;
-        b->startQueued_ = false;
-        if (b->started_ || !b->live_) continue;  // disabled before starting: waits for OnEnable
-        b->started_ = true;
+        Set(*b, kStartQueued, false);
+        if (Has(*b, kStarted) || !Has(*b, kLive)) continue;  // disabled before starting: waits
+        Set(*b, kStarted, true);
         b->Start();
     }
 }
@@ -699,6 +706,7 @@ void World::FlushRoutineErrors() {
 // --- scheduled calls -----------------------------------------------------------------------
 
 bool World::Invoke(Behaviour& owner, std::string_view method, double delay, double rate) {
+    if (owner.handle_.index == 0) return false;  // destroyed: the call would outlive it
     const MethodInfo* m = owner.type().FindMethod(method);
     if (!m || m->isRoutine || m->arg != ArgKind::None) {
         Log(LogLevel::Error, "Invoke: " + owner.type().name + " has no method '" +

@@ -100,6 +100,8 @@ public:
         Vector3 scale{1, 1, 1};
     };
     const Pose& PoseOf(const Transform& t) const;
+    // OnEnable has run without a matching OnDisable.
+    bool IsLive(const Component& c) const { return Has(c, kLive); }
 
     void SetActive(GameObject& object, bool value);
     void SetEnabled(Component& component, bool value);
@@ -148,6 +150,7 @@ public:
 
     // --- services ------------------------------------------------------------------------
     PhysicsWorld& physics() { return *physics_; }
+    bool hasPhysics() const { return physics_ != nullptr; }  // false only while the world ends
     PrefStore& prefs() { return *prefs_; }
     InputState& input() { return input_; }
 
@@ -188,11 +191,29 @@ private:
     };
     static constexpr size_t kIndexedChildren = 32;
     // Per handle: the component's place in its type's list; the object's place in document
-    // order (valid while the order is not dirty).
+    // order (valid while the order is not dirty); and, in flags_, where it is in its life (the
+    // flags below; an object uses only kDestroyed).
+    enum : uint8_t {
+        kAwoken = 1,       // Awake has run
+        kLive = 2,         // OnEnable has run without a matching OnDisable
+        kDestroyed = 4,    // destruction carried out or under way
+        kStarted = 8,      // Start has run
+        kStartQueued = 16  // Start is due at the start of the next frame
+    };
     struct HandleRecord {
         uint32_t typeSlot = kUnlisted;
         uint32_t documentIndex = 0;
     };
+    // Without a handle, an object is gone: destroyed, and nothing else.
+    bool Has(const Object& o, uint8_t flag) const {
+        return o.handle_.index == 0 ? flag == kDestroyed : (flags_[o.handle_.index] & flag);
+    }
+    bool Destroyed(const Object& o) const { return Has(o, kDestroyed); }
+    void Set(const Object& o, uint8_t flag, bool on) {
+        if (o.handle_.index == 0) return;
+        uint8_t& flags = flags_[o.handle_.index];
+        flags = on ? flags | flag : flags & uint8_t(~flag);
+    }
     HandleRecord& Record(HandleValue h);
     void List(Component& c);
     void Unlist(Component& c);
@@ -205,7 +226,9 @@ private:
     void Rename(GameObject& object, std::string name);
     const std::vector<uint32_t>& TypesDerivedFrom(const TypeInfo& type);
 
-    std::vector<HandleRecord> records_;
+    std::vector<HandleRecord> records_ = std::vector<HandleRecord>(1);  // 0: no handle
+    std::vector<uint8_t> flags_ =
+        std::vector<uint8_t>(1);  // apart, so a frame's passes read little
     std::vector<TypeList> byType_;
     std::vector<std::vector<uint32_t>> derived_;  // by type index, for registry size derivedFor_
     size_t derivedFor_ = 0;
@@ -221,7 +244,13 @@ private:
     void ActivateComponent(Component& c);
     void QueueStart(Behaviour& b);
     void RebuildOrder();
-    void CallHook(const std::vector<Behaviour*>& list, void (Behaviour::*hook)());
+    // A behaviour in a per-frame hook's list, with its handle's slot so that whether it is live
+    // and started is read from the records without touching the behaviour itself.
+    struct HookEntry {
+        Behaviour* behaviour;
+        uint32_t slot;
+    };
+    void CallHook(const std::vector<HookEntry>& list, void (Behaviour::*hook)());
     void RunStarts();
     void RunPhysics();
     void CarryOutDestructions();
@@ -240,7 +269,8 @@ private:
     World* previous_ = nullptr;
     std::vector<GameObject*> roots_;  // owned: each tree is deleted when destroyed
     // Document order: every behaviour, then those whose class overrides each per-frame hook.
-    std::vector<Behaviour*> order_, updateOrder_, fixedUpdateOrder_, lateUpdateOrder_;
+    std::vector<Behaviour*> order_;
+    std::vector<HookEntry> updateOrder_, fixedUpdateOrder_, lateUpdateOrder_;
     bool orderDirty_ = true;
     std::vector<Ref<Behaviour>> pendingStarts_;
     std::vector<GameObject*>* bulkRoots_ = nullptr;  // roots DestroyRoots deletes at its end

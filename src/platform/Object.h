@@ -88,9 +88,6 @@ private:
     const TypeInfo* type_ = nullptr;
     uint32_t typeIndex_ = 0;
     bool enabled_ = true;
-    bool awoken_ = false;
-    bool live_ = false;       // OnEnable has run without a matching OnDisable
-    bool destroyed_ = false;  // destruction carried out or under way
 
 protected:
     bool isBehaviour_ = false;
@@ -191,7 +188,6 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool survivesLoad_ = false;
-    bool destroyed_ = false;
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;
