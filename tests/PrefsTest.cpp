@@ -346,6 +346,23 @@ TEST_F(PrefsTest, AFileThatCannotBeWrittenIsReadAndLeftAsItIs) {
     }
 }
 
+TEST_F(PrefsTest, AStoreThatCannotBeCreatedLivesInMemory) {
+    fs::create_directories(folder);
+    if (getuid() == 0) {
+        ASSERT_EQ(chown(folder.c_str(), kNobody, kNobody), 0);
+    }
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+    const std::string said = InChild([&] {
+        if (!BecomeOrdinaryUser()) return std::string("could not drop root");
+        return ProbeStore(file);
+    });
+    fs::permissions(folder, fs::perms::owner_all);
+    EXPECT_EQ(said.substr(0, said.find(':')), "coins=-1 after=900 warnings=1") << said;
+    EXPECT_NE(said.find("could not create " + file), std::string::npos) << said;
+    EXPECT_NE(said.find("kept in memory for this run only"), std::string::npos) << said;
+    EXPECT_FALSE(fs::exists(fs::path(file).parent_path()));
+}
+
 TEST_F(PrefsTest, AFileLockedByAnotherProgramIsAwaitedOrLeftAlone) {
     struct Case {
         const char* name;

@@ -406,8 +406,12 @@ std::shared_ptr<PrefStore> PrefStore::Open(const std::string& file, const Logger
             return store;
         }
         if (reading.trouble != Trouble::Damaged) {
-            s.Warn("Preferences: " + file + " cannot be used (" + trouble.why + "; " + reading.why +
-                   "); it is left as it is" + inMemory);
+            if (!fs::exists(file, ec))
+                s.Warn("Preferences: could not create " + file + " (" + trouble.why + ")" +
+                       inMemory);
+            else
+                s.Warn("Preferences: " + file + " cannot be used (" + trouble.why + "; " +
+                       reading.why + "); it is left as it is" + inMemory);
             s.Connect(kMemory);
             return store;
         }
