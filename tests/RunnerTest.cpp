@@ -3,6 +3,7 @@
 // a probe behaviour, a few buttons in different states and a label.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -365,6 +366,18 @@ TEST_F(RunnerTest, MissingFilesAndFoldersAreErrors) {
     options.contentDir = "/nonexistent/content";
     EXPECT_EQ(ScenarioRunner(out).RunText("frames 1", "t.scenario", options), 2);
     EXPECT_NE(out.str().find("no content folder at '/nonexistent/content'"), std::string::npos);
+
+    // A frame longer than a day, or a second of more frames than any run should take.
+    options.contentDir = HOUSEHOLD_SOURCE_DIR "/tests/content/runner";
+    for (double fps : {0.0, 1e-300, 0.5, 1e6, std::numeric_limits<double>::infinity()}) {
+        SCOPED_TRACE(fps);
+        options.fps = fps;
+        out.str("");
+        EXPECT_EQ(ScenarioRunner(out).RunText("frames 1", "t.scenario", options), 2);
+        EXPECT_NE(out.str().find("the frame rate must be from 1 to 10000 frames a second"),
+                  std::string::npos)
+            << out.str();
+    }
 }
 
 }  // namespace
