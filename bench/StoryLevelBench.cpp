@@ -5,6 +5,9 @@
 //   PlayChoresLevel  the second level as its scenario plays it: walking into trigger volumes,
 //                    the use and drop buttons, task animations, the water's wait, the cooking
 //                    button held, the keypad, the study door, the desk and the garden
+//   PlayGrandmaVisit the last level as its scenario plays it: walking, trigger volumes, two
+//                    conversations typing out letter by letter, a speaking trigger, a follower
+//                    and companions walking in the closing cutscene
 // Reported as simulated seconds per wall second, and as the process's peak resident memory:
 // run one alone (--benchmark_filter=StoryLevel_PlayChores) for that figure to be the level's
 // and not another bench's.
@@ -109,5 +112,15 @@ void BM_StoryLevel_PlayChoresLevel(benchmark::State& state) {
     PlayScript(state, script, "story_play_chores.scenario");
 }
 BENCHMARK(BM_StoryLevel_PlayChoresLevel)->Unit(benchmark::kMillisecond);
+
+void BM_StoryLevel_PlayGrandmaVisit(benchmark::State& state) {
+    const std::string script = ReadScenario("story_play_grandma.scenario");
+    if (script.empty()) {
+        state.SkipWithError("tests/scenarios/story_play_grandma.scenario is missing");
+        return;
+    }
+    PlayScript(state, script, "story_play_grandma.scenario");
+}
+BENCHMARK(BM_StoryLevel_PlayGrandmaVisit)->Unit(benchmark::kMillisecond);
 
 }  // namespace

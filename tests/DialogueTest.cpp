@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "app/Types.h"
-#include "characters/CameraPositionOnHead.h"
 #include "characters/Companion_Handler.h"
 #include "characters/NPCFollow.h"
 #include "characters/Walk_Handler.h"
@@ -16,7 +15,6 @@
 #include "dialogue/TriggerAction.h"
 #include "engine/Content.h"
 #include "engine/World.h"
-#include "gameplay/GameManager.h"
 #include "gameplay/LevelController.h"
 #include "platform/Animation.h"
 #include "platform/Kit.h"
@@ -514,6 +512,32 @@ TEST_F(DialogueTest, ASpeakingTriggerSaysItsLinesFourSecondsApartThenStops) {
     w.Step();
     EXPECT_TRUE(At(w, "/Later")->activeSelf());
     EXPECT_FALSE(At(w, "/On")->activeSelf());
+}
+
+// A speaking trigger that is not animated keeps its collider: walking in again starts a second
+// series on the same lines, so the rest come faster, and both series stop when they run out.
+TEST_F(DialogueTest, EnteringASpeakingTriggerAgainSpeedsUpTheRestOfItsLines) {
+    World w;
+    Load(w, TriggerScene(R"(["One", "Two", "Three", "Four"])"));
+    w.Step();
+    Text* line = Get<Text>(w, "/NextTextPanel/Bubble/Line");
+    Transform& player = At(w, "/Player")->transform();
+    player.SetPosition({0, 0, 0});
+    w.Step();
+    w.RunSeconds(1);
+    ASSERT_EQ(line->text, "One");
+    player.SetPosition({0, 0, -10});
+    w.RunSeconds(0.1);
+    player.SetPosition({0, 0, 0});
+    w.RunSeconds(0.4);
+    EXPECT_EQ(line->text, "Two");
+    w.RunSeconds(3);
+    EXPECT_EQ(line->text, "Three");
+    w.RunSeconds(1);
+    EXPECT_EQ(line->text, "Four");
+    w.RunSeconds(8);
+    EXPECT_FALSE(Get<TriggerAction>(w, "/Trigger")->IsInvoking("startspeak"));
+    EXPECT_EQ(line->text, "Four");
 }
 
 // An animated trigger fires once: it sets the bool and switches its box collider off. With no

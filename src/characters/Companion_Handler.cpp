@@ -36,7 +36,7 @@ void Companion_Handler::Register(Registry& r) {
         .Field("innercam", &Companion_Handler::innercam)
         .Field("Obj_Active", &Companion_Handler::Obj_Active)
         .Field("ObjectDiactive", &Companion_Handler::ObjectDiactive)
-        .ReadOnly("IsMove", &Companion_Handler::isMoving)
+        .Property("IsMove", &Companion_Handler::isMoving, &Companion_Handler::SetMoving)
         .Method("StartWalking", &Companion_Handler::StartWalking)
         .Method("StopWalking", &Companion_Handler::StopWalking);
     r.Static(instace);

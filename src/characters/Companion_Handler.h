@@ -31,9 +31,12 @@ public:
     // While IsMove: the companion's camera instead of the main one, then one step.
     void Update() override;
 
+    // For scene bindings: IsMove on or off.
     void StartWalking();
     void StopWalking();
+    // IsMove as a field of every instance, for scripts.
     bool isMoving() const { return IsMove; }
+    void SetMoving(bool value) { IsMove = value; }
 
     static void Register(Registry& r);
 };

@@ -30,7 +30,7 @@ void Walk_Handler::Register(Registry& r) {
         .Field("Speed", &Walk_Handler::Speed)
         .Field("Obj_Active", &Walk_Handler::Obj_Active)
         .Field("ObjectDiactive", &Walk_Handler::ObjectDiactive)
-        .ReadOnly("IsMove", &Walk_Handler::isMoving)
+        .Property("IsMove", &Walk_Handler::isMoving, &Walk_Handler::SetMoving)
         .Method("StartWalking", &Walk_Handler::StartWalking)
         .Method("StopWalking", &Walk_Handler::StopWalking);
     r.Static(instace);

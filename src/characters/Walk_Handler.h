@@ -28,9 +28,12 @@ public:
     void Start() override;
     void Update() override;
 
+    // For scene bindings: IsMove on or off.
     void StartWalking();
     void StopWalking();
+    // IsMove as a field of every instance, for scripts.
     bool isMoving() const { return IsMove; }
+    void SetMoving(bool value) { IsMove = value; }
 
     static void Register(Registry& r);
 };

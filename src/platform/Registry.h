@@ -536,8 +536,8 @@ private:
             return static_cast<T*>(self);
     }
     static GameObject* ArgObject(const Value& a) {
-        if (!a.IsHandle() || HandleTable::current == nullptr) return nullptr;
-        return dynamic_cast<GameObject*>(HandleTable::current->Resolve(a.AsHandle()));
+        if (!a.IsHandle()) return nullptr;
+        return dynamic_cast<GameObject*>(ResolveHandle(a.AsHandle()));
     }
     MethodInfo& AddInfo(std::string name, ArgKind arg) {
         MethodInfo m;
