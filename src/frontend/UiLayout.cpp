@@ -38,8 +38,12 @@ bool IsCaption(const GameObject& o) {
     return o.GetComponent<Text>() && !o.GetComponent<Image>() && !o.GetComponent<Button>();
 }
 
+// A container: no widget of its own, holding children that are not laid out by a RectTransform
+// (one whose children all have one is a layer over its parent instead).
 bool IsContainer(const GameObject& o) {
-    return !HasWidget(o) && !o.children().empty();
+    if (HasWidget(o)) return false;
+    return std::any_of(o.children().begin(), o.children().end(),
+                       [](const GameObject* c) { return !c->GetComponent<RectTransform>(); });
 }
 
 // A panel (a widget holding others, not a button) covers its parent like a screen of its own.
