@@ -265,7 +265,7 @@ private:
         if (why.empty())
             b->Click();
         else
-            out_ << Where() << "note: not clicking " << line[1] << ": " << why << "\n";
+            out_ << Where() << "note: not clicking " << Printable(line[1] + ": " + why) << "\n";
     }
 
     PointerEvents& PointerTarget(const Line& line, const char* usage) {
