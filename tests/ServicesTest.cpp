@@ -200,6 +200,22 @@ TEST_F(ServicesTest, ADuplicateFacadeHearsNothingAndTheFirstKeepsItsSubscription
     EXPECT_EQ(Coins(), 250);
 }
 
+TEST_F(ServicesTest, BannersShowAtTheTopAndHideOnEveryNetwork) {
+    Load("-MainMenu");
+    SimulatedAds& ads = world.services().ads;
+    AdsManager& facade = *AdsManager::Instance.Get();
+    EXPECT_TRUE(ads.bannerVisible());  // shown as the facade was enabled
+    facade.ApplovinBanner();
+    EXPECT_TRUE(ads.bannerVisible());
+    EXPECT_EQ(ads.bannerNetwork(), AdNetwork::AppLovin);
+    facade.HideBanner();
+    EXPECT_FALSE(ads.bannerVisible());
+    facade.ShowAdmobDefaultBanner();
+    EXPECT_EQ(ads.bannerNetwork(), AdNetwork::AdMob);
+    facade.DestroyBanner();
+    EXPECT_FALSE(ads.bannerVisible());
+}
+
 TEST_F(ServicesTest, NoticesReachTheGameAtTheNextFrame) {
     Load("-MainMenu");
     SimulatedAds& ads = world.services().ads;
