@@ -11,7 +11,7 @@
 
 #include "app/Types.h"
 #include "engine/World.h"
-#include "engine/services/Services.h"
+#include "engine/simulated/Services.h"
 #include "menus/GiftSpinner.h"
 #include "menus/SpinnerItem.h"
 #include "platform/Physics2D.h"

@@ -15,7 +15,7 @@
 #include "engine/Content.h"
 #include "engine/PrefStore.h"
 #include "engine/World.h"
-#include "engine/services/Services.h"
+#include "engine/simulated/Services.h"
 #include "platform/Animation.h"
 #include "platform/Input.h"
 #include "platform/Registry.h"
@@ -26,7 +26,7 @@ namespace {
 // References become the paths of what they name, so values print and compare as text.
 Value Presentable(const Value& v) {
     if (v.IsHandle()) {
-        Object* o = HandleTable::current ? HandleTable::current->Resolve(v.AsHandle()) : nullptr;
+        Object* o = ResolveHandle(v.AsHandle());
         if (auto* g = dynamic_cast<GameObject*>(o)) return g->Path();
         if (auto* c = dynamic_cast<Component*>(o)) return c->gameObject().Path();
         return nullptr;

@@ -1,6 +1,7 @@
 #include "app/Types.h"
 
 #include "characters/CharactersTypes.h"
+#include "dialogue/DialogueTypes.h"
 #include "engine/RuntimeTypes.h"
 #include "gameplay/GameplayTypes.h"
 #include "hud/HudTypes.h"
@@ -8,6 +9,7 @@
 #include "menus/MenusTypes.h"
 #include "platform/Registry.h"
 #include "services/ServicesTypes.h"
+#include "tasks/TasksTypes.h"
 #include "world/WorldTypes.h"
 
 void RegisterAllTypes() {
@@ -20,6 +22,8 @@ void RegisterAllTypes() {
     RegisterCharactersTypes(r);
     RegisterGameplayTypes(r);
     RegisterHudTypes(r);
+    RegisterTasksTypes(r);
+    RegisterDialogueTypes(r);
     RegisterWorldTypes(r);
     RegisterServicesTypes(r);
     RegisterMenusTypes(r);

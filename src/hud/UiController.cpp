@@ -8,6 +8,7 @@
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
 #include "services/AdsManager.h"
+#include "tasks/StoneController.h"
 
 namespace {
 constexpr float kObjectiveDelay = 1.1f;
@@ -81,7 +82,7 @@ void UiController::OnUseBtnClick() {
 }
 
 void UiController::OnDropBtnClick() {
-    // Nothing to drop onto: the game has no placement points.
+    if (StoneController* point = StoneController::instance.Get()) point->CheckForObject();
 }
 
 void UiController::OnDoorOpen_BtnClick() {
