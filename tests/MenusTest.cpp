@@ -9,7 +9,7 @@
 #include "app/Types.h"
 #include "engine/Content.h"
 #include "engine/World.h"
-#include "engine/services/Services.h"
+#include "engine/simulated/Services.h"
 #include "menus/CharacterShowroom.h"
 #include "menus/LevelManager.h"
 #include "menus/Player_Selection.h"

@@ -11,7 +11,7 @@
 
 #include "app/Types.h"
 #include "engine/World.h"
-#include "engine/services/Services.h"
+#include "engine/simulated/Services.h"
 #include "menus/GiftSpinner.h"
 #include "menus/SpinnerItem.h"
 #include "platform/Physics2D.h"
@@ -198,6 +198,22 @@ TEST_F(ServicesTest, ADuplicateFacadeHearsNothingAndTheFirstKeepsItsSubscription
     ads.Finish(AdKind::Rewarded, true);
     world.Step();
     EXPECT_EQ(Coins(), 250);
+}
+
+TEST_F(ServicesTest, BannersShowAtTheTopAndHideOnEveryNetwork) {
+    Load("-MainMenu");
+    SimulatedAds& ads = world.services().ads;
+    AdsManager& facade = *AdsManager::Instance.Get();
+    EXPECT_TRUE(ads.bannerVisible());  // shown as the facade was enabled
+    facade.ApplovinBanner();
+    EXPECT_TRUE(ads.bannerVisible());
+    EXPECT_EQ(ads.bannerNetwork(), AdNetwork::AppLovin);
+    facade.HideBanner();
+    EXPECT_FALSE(ads.bannerVisible());
+    facade.ShowAdmobDefaultBanner();
+    EXPECT_EQ(ads.bannerNetwork(), AdNetwork::AdMob);
+    facade.DestroyBanner();
+    EXPECT_FALSE(ads.bannerVisible());
 }
 
 TEST_F(ServicesTest, NoticesReachTheGameAtTheNextFrame) {

@@ -9,7 +9,7 @@
 #include "engine/PrefStore.h"
 #include "engine/physics/Physics2DWorld.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/services/Services.h"
+#include "engine/simulated/Services.h"
 #include "platform/Registry.h"
 
 thread_local World* World::current_ = nullptr;

@@ -158,7 +158,7 @@ public:
     bool hasPhysics() const { return physics_ != nullptr; }  // false only while the world ends
     PrefStore& prefs() { return *prefs_; }
     InputState& input() { return input_; }
-    // Ads, analytics, messaging, share, review, links and device (engine/services/Services.h).
+    // Ads, analytics, messaging, share, review, links and device (engine/simulated/Services.h).
     Services& services() { return *services_; }
 
     // --- log -----------------------------------------------------------------------------

@@ -10,7 +10,7 @@
 
 #include "engine/Pointer.h"
 #include "engine/World.h"
-#include "engine/services/Services.h"
+#include "engine/simulated/Services.h"
 #include "frontend/Controls.h"
 #include "frontend/Mixer.h"
 #include "frontend/SceneRenderer.h"

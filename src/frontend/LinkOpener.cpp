@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engine/services/Services.h"
+#include "engine/simulated/Services.h"
 
 extern char** environ;
 

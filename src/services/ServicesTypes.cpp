@@ -4,12 +4,14 @@
 #include "services/AdsManager.h"
 #include "services/Cross_promotion.h"
 #include "services/DailyRewards.h"
+#include "services/DemoScript.h"
 #include "services/FireBaseHandler.h"
 #include "services/FirebaseNotifications.h"
 #include "services/InAppPromotion.h"
 #include "services/MoreGames.h"
 #include "services/PrivacyPolicy.h"
 #include "services/RateUs_Panel.h"
+#include "services/ScreenBanner.h"
 #include "services/ShareGame.h"
 
 void RegisterServicesTypes(Registry& r) {
@@ -23,4 +25,6 @@ void RegisterServicesTypes(Registry& r) {
     MoreGames::Register(r);
     Cross_promotion::Register(r);
     InAppPromotion::Register(r);
+    DemoScript::Register(r);
+    ScreenBanner::Register(r);
 }

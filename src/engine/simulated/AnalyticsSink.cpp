@@ -1,10 +1,10 @@
-#include "engine/services/AnalyticsSink.h"
+#include "engine/simulated/AnalyticsSink.h"
 
 #include <sqlite3.h>
 
 #include <stdexcept>
 
-#include "engine/services/MainThreadQueue.h"
+#include "engine/simulated/MainThreadQueue.h"
 
 AnalyticsSink::AnalyticsSink(MainThreadQueue& queue, const std::string& file) : queue_(queue) {
     const std::string path = file.empty() ? ":memory:" : file;

@@ -19,9 +19,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/services/AnalyticsSink.h"
-#include "engine/services/MainThreadQueue.h"
-#include "engine/services/SimulatedAds.h"
+#include "engine/simulated/AnalyticsSink.h"
+#include "engine/simulated/MainThreadQueue.h"
+#include "engine/simulated/SimulatedAds.h"
 #include "platform/Log.h"
 #include "platform/Services.h"
 #include "platform/Value.h"

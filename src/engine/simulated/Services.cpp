@@ -1,4 +1,4 @@
-#include "engine/services/Services.h"
+#include "engine/simulated/Services.h"
 
 #include <cstdlib>
 

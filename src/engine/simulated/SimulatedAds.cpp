@@ -1,8 +1,8 @@
-#include "engine/services/SimulatedAds.h"
+#include "engine/simulated/SimulatedAds.h"
 
 #include <algorithm>
 
-#include "engine/services/MainThreadQueue.h"
+#include "engine/simulated/MainThreadQueue.h"
 
 namespace {
 const char* NetworkName(AdNetwork network) {
