@@ -759,6 +759,7 @@ void World::CarryOutLoad() {
     if (!pendingLoad_) return;
     std::string name = std::move(*pendingLoad_);
     pendingLoad_.reset();
+    if (options_.beforeLoad) options_.beforeLoad(name);
     std::vector<GameObject*> doomed;
     for (GameObject* root : roots_)
         if (!root->survivesLoad_) doomed.push_back(root);

@@ -43,6 +43,9 @@ struct WorldOptions {
     std::shared_ptr<PrefStore> prefs;  // null: a fresh store in memory
     double frameStep = 1.0 / 60.0;
     std::function<void(const LogLine&)> echo;  // also prints each log line
+    // Called with the scene's name just before a load is carried out, so a window can show
+    // that it is loading.
+    std::function<void(const std::string&)> beforeLoad;
 };
 
 // A path step or a keyed name with its pick: "Item[2]" is "Item" and 2, "Item" is "Item" and 0.
