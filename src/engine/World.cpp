@@ -6,6 +6,7 @@
 #include "engine/Content.h"
 #include "engine/PrefStore.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "platform/Animation.h"
 #include "platform/Registry.h"
 
 World* World::current_ = nullptr;
@@ -263,6 +264,7 @@ void World::RebuildOrder() {
     updateOrder_.clear();
     fixedUpdateOrder_.clear();
     lateUpdateOrder_.clear();
+    ikOrder_.clear();
     std::vector<GameObject*> all;
     for (GameObject* root : roots_) Collect(*root, all);
     for (GameObject* o : all)
@@ -274,6 +276,7 @@ void World::RebuildOrder() {
             if (t.hasUpdate) updateOrder_.push_back(b);
             if (t.hasFixedUpdate) fixedUpdateOrder_.push_back(b);
             if (t.hasLateUpdate) lateUpdateOrder_.push_back(b);
+            if (t.hasAnimatorIK) ikOrder_.push_back(b);
         }
     orderDirty_ = false;
 }
@@ -467,11 +470,22 @@ void World::Step(double unscaledDelta) {
     scheduler_.RunDue(time_);
     routines_.ResumeDue(time_, frame_);
     if (orderDirty_) RebuildOrder();
+    RunAnimatorIK();
+    if (orderDirty_) RebuildOrder();
     CallHook(lateUpdateOrder_, &Behaviour::LateUpdate);
     routines_.ResumeEndOfFrame();
     CarryOutDestructions();
     CarryOutLoad();
     FlushRoutineErrors();
+}
+
+void World::RunAnimatorIK() {
+    for (size_t i = 0; i < ikOrder_.size(); ++i) {
+        Behaviour* b = ikOrder_[i];
+        if (!b->live_ || !b->started_) continue;
+        Animator* animator = b->gameObject().GetComponent<Animator>();
+        if (animator != nullptr && animator->enabled()) b->OnAnimatorIK(0);
+    }
 }
 
 void World::FlushRoutineErrors() {

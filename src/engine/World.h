@@ -3,8 +3,9 @@
 // platform API. One world is current at a time; tests and every runner script make a new one.
 //
 // Frame order: 1 pending Starts; 2 physics steps (FixedUpdates, then the physics world and its
-// trigger hooks); 3 Updates; 4 due scheduled calls, then routines due to resume; 5 LateUpdates;
-// 6 end of frame: end-of-frame routines, due destructions, a pending scene load.
+// trigger hooks); 3 Updates; 4 due scheduled calls, then routines due to resume; 4b the animators'
+// inverse-kinematics pass (OnAnimatorIK); 5 LateUpdates; 6 end of frame: end-of-frame routines, due
+// destructions, a pending scene load.
 
 #include <functional>
 #include <memory>
@@ -140,6 +141,7 @@ private:
     void DestroyComponent(Component& c);
     void Detach(GameObject& object);
     void FlushRoutineErrors();
+    void RunAnimatorIK();
 
     static World* current_;
     WorldOptions options_;
@@ -148,7 +150,7 @@ private:
     World* previous_ = nullptr;
     std::vector<GameObject*> roots_;  // owned: each tree is deleted when destroyed
     // Document order: every behaviour, then those whose class overrides each per-frame hook.
-    std::vector<Behaviour*> order_, updateOrder_, fixedUpdateOrder_, lateUpdateOrder_;
+    std::vector<Behaviour*> order_, updateOrder_, fixedUpdateOrder_, lateUpdateOrder_, ikOrder_;
     bool orderDirty_ = true;
     std::vector<Ref<Behaviour>> pendingStarts_;
     std::vector<GameObject*>* bulkRoots_ = nullptr;  // roots DestroyRoots deletes at its end

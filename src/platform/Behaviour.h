@@ -22,6 +22,10 @@ public:
     virtual void OnTriggerEnter(Collider&) {}
     virtual void OnTriggerStay(Collider&) {}
     virtual void OnTriggerExit(Collider&) {}
+    // The animation system's inverse-kinematics pass, every frame after the updates, scheduled
+    // calls and routines, before the late updates: called on the behaviours on an object whose
+    // Animator is enabled, with the layer being solved (0).
+    virtual void OnAnimatorIK(int /*layerIndex*/) {}
 
     // Scheduled calls of this behaviour's own registered methods, on scaled time. The name is
     // resolved here: an unknown name is logged as an error and nothing is scheduled. Calls

@@ -314,6 +314,13 @@ bool ReadEventList(const Value& v, EventList& out, ReadContext& ctx) {
                     good = comp != nullptr;
                 }
             }
+            if (good && c.method->args.size() > 1) {
+                ctx.Enter("call");
+                ctx.Error(text + " takes " + std::to_string(c.method->args.size()) +
+                          " arguments; an event passes one at most");
+                ctx.Leave();
+                good = false;
+            }
             if (good && !ArgMatches(c.method->arg, arg)) {
                 ctx.Enter("arg");
                 ctx.Error(text + " takes " + ArgName(c.method->arg) + ", found " + arg.KindName());
