@@ -87,6 +87,7 @@ void Enemy::Die() {
     if (auto* clips = GetComponent<Animation>()) clips->Play(deathClip);
     for (Collider* c : gameObject().GetComponentsInChildren<Collider>()) c->SetEnabled(false);
     if (NPCRegistry* registry = NPCRegistry::instance.Get()) registry->Remove(*this);
+    onDeath.Invoke();
     Object::Destroy(gameObject(), removeDelay);
 }
 
@@ -105,5 +106,6 @@ void Enemy::Register(Registry& r) {
         .Field("dead", &Enemy::dead)
         .Field("chasing", &Enemy::chasing)
         .Field("attacks", &Enemy::attacks)
+        .Field("onDeath", &Enemy::onDeath)
         .Method("ApplyDamage", &Enemy::ApplyDamage);
 }

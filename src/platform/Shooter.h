@@ -33,6 +33,7 @@
 #include "platform/Math.h"
 #include "platform/Object.h"
 #include "platform/Ref.h"
+#include "platform/Registry.h"
 
 class Collider;
 class Registry;
@@ -143,6 +144,8 @@ public:
     bool dead = false;
     bool chasing = false;
     int attacks = 0;
+    // Raised once when the enemy dies, after the registry has reported the kill.
+    EventList onDeath;
 
     // Reports the damage to the enemy's health bar; at zero or below the enemy dies once.
     void ApplyDamage(float damage);
