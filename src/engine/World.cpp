@@ -5,6 +5,7 @@
 
 #include "engine/Content.h"
 #include "engine/PrefStore.h"
+#include "engine/navigation/NavigationWorld.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "platform/Animation.h"
 #include "platform/Registry.h"
@@ -25,6 +26,7 @@ World::World(WorldOptions options) : options_(std::move(options)) {
     prefs_ = options_.prefs ? options_.prefs : PrefStore::OpenInMemory();
     content_ = std::make_unique<ContentLibrary>(options_.contentDir);
     physics_ = std::make_unique<PhysicsWorld>(*this);
+    navigation_ = std::make_unique<NavigationWorld>(*this);
     for (const ContentError& e : content_->setupErrors()) Log(LogLevel::Error, e.ToString());
 }
 
@@ -32,6 +34,7 @@ World::~World() {
     current_ = this;
     HandleTable::current = &handles_;
     DestroyRoots(roots_);
+    navigation_.reset();
     physics_.reset();
     current_ = previous_;
     HandleTable::current = previousHandles_;
@@ -445,6 +448,7 @@ void World::RunPhysics() {
         inFixedStep_ = true;
         if (orderDirty_) RebuildOrder();
         CallHook(fixedUpdateOrder_, &Behaviour::FixedUpdate);
+        navigation_->Step(kFixedStep);
         inFixedStep_ = false;
         physics_->Step(kFixedStep);
         routines_.ResumePhysicsStep();
@@ -544,6 +548,8 @@ void World::CarryOutLoad() {
     activeScene_ = name;
     std::vector<ContentError> faults = content_->LoadScene(*this, name);
     lastLoadFailed_ = !faults.empty();
+    // The ground of the new scene, before any of its behaviours starts.
+    if (!lastLoadFailed_) navigation_->Build();
     for (const ContentError& e : faults) Log(LogLevel::Error, e.ToString());
 }
 

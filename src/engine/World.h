@@ -2,10 +2,10 @@
 // The world: every object of the running game, the frame loop and the services behind the
 // platform API. One world is current at a time; tests and every runner script make a new one.
 //
-// Frame order: 1 pending Starts; 2 physics steps (FixedUpdates, then the physics world and its
-// trigger hooks); 3 Updates; 4 due scheduled calls, then routines due to resume; 4b the animators'
-// inverse-kinematics pass (OnAnimatorIK); 5 LateUpdates; 6 end of frame: end-of-frame routines, due
-// destructions, a pending scene load.
+// Frame order: 1 pending Starts; 2 physics steps (FixedUpdates, the navigation crowd, then the
+// physics world and its trigger hooks); 3 Updates; 4 due scheduled calls, then routines due to
+// resume; 4b the animators' inverse-kinematics pass (OnAnimatorIK); 5 LateUpdates; 6 end of frame:
+// end-of-frame routines, due destructions, a pending scene load.
 
 #include <functional>
 #include <memory>
@@ -22,6 +22,7 @@
 #include "platform/Object.h"
 
 class ContentLibrary;
+class NavigationWorld;
 class PhysicsWorld;
 class PrefStore;
 class Services;
@@ -108,6 +109,7 @@ public:
 
     // --- services ------------------------------------------------------------------------
     PhysicsWorld& physics() { return *physics_; }
+    NavigationWorld& navigation() { return *navigation_; }
     PrefStore& prefs() { return *prefs_; }
     InputState& input() { return input_; }
 
@@ -173,6 +175,7 @@ private:
     Routines routines_;
     std::unique_ptr<ContentLibrary> content_;
     std::unique_ptr<PhysicsWorld> physics_;
+    std::unique_ptr<NavigationWorld> navigation_;
     std::shared_ptr<PrefStore> prefs_;
     std::vector<LogLine> log_;
     InputState input_;

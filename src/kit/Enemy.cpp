@@ -2,12 +2,17 @@
 
 #include "kit/GameCalls.h"
 #include "platform/Animation.h"
+#include "platform/Log.h"
+#include "platform/Navigation.h"
 #include "platform/Physics.h"
 #include "platform/Registry.h"
 #include "platform/Shooter.h"
 #include "platform/Time.h"
 
 namespace {
+
+// How often a chasing enemy plans its way to the player again.
+constexpr double kRepathSeconds = 0.5;
 
 void SetAnimation(GameObject& o, bool walk, bool attack, bool dead) {
     if (auto* animator = o.GetComponent<Animator>()) {
@@ -49,7 +54,9 @@ void Enemy::FixedUpdate() {
         float yaw = glm::degrees(std::atan2(toPlayer.x, toPlayer.z));
         transform().SetRotation(Math::Euler({0, yaw, 0}));
     }
+    auto* agent = GetComponent<NavigationAgent>();
     if (distance <= attackRange) {
+        if (agent != nullptr) agent->ResetPath();
         chasing = false;
         SetAnimation(gameObject(), false, true, false);
         if (Time::time() >= nextAttack_) {
@@ -60,13 +67,32 @@ void Enemy::FixedUpdate() {
         return;
     }
     if (distance > chaseRange && !chasing) {
+        if (agent != nullptr) agent->ResetPath();
         SetAnimation(gameObject(), false, false, false);
         return;
     }
     chasing = true;
+    if (agent != nullptr) {
+        ChaseAlongTheMesh(*agent, player->transform().position());
+        return;
+    }
     SetAnimation(gameObject(), true, false, false);
     float step = std::min(speed * Time::deltaTime(), distance - attackRange * 0.9f);
     transform().SetPosition(here + toPlayer / distance * step);
+}
+
+void Enemy::ChaseAlongTheMesh(NavigationAgent& agent, const Vector3& target) {
+    if (Time::time() >= nextRepath_) {
+        nextRepath_ = Time::time() + kRepathSeconds;
+        if (agent.SetDestination(target)) {
+            lostPath_ = false;
+        } else if (!lostPath_) {
+            lostPath_ = true;
+            Debug::Log("Enemy '" + gameObject().name() +
+                       "': no path leads to the player; it waits where it is");
+        }
+    }
+    SetAnimation(gameObject(), !lostPath_, false, false);
 }
 
 void Enemy::ApplyDamage(float damage) {
@@ -86,6 +112,7 @@ void Enemy::Die() {
     SetAnimation(gameObject(), false, false, true);
     if (auto* clips = GetComponent<Animation>()) clips->Play(deathClip);
     for (Collider* c : gameObject().GetComponentsInChildren<Collider>()) c->SetEnabled(false);
+    if (auto* agent = GetComponent<NavigationAgent>()) agent->SetEnabled(false);
     if (NPCRegistry* registry = NPCRegistry::instance.Get()) registry->Remove(*this);
     onDeath.Invoke();
     Object::Destroy(gameObject(), removeDelay);

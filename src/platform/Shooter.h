@@ -36,6 +36,7 @@
 #include "platform/Registry.h"
 
 class Collider;
+class NavigationAgent;
 class Registry;
 
 // On the kit's body, the first child of the first-person rig's parent. The rig walks and turns
@@ -127,9 +128,10 @@ public:
 
 // An enemy. It chases the player once within `chaseRange`, attacks within `attackRange` every
 // `attackInterval` seconds, and on death plays its death clip, stops colliding, is removed from
-// the NPC registry and is destroyed `removeDelay` seconds later. It walks by its
-// NavigationAgent when it has one, else straight at the player. Animator bools: "Walk",
-// "Attack", "Dead".
+// the NPC registry and is destroyed `removeDelay` seconds later. With a NavigationAgent it walks
+// the navigation mesh at the agent's speed, steering round the others and round obstacles;
+// without one it walks straight at the player at `speed`. Animator bools: "Walk", "Attack",
+// "Dead".
 class Enemy : public Behaviour {
 public:
     float hitPoints = 100;
@@ -158,7 +160,11 @@ public:
 
 private:
     void Die();
+    // Plans again every half second; a path that cannot be found leaves it idle, said once.
+    void ChaseAlongTheMesh(NavigationAgent& agent, const Vector3& target);
     double nextAttack_ = 0;
+    double nextRepath_ = 0;
+    bool lostPath_ = false;
 };
 
 // On an enemy's head collider object, below the Enemy. The first hit switches the collider off

@@ -1,5 +1,6 @@
 #include "engine/physics/PhysicsTypes.h"
 
+#include "platform/Navigation.h"
 #include "platform/Physics.h"
 #include "platform/Registry.h"
 
@@ -9,4 +10,5 @@ void RegisterPhysicsTypes(Registry& r) {
     SphereCollider::Register(r);
     CapsuleCollider::Register(r);
     Rigidbody::Register(r);
+    NavigationAgent::Register(r);
 }
