@@ -125,7 +125,7 @@ struct NavigationWorld::Impl {
         params.height = agent->height;
         params.maxAcceleration = agent->acceleration;
         params.maxSpeed = agent->speed;
-        params.collisionQueryRange = agent->radius * 12;
+        params.collisionQueryRange = agent->radius * 8;
         params.pathOptimizationRange = agent->radius * 30;
         params.separationWeight = 2;
         params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE |
@@ -250,8 +250,17 @@ struct NavigationWorld::Impl {
         }
         query = dtAllocNavMeshQuery();
         crowd = dtAllocCrowd();
-        return dtStatusSucceed(query->init(mesh, kMaxQueryNodes)) &&
-               crowd->init(kMaxAgents, kMaxAgentRadius, mesh);
+        if (dtStatusFailed(query->init(mesh, kMaxQueryNodes)) ||
+            !crowd->init(kMaxAgents, kMaxAgentRadius, mesh))
+            return false;
+        // A coarse search for a way past the neighbours: a crowd of zombies needs no finer
+        // steering, and it is most of the crowd's cost.
+        dtObstacleAvoidanceParams avoidance = *crowd->getObstacleAvoidanceParams(0);
+        avoidance.adaptiveDivs = 5;
+        avoidance.adaptiveRings = 2;
+        avoidance.adaptiveDepth = 1;
+        crowd->setObstacleAvoidanceParams(0, &avoidance);
+        return true;
     }
 
     void Step(float dt) {
