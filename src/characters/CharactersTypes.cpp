@@ -1,6 +1,8 @@
 #include "characters/CharactersTypes.h"
 
 #include "characters/CustomCharacterController.h"
+#include "characters/DriverAnimation.h"
+#include "characters/FPS_PlayerController.h"
 #include "characters/VaroControllerManager.h"
 #include "characters/VehicleControllerManager.h"
 #include "platform/Registry.h"
@@ -11,4 +13,6 @@ void RegisterCharactersTypes(Registry& r) {
     VehicleControllerManager::PlayableCharacters::Register(r);
     VehicleControllerManager::ControllerManager::Register(r);
     CustomCharacterController::Register(r);
+    FPS_PlayerController::Register(r);
+    DriverAnimation::Register(r);
 }
