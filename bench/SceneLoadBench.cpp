@@ -1,6 +1,7 @@
-// Loading a 10,000-object scene from JSON text in memory, against parsing the same text alone.
+// Loading a scene of 10,000 or 100,000 objects from JSON text in memory, against parsing the
+// same text into a document alone and against only tokenising it (json::accept).
 //
-// The scene: 100 groups of 99 items under them; every object has a Transform and a
+// The scene: 100 (or 1,000) groups of 99 items under them; every object has a Transform and a
 // BenchBehaviour (an int, a float, a string and a reference to another object), and every other
 // item also a BenchFollower (a component reference to another object's BenchBehaviour and a
 // vector). References point across groups, in a fixed pseudo-random pattern.
@@ -18,10 +19,15 @@
 
 namespace {
 
-constexpr int kGroups = 100;
 constexpr int kItemsPerGroup = 99;
-constexpr int kObjects = kGroups * (1 + kItemsPerGroup);
-constexpr int kFollowers = kGroups * ((kItemsPerGroup + 1) / 2);  // items 0, 2, 4, ...
+int groups = 100;  // of the scene being made
+
+int Objects(int groupCount) {
+    return groupCount * (1 + kItemsPerGroup);
+}
+int Followers(int groupCount) {
+    return groupCount * ((kItemsPerGroup + 1) / 2);  // items 0, 2, 4, ...
+}
 
 std::string ItemPath(int group, int item) {
     return "/Group" + std::to_string(group) + "/Item" + std::to_string(item);
@@ -29,7 +35,7 @@ std::string ItemPath(int group, int item) {
 
 std::string SomePath(unsigned seed) {
     unsigned x = seed * 2654435761u;
-    return ItemPath(int(x % kGroups), int((x >> 8) % kItemsPerGroup));
+    return ItemPath(int(x % unsigned(groups)), int((x >> 8) % kItemsPerGroup));
 }
 
 std::string ObjectText(const std::string& name, int n, bool follower, const std::string& children) {
@@ -45,10 +51,15 @@ std::string ObjectText(const std::string& name, int n, bool follower, const std:
     return s + R"(],"children":[)" + children + "]}";
 }
 
-std::string SceneText() {
+// The scene text for `groupCount` groups, made once per size.
+const std::string& SceneText(int groupCount) {
+    static std::vector<std::pair<int, std::string>> made;
+    for (const auto& [count, text] : made)
+        if (count == groupCount) return text;
+    groups = groupCount;
     std::string objects;
     int n = 0;
-    for (int g = 0; g < kGroups; ++g) {
+    for (int g = 0; g < groups; ++g) {
         std::string items;
         for (int i = 0; i < kItemsPerGroup; ++i) {
             if (i > 0) items += ",";
@@ -57,12 +68,14 @@ std::string SceneText() {
         if (g > 0) objects += ",";
         objects += ObjectText("Group" + std::to_string(g), ++n, false, items);
     }
-    return R"({"scene":"Bench","objects":[)" + objects + "]}";
+    made.emplace_back(groupCount, R"({"scene":"Bench","objects":[)" + objects + "]}");
+    return made.back().second;
 }
 
 void BM_SceneLoad_LoadSceneText(benchmark::State& state) {
     RegisterBenchTypes();
-    const std::string text = SceneText();
+    const int groupCount = int(state.range(0));
+    const std::string& text = SceneText(groupCount);
     for (auto _ : state) {
         state.PauseTiming();
         auto world = std::make_unique<World>();
@@ -73,27 +86,36 @@ void BM_SceneLoad_LoadSceneText(benchmark::State& state) {
             state.SkipWithError(("the scene did not load: " + errors.front().ToString()).c_str());
             break;
         }
-        if (world->behaviours().size() != size_t(kObjects + kFollowers)) {
+        if (world->behaviours().size() != size_t(Objects(groupCount) + Followers(groupCount))) {
             state.SkipWithError("the scene loaded without all its behaviours");
             break;
         }
         world.reset();
         state.ResumeTiming();
     }
-    state.SetItemsProcessed(long(state.iterations()) * kObjects);
+    state.SetItemsProcessed(long(state.iterations()) * Objects(groupCount));
     state.SetBytesProcessed(long(state.iterations()) * long(text.size()));
 }
-BENCHMARK(BM_SceneLoad_LoadSceneText)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SceneLoad_LoadSceneText)->Unit(benchmark::kMillisecond)->Arg(100)->Arg(1000);
 
 void BM_SceneLoad_JsonParse(benchmark::State& state) {
-    const std::string text = SceneText();
+    const std::string& text = SceneText(int(state.range(0)));
     for (auto _ : state) {
         nlohmann::json doc = nlohmann::json::parse(text);
         benchmark::DoNotOptimize(doc);
     }
-    state.SetItemsProcessed(long(state.iterations()) * kObjects);
+    state.SetItemsProcessed(long(state.iterations()) * Objects(int(state.range(0))));
     state.SetBytesProcessed(long(state.iterations()) * long(text.size()));
 }
-BENCHMARK(BM_SceneLoad_JsonParse)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SceneLoad_JsonParse)->Unit(benchmark::kMillisecond)->Arg(100)->Arg(1000);
+
+// Only reading the tokens: the floor any loader of this text stands on.
+void BM_SceneLoad_JsonAccept(benchmark::State& state) {
+    const std::string& text = SceneText(int(state.range(0)));
+    for (auto _ : state) benchmark::DoNotOptimize(nlohmann::json::accept(text));
+    state.SetItemsProcessed(long(state.iterations()) * Objects(int(state.range(0))));
+    state.SetBytesProcessed(long(state.iterations()) * long(text.size()));
+}
+BENCHMARK(BM_SceneLoad_JsonAccept)->Unit(benchmark::kMillisecond)->Arg(100)->Arg(1000);
 
 }  // namespace

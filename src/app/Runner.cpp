@@ -25,7 +25,7 @@ namespace {
 // References become the paths of what they name, so values print and compare as text.
 Value Presentable(const Value& v) {
     if (v.IsHandle()) {
-        Object* o = HandleTable::current ? HandleTable::current->Resolve(v.AsHandle()) : nullptr;
+        Object* o = ResolveHandle(v.AsHandle());
         if (auto* g = dynamic_cast<GameObject*>(o)) return g->Path();
         if (auto* c = dynamic_cast<Component*>(o)) return c->gameObject().Path();
         return nullptr;

@@ -1,10 +1,15 @@
 #include "characters/CharactersTypes.h"
 
+#include "characters/CameraPositionOnHead.h"
+#include "characters/Companion_Handler.h"
 #include "characters/CustomCharacterController.h"
 #include "characters/DriverAnimation.h"
 #include "characters/FPS_PlayerController.h"
+#include "characters/NPCFollow.h"
+#include "characters/TriggerPoint.h"
 #include "characters/VaroControllerManager.h"
 #include "characters/VehicleControllerManager.h"
+#include "characters/Walk_Handler.h"
 #include "platform/Registry.h"
 
 void RegisterCharactersTypes(Registry& r) {
@@ -15,4 +20,9 @@ void RegisterCharactersTypes(Registry& r) {
     CustomCharacterController::Register(r);
     FPS_PlayerController::Register(r);
     DriverAnimation::Register(r);
+    TriggerPoint::Register(r);
+    CameraPositionOnHead::Register(r);
+    Companion_Handler::Register(r);
+    Walk_Handler::Register(r);
+    NPCFollow::Register(r);
 }

@@ -9,12 +9,20 @@
 
 namespace {
 World& W() {
-    return *World::Current();
+    return World::Require("the game's object API");
 }
 }  // namespace
 
 const std::vector<GameObject*>& SceneRoots() {
     return W().roots();
+}
+
+const std::vector<Component*>& ComponentsOfType(const TypeInfo& type) {
+    return W().ComponentsOfType(type);
+}
+
+const TypeInfo* FindTypeOf(std::type_index type) {
+    return Registry::Get().FindType(type);
 }
 
 // --- Object --------------------------------------------------------------------------------
@@ -57,10 +65,14 @@ void Component::SetEnabled(bool value) {
     W().SetEnabled(*this, value);
 }
 bool Component::isActiveAndEnabled() const {
-    return live_;
+    return W().IsLive(*this);
 }
 
 // --- GameObject ----------------------------------------------------------------------------
+
+void GameObject::SetName(std::string name) {
+    world_->Rename(*this, std::move(name));
+}
 
 void GameObject::SetActive(bool value) {
     world_->SetActive(*this, value);

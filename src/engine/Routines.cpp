@@ -6,31 +6,22 @@
 #include "platform/Behaviour.h"
 
 Routines::~Routines() {
-    for (Slot& s : slots_)
-        if (s.handle) s.handle.destroy();
+    slots_.ForEachLive([this](uint32_t i) {
+        if (slots_[i].handle) slots_[i].handle.destroy();
+    });
 }
 
 void Routines::Start(Behaviour& owner, Routine::Handle handle, std::string_view name) {
     if (!handle) return;
-    uint32_t index;
-    if (!free_.empty()) {
-        index = free_.back();
-        free_.pop_back();
-    } else {
-        index = uint32_t(slots_.size());
-        slots_.emplace_back();
+    if (owner.handle().index == 0) {  // destroyed: it could never be stopped
+        handle.destroy();
+        return;
     }
+    const uint32_t index = slots_.Add(owner.handle().index);
     Slot& s = slots_[index];
     s.handle = handle;
     s.owner = &owner;
     s.name = name;
-    s.running = false;
-    s.stopRequested = false;
-    s.prevOfOwner = Behaviour::kNoEntry;
-    s.nextOfOwner = owner.firstRoutine_;
-    if (s.nextOfOwner != Behaviour::kNoEntry) slots_[s.nextOfOwner].prevOfOwner = index;
-    owner.firstRoutine_ = index;
-    ++live_;
     Resume(index);
 }
 
@@ -62,60 +53,44 @@ void Routines::Resume(uint32_t index) {
 }
 
 void Routines::File(uint32_t index) {
-    Slot& s = slots_[index];
-    const auto& p = s.handle.promise();
+    const auto& p = slots_[index].handle.promise();
+    const uint32_t serial = slots_.serial(index);
     switch (p.wait) {
         case WaitKind::Seconds:
             // No time to wait (NaN included): due now, so resumed in the next pass.
-            timed_.Add(p.seconds > 0 ? now_ + p.seconds : now_, index, s.serial);
+            timed_.Add(p.seconds > 0 ? now_ + p.seconds : now_, index, serial);
             break;
         case WaitKind::EndOfFrame:
-            endOfFrame_.push_back({index, s.serial, frame_});
+            endOfFrame_.push_back({index, serial, frame_});
             break;
         case WaitKind::PhysicsStep:
-            physics_.push_back({index, s.serial, frame_});
+            physics_.push_back({index, serial, frame_});
             break;
         case WaitKind::NextFrame:
-        case WaitKind::None:  // co_await of something else: treat as the next frame
-            nextFrame_.push_back({index, s.serial, frame_});
+        case WaitKind::None:  // never: a routine suspends only at one of the waits
+            nextFrame_.push_back({index, serial, frame_});
             break;
     }
 }
 
 void Routines::Free(uint32_t index) {
-    Slot& s = slots_[index];
-    if (s.handle) s.handle.destroy();
-    s.handle = {};
-    if (s.prevOfOwner != Behaviour::kNoEntry)
-        slots_[s.prevOfOwner].nextOfOwner = s.nextOfOwner;
-    else
-        s.owner->firstRoutine_ = s.nextOfOwner;
-    if (s.nextOfOwner != Behaviour::kNoEntry) slots_[s.nextOfOwner].prevOfOwner = s.prevOfOwner;
-    s.owner = nullptr;
-    s.name = {};
-    ++s.serial;
-    --live_;
-    free_.push_back(index);
+    if (slots_[index].handle) slots_[index].handle.destroy();
+    slots_.Free(index);
 }
 
 void Routines::Stop(Behaviour& owner, std::string_view name) {
-    for (uint32_t i = owner.firstRoutine_; i != Behaviour::kNoEntry;) {
+    slots_.ForEachOf(owner.handle().index, [&](uint32_t i) {
         Slot& s = slots_[i];
-        const uint32_t next = s.nextOfOwner;
-        if (name.empty() || s.name == name) {
-            if (s.running)
-                s.stopRequested = true;  // freed when it next suspends
-            else
-                Free(i);
-        }
-        i = next;
-    }
+        if (!name.empty() && s.name != name) return;
+        if (s.running)
+            s.stopRequested = true;  // freed when it next suspends
+        else
+            Free(i);
+    });
 }
 
 bool Routines::HasAny(const Behaviour& owner) const {
-    for (uint32_t i = owner.firstRoutine_; i != Behaviour::kNoEntry; i = slots_[i].nextOfOwner)
-        if (!slots_[i].stopRequested) return true;
-    return false;
+    return slots_.AnyOf(owner.handle().index, [](const Slot& s) { return !s.stopRequested; });
 }
 
 void Routines::ResumeDue(double now, long frame) {
@@ -139,7 +114,7 @@ void Routines::ResumeDue(double now, long frame) {
     constexpr size_t kSlotAhead = 8, kFrameAhead = 4;
     const size_t n = due_.size();
     for (size_t k = 0; k < n; ++k) {
-        if (k + kSlotAhead < n) __builtin_prefetch(&slots_[due_[k + kSlotAhead].id]);
+        if (k + kSlotAhead < n) __builtin_prefetch(slots_.address(due_[k + kSlotAhead].id));
         if (k + kFrameAhead < n) {
             const Slot& ahead = slots_[due_[k + kFrameAhead].id];
             if (ahead.handle) {

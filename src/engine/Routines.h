@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/SlotStore.h"
 #include "engine/TimedQueue.h"
 #include "platform/Routine.h"
 
@@ -30,7 +31,7 @@ public:
     void ResumeDue(double now, long frame);  // seconds and next-frame waits
     void ResumeEndOfFrame();
     void ResumePhysicsStep();
-    size_t running() const { return live_; }
+    size_t running() const { return slots_.live(); }
 
     // Errors a routine threw, for the log.
     std::vector<std::string> TakeErrors() { return std::move(errors_); }
@@ -40,8 +41,6 @@ private:
         Routine::Handle handle;
         Behaviour* owner = nullptr;
         std::string_view name;
-        uint32_t serial = 0;
-        uint32_t prevOfOwner = 0, nextOfOwner = 0;  // the owner's list of its routines
         bool running = false;
         bool stopRequested = false;
     };
@@ -53,16 +52,12 @@ private:
     void Resume(uint32_t slot);
     void File(uint32_t slot);
     void Free(uint32_t slot);
-    bool Current(uint32_t slot, uint32_t serial) const {
-        return slots_[slot].handle && slots_[slot].serial == serial;
-    }
+    bool Current(uint32_t slot, uint32_t serial) const { return slots_.Current(slot, serial); }
 
-    std::vector<Slot> slots_;
-    std::vector<uint32_t> free_;
+    SlotStore<Slot> slots_;
     TimedQueue timed_;                    // seconds waits
     std::vector<TimedQueue::Entry> due_;  // this pass's, earliest first
     std::vector<Waiting> nextFrame_, endOfFrame_, physics_, scratch_;
-    size_t live_ = 0;
     double now_ = 0;
     long frame_ = 0;
     std::vector<std::string> errors_;

@@ -2,12 +2,6 @@
 
 #include <algorithm>
 
-namespace {
-// How far a new entry is moved back to keep its bucket in order before the bucket is left to
-// be sorted when it is next walked: the same delay filed frame after frame never moves at all.
-constexpr size_t kMaxShift = 16;
-}  // namespace
-
 void TimedQueue::Add(double due, uint32_t id, uint32_t serial) {
     const Entry e{Tick(due), nextSeq_++, id, serial};
     if (std::max(BucketOf(e.due), cursor_) < cursor_ + kBuckets) {
@@ -18,19 +12,63 @@ void TimedQueue::Add(double due, uint32_t id, uint32_t serial) {
     }
 }
 
+uint32_t TimedQueue::NewChunk() {
+    uint32_t c;
+    if (freeChunks_ != kEnd) {
+        c = freeChunks_;
+        freeChunks_ = pool_[c].next;
+    } else {
+        c = uint32_t(pool_.size());
+        pool_.emplace_back();
+    }
+    pool_[c].count = 0;
+    pool_[c].next = kEnd;
+    return c;
+}
+
+void TimedQueue::FreeChunk(uint32_t chunk) {
+    pool_[chunk].next = freeChunks_;
+    freeChunks_ = chunk;
+}
+
+void TimedQueue::Append(Bucket& bucket, const Entry& e) {
+    if (bucket.tail == kEnd || pool_[bucket.tail].count == kChunkEntries) {
+        const uint32_t c = NewChunk();  // may move the pool: index it afresh below
+        if (bucket.tail == kEnd) {
+            bucket.head = c;
+            bucket.begin = 0;
+        } else {
+            pool_[bucket.tail].next = c;
+        }
+        bucket.tail = c;
+    }
+    Chunk& tail = pool_[bucket.tail];
+    tail.entries[tail.count++] = e;
+}
+
 void TimedQueue::Place(const Entry& e) {
     Bucket& bucket = ring_[size_t(std::max(BucketOf(e.due), cursor_) % kBuckets)];
-    std::vector<Entry>& entries = bucket.entries;
-    entries.push_back(e);
-    if (!bucket.sorted) return;
-    size_t i = entries.size() - 1;
-    for (size_t moved = 0; i > 0 && Before(entries[i], entries[i - 1]); --i, ++moved) {
-        if (moved == kMaxShift) {
-            bucket.sorted = false;
-            return;
-        }
-        std::swap(entries[i - 1], entries[i]);
+    // The same delay filed frame after frame lands behind what is there; anything else leaves
+    // the bucket to be sorted when it is next walked.
+    if (bucket.tail != kEnd && bucket.sorted) {
+        const Chunk& tail = pool_[bucket.tail];
+        if (Before(e, tail.entries[tail.count - 1])) bucket.sorted = false;
     }
+    Append(bucket, e);
+}
+
+void TimedQueue::Drain(Bucket& bucket) {
+    scratch_.clear();
+    uint32_t begin = bucket.begin;
+    for (uint32_t c = bucket.head; c != kEnd;) {
+        const Chunk& chunk = pool_[c];
+        scratch_.insert(scratch_.end(), chunk.entries + begin, chunk.entries + chunk.count);
+        const uint32_t next = chunk.next;
+        FreeChunk(c);
+        c = next;
+        begin = 0;
+    }
+    bucket = Bucket{};
 }
 
 void TimedQueue::TakeDue(double now, std::vector<Entry>& out) {
@@ -42,27 +80,43 @@ void TimedQueue::TakeDue(double now, std::vector<Entry>& out) {
         Place(far_.back());
         far_.pop_back();
     }
-    // Buckets in time order, each in due order: what comes out is earliest first. A jump past
-    // the whole ring visits every bucket once, laps mixed, and sorts what came out.
+    // Buckets in time order, each in due order: what comes out is earliest first, and a
+    // bucket's due entries are its front. A jump past the whole ring visits every bucket once,
+    // laps mixed, and sorts what came out.
     const size_t first = out.size();
     const bool lapped = end - cursor_ >= kBuckets;
     const int64_t last = lapped ? cursor_ + kBuckets - 1 : end;
     for (int64_t b = cursor_; b <= last; ++b) {
         Bucket& bucket = ring_[size_t(b % kBuckets)];
-        std::vector<Entry>& entries = bucket.entries;
-        if (entries.empty()) continue;
-        if (!bucket.sorted) {
-            std::sort(entries.begin(), entries.end(), Before);
-            bucket.sorted = true;
+        if (bucket.head == kEnd) continue;
+        if (lapped || !bucket.sorted) {
+            // Entries of later laps may be mixed in: take the due ones wherever they are and
+            // file the rest again, in order.
+            Drain(bucket);
+            std::sort(scratch_.begin(), scratch_.end(), Before);
+            for (const Entry& e : scratch_) {
+                if (e.due <= limit)
+                    out.push_back(e);
+                else
+                    Append(bucket, e);
+            }
+            continue;
         }
-        size_t kept = 0;
-        for (const Entry& e : entries) {
-            if (e.due <= limit)
-                out.push_back(e);
-            else
-                entries[kept++] = e;
+        while (bucket.head != kEnd) {
+            Chunk& chunk = pool_[bucket.head];
+            uint32_t i = bucket.begin;
+            while (i < chunk.count && chunk.entries[i].due <= limit)
+                out.push_back(chunk.entries[i++]);
+            if (i < chunk.count) {
+                bucket.begin = i;
+                break;
+            }
+            const uint32_t next = chunk.next;
+            FreeChunk(bucket.head);
+            bucket.head = next;
+            bucket.begin = 0;
+            if (next == kEnd) bucket.tail = kEnd;
         }
-        entries.resize(kept);
     }
     if (lapped) std::sort(out.begin() + long(first), out.end(), Before);
     cursor_ = end;

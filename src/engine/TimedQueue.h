@@ -8,6 +8,10 @@
 // come out in filing order. Entries sit in buckets of about 1/244 s on a ring that reaches 16 s
 // ahead, each bucket in due order, so filing and taking are a push and a walk; entries due
 // farther ahead wait in a heap until the ring reaches them.
+//
+// Memory: the buckets are lists of small chunks from one pool, and a chunk goes back to the pool
+// once its entries are taken out, so the queue holds storage for about the most entries waiting
+// at once, however they spread over the ring and however long the game runs.
 
 #include <cstdint>
 #include <vector>
@@ -40,11 +44,30 @@ private:
     static int64_t BucketOf(int64_t due) { return due >> kBucketShift; }
     void Place(const Entry& e);
 
-    struct Bucket {
-        std::vector<Entry> entries;
-        bool sorted = true;  // false after an entry was filed far out of order
+    // A bucket is a list of chunks of entries, in due order from `begin` of its first chunk;
+    // chunks come from one pool and go back to it as soon as they are taken out.
+    static constexpr uint32_t kEnd = UINT32_MAX;
+    static constexpr uint32_t kChunkEntries = 32;
+    struct Chunk {
+        Entry entries[kChunkEntries];
+        uint32_t count = 0;
+        uint32_t next = kEnd;  // in its bucket, or in the free list
     };
+    struct Bucket {
+        uint32_t head = kEnd, tail = kEnd;
+        uint32_t begin = 0;  // entries of the first chunk before it were taken
+        bool sorted = true;  // false after an entry was filed out of order
+    };
+    uint32_t NewChunk();
+    void FreeChunk(uint32_t chunk);
+    void Append(Bucket& bucket, const Entry& e);
+    // Takes every entry out of the bucket into `scratch_`, in the order they were held.
+    void Drain(Bucket& bucket);
+
+    std::vector<Chunk> pool_;
+    uint32_t freeChunks_ = kEnd;
     std::vector<Bucket> ring_ = std::vector<Bucket>(kBuckets);
+    std::vector<Entry> scratch_;
     int64_t cursor_ = 0;      // every bucket before it has been emptied
     std::vector<Entry> far_;  // heap, earliest on top, of entries beyond the ring
     uint64_t nextSeq_ = 0;

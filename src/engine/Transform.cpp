@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtx/euler_angles.hpp>
 
 #include "engine/World.h"
 #include "platform/Object.h"
@@ -17,17 +18,9 @@ Quaternion Math::Euler(const Vector3& degrees) {
 }
 
 Vector3 Math::EulerAngles(const Quaternion& q) {
-    glm::mat3 m = glm::mat3_cast(glm::normalize(q));
-    auto R = [&](int row, int col) { return m[col][row]; };
-    float sx = std::clamp(-R(1, 2), -1.0f, 1.0f);
-    float x = std::asin(sx), y, z;
-    if (std::abs(sx) < 0.99999f) {
-        y = std::atan2(R(0, 2), R(2, 2));
-        z = std::atan2(R(1, 0), R(1, 1));
-    } else {
-        y = std::atan2(-R(2, 0), R(0, 0));
-        z = 0;
-    }
+    // Euler() turns by z, then x, then y: the matrix is Ry * Rx * Rz.
+    float x = 0, y = 0, z = 0;
+    glm::extractEulerAngleYXZ(glm::mat4_cast(glm::normalize(q)), y, x, z);
     Vector3 d = glm::degrees(Vector3{x, y, z});
     for (int i = 0; i < 3; ++i) {
         d[i] = std::fmod(d[i], 360.0f);
@@ -71,26 +64,18 @@ Transform* Transform::Find(std::string_view path) const {
         size_t slash = path.find('/');
         std::string_view step = path.substr(0, slash);
         path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
-        const GameObject* next = nullptr;
-        for (GameObject* c : at->children())
-            if (c->name() == step) {
-                next = c;
-                break;
-            }
-        if (!next) return nullptr;
-        at = next;
+        at = at->world_->FindChild(at, step);
+        if (!at) return nullptr;
     }
     return &at->transform();
 }
 
 Vector3 Transform::lossyScale() const {
-    Transform* p = parent();
-    return p ? p->lossyScale() * localScale : localScale;
+    return gameObject().world_->PoseOf(*this).scale;
 }
 
 Vector3 Transform::position() const {
-    Transform* p = parent();
-    return p ? p->TransformPoint(localPosition) : localPosition;
+    return gameObject().world_->PoseOf(*this).position;
 }
 
 void Transform::SetPosition(const Vector3& world) {
@@ -99,8 +84,7 @@ void Transform::SetPosition(const Vector3& world) {
 }
 
 Quaternion Transform::rotation() const {
-    Transform* p = parent();
-    return p ? p->rotation() * localRotation : localRotation;
+    return gameObject().world_->PoseOf(*this).rotation;
 }
 
 void Transform::SetRotation(const Quaternion& world) {
@@ -109,13 +93,14 @@ void Transform::SetRotation(const Quaternion& world) {
 }
 
 Vector3 Transform::TransformPoint(const Vector3& local) const {
-    return position() + rotation() * (lossyScale() * local);
+    const World::Pose& pose = gameObject().world_->PoseOf(*this);
+    return pose.position + pose.rotation * (pose.scale * local);
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
-    Vector3 s = lossyScale();
-    Vector3 local = glm::inverse(rotation()) * (world - position());
-    for (int i = 0; i < 3; ++i) local[i] = s[i] != 0 ? local[i] / s[i] : 0;
+    const World::Pose& pose = gameObject().world_->PoseOf(*this);
+    Vector3 local = glm::inverse(pose.rotation) * (world - pose.position);
+    for (int i = 0; i < 3; ++i) local[i] = pose.scale[i] != 0 ? local[i] / pose.scale[i] : 0;
     return local;
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include "engine/Content.h"
 #include "engine/PrefStore.h"
@@ -10,18 +12,27 @@
 #include "platform/Animation.h"
 #include "platform/Registry.h"
 
-World* World::current_ = nullptr;
-HandleTable* HandleTable::current = nullptr;
+thread_local World* World::current_ = nullptr;
 
-namespace {
-uint32_t nextSerial = 1;  // process-wide: a stale reference never matches a newer object
+Object* ResolveHandle(HandleValue h) {
+    World* w = World::Current();
+    return w ? w->handles().Resolve(h) : nullptr;
+}
+
+World& World::Require(const char* what) {
+    if (current_ == nullptr) {
+        std::fprintf(stderr,
+                     "%s: called on a thread with no world; the game's objects live on the main "
+                     "thread, so hand the result back to it and apply it there\n",
+                     what);
+        std::abort();
+    }
+    return *current_;
 }
 
 World::World(WorldOptions options) : options_(std::move(options)) {
     previous_ = current_;
-    previousHandles_ = HandleTable::current;
     current_ = this;
-    HandleTable::current = &handles_;
     Registry::Get().ResetStatics();
     prefs_ = options_.prefs ? options_.prefs : PrefStore::OpenInMemory();
     content_ = std::make_unique<ContentLibrary>(options_.contentDir);
@@ -32,26 +43,27 @@ World::World(WorldOptions options) : options_(std::move(options)) {
 
 World::~World() {
     current_ = this;
-    HandleTable::current = &handles_;
     DestroyRoots(roots_);
     navigation_.reset();
     physics_.reset();
     current_ = previous_;
-    HandleTable::current = previousHandles_;
 }
 
 // --- handles -------------------------------------------------------------------------------
 
 void World::AllocateHandle(Object& o) {
-    uint32_t index = uint32_t(handles_.slots.size());
-    handles_.slots.push_back({&o, nextSerial++});
-    o.handle_ = {index, handles_.slots[index].serial};
+    o.handle_ = handles_.Allocate(o);
+    if (o.handle_.index >= records_.size()) {
+        records_.resize(handles_.capacity());
+        flags_.resize(handles_.capacity());
+    }
+    records_[o.handle_.index] = {};
+    flags_[o.handle_.index] = 0;
 }
 
 void World::FreeHandle(Object& o) {
     if (o.handle_.index == 0) return;
-    handles_.slots[o.handle_.index].target = nullptr;
-    handles_.slots[o.handle_.index].serial = 0;
+    handles_.Free(o.handle_);
     o.handle_ = {};
 }
 
@@ -68,6 +80,7 @@ GameObject* World::CreateObject(std::string name, GameObject* parent, bool activ
         parent->children_.push_back(o);
     else
         roots_.push_back(o);
+    ChildAdded(parent, *o);
     AddComponentRaw(*o, TypeOf(typeid(Transform)));
     o->transform_ = static_cast<Transform*>(o->components_.front().get());
     orderDirty_ = true;
@@ -84,6 +97,7 @@ Component* World::AddComponentRaw(GameObject& object, const TypeInfo& type) {
     Component* raw = c.get();
     object.components_.push_back(std::move(c));
     if (raw->isBehaviour_) orderDirty_ = true;
+    if (object.activeInHierarchy_ && !Destroyed(object)) List(*raw);
     return raw;
 }
 
@@ -104,8 +118,9 @@ void World::Activate(GameObject& root) {
     while (!stack.empty()) {
         GameObject* o = stack.back();
         stack.pop_back();
-        if (!o->activeSelf_ || o->activeInHierarchy_ || o->destroyed_) continue;
+        if (!o->activeSelf_ || o->activeInHierarchy_ || Destroyed(*o)) continue;
         o->activeInHierarchy_ = true;
+        ListAll(*o);
         woken.push_back(o);
         for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(*it);
     }
@@ -118,21 +133,21 @@ void World::Activate(GameObject& root) {
 }
 
 void World::ActivateComponent(Component& c) {
-    if (c.destroyed_ || !c.gameObject_->activeInHierarchy_) return;
-    if (!c.awoken_) {
-        c.awoken_ = true;
+    if (Destroyed(c) || !c.gameObject_->activeInHierarchy_) return;
+    if (!Has(c, kAwoken)) {
+        Set(c, kAwoken, true);
         c.Awake();
     }
-    if (c.enabled_ && !c.live_ && c.gameObject_->activeInHierarchy_ && !c.destroyed_) {
-        c.live_ = true;
+    if (c.enabled_ && !Has(c, kLive) && c.gameObject_->activeInHierarchy_ && !Destroyed(c)) {
+        Set(c, kLive, true);
         c.OnEnable();
         if (c.isBehaviour_) QueueStart(static_cast<Behaviour&>(c));
     }
 }
 
 void World::QueueStart(Behaviour& b) {
-    if (b.started_ || b.startQueued_) return;
-    b.startQueued_ = true;
+    if (Has(b, kStarted) || Has(b, kStartQueued)) return;
+    Set(b, kStartQueued, true);
     pendingStarts_.push_back(Ref<Behaviour>(&b));
 }
 
@@ -144,6 +159,7 @@ void World::Deactivate(GameObject& root) {
         stack.pop_back();
         if (!o->activeInHierarchy_) continue;
         o->activeInHierarchy_ = false;
+        UnlistAll(*o);
         sleeping.push_back(o);
         for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(*it);
     }
@@ -151,8 +167,8 @@ void World::Deactivate(GameObject& root) {
         for (size_t i = 0; i < o->components_.size(); ++i) {
             Component& c = *o->components_[i];
             if (c.isBehaviour_) routines_.Stop(static_cast<Behaviour&>(c), {});
-            if (c.live_ && !o->activeInHierarchy_) {
-                c.live_ = false;
+            if (Has(c, kLive) && !o->activeInHierarchy_) {
+                Set(c, kLive, false);
                 c.OnDisable();
             }
         }
@@ -160,7 +176,7 @@ void World::Deactivate(GameObject& root) {
 }
 
 void World::SetActive(GameObject& o, bool value) {
-    if (o.destroyed_ || o.activeSelf_ == value) return;
+    if (Destroyed(o) || o.activeSelf_ == value) return;
     o.activeSelf_ = value;
     bool parentActive = o.parent_ == nullptr || o.parent_->activeInHierarchy_;
     if (value && parentActive && o.handle_.index != 0)
@@ -170,12 +186,12 @@ void World::SetActive(GameObject& o, bool value) {
 }
 
 void World::SetEnabled(Component& c, bool value) {
-    if (c.destroyed_ || c.enabled_ == value) return;
+    if (Destroyed(c) || c.enabled_ == value) return;
     c.enabled_ = value;
     if (value) {
         if (c.gameObject_->activeInHierarchy_) ActivateComponent(c);
-    } else if (c.live_) {
-        c.live_ = false;
+    } else if (Has(c, kLive)) {
+        Set(c, kLive, false);
         c.OnDisable();
     }
 }
@@ -192,6 +208,7 @@ void World::SetParent(GameObject& child, GameObject* parent) {
         parent->children_.push_back(&child);
     else
         roots_.push_back(&child);
+    ChildAdded(parent, child);
     orderDirty_ = true;
     bool parentActive = parent == nullptr || parent->activeInHierarchy_;
     if (child.activeInHierarchy_ && !parentActive)
@@ -203,6 +220,7 @@ void World::SetParent(GameObject& child, GameObject* parent) {
 void World::Detach(GameObject& o) {
     auto& list = o.parent_ ? o.parent_->children_ : roots_;
     list.erase(std::remove(list.begin(), list.end(), &o), list.end());
+    ChildRemoved(o.parent_, o);
     o.parent_ = nullptr;
 }
 
@@ -214,7 +232,6 @@ void World::MarkSurvivesLoad(GameObject& o) {
 
 GameObject* World::FindByPath(std::string_view path) const {
     if (!path.empty() && path.front() == '/') path.remove_prefix(1);
-    const std::vector<GameObject*>* level = &roots_;
     GameObject* found = nullptr;
     while (!path.empty()) {
         size_t slash = path.find('/');
@@ -231,16 +248,8 @@ GameObject* World::FindByPath(std::string_view path) const {
             pick = std::stoi(std::string(digits));
             step = step.substr(0, open);
         }
-        found = nullptr;
-        for (GameObject* o : *level) {
-            if (o->destroyed_ || o->name_ != step) continue;
-            if (pick-- == 0) {
-                found = o;
-                break;
-            }
-        }
+        found = FindChild(found, step, pick);
         if (!found) return nullptr;
-        level = &found->children_;
     }
     return found;
 }
@@ -270,18 +279,193 @@ void World::RebuildOrder() {
     ikOrder_.clear();
     std::vector<GameObject*> all;
     for (GameObject* root : roots_) Collect(*root, all);
+    for (size_t i = 0; i < all.size(); ++i)
+        if (all[i]->handle_.index != 0) Record(all[i]->handle_).documentIndex = uint32_t(i);
+    for (TypeList& list : byType_) list.sorted = false;
     for (GameObject* o : all)
         for (auto& c : o->components_) {
-            if (!c->isBehaviour_ || c->destroyed_) continue;
+            if (!c->isBehaviour_ || Destroyed(*c)) continue;
             auto* b = static_cast<Behaviour*>(c.get());
             order_.push_back(b);
             const TypeInfo& t = b->type();
-            if (t.hasUpdate) updateOrder_.push_back(b);
-            if (t.hasFixedUpdate) fixedUpdateOrder_.push_back(b);
-            if (t.hasLateUpdate) lateUpdateOrder_.push_back(b);
-            if (t.hasAnimatorIK) ikOrder_.push_back(b);
+            const HookEntry entry{b, b->handle_.index};
+            if (t.hasUpdate) updateOrder_.push_back(entry);
+            if (t.hasFixedUpdate) fixedUpdateOrder_.push_back(entry);
+            if (t.hasLateUpdate) lateUpdateOrder_.push_back(entry);
+            if (t.hasAnimatorIK) ikOrder_.push_back(entry);
         }
     orderDirty_ = false;
+}
+
+// --- engine tables --------------------------------------------------------------------------
+
+World::HandleRecord& World::Record(HandleValue h) {
+    return records_[h.index];
+}
+
+void World::List(Component& c) {
+    HandleRecord& r = Record(c.handle_);
+    if (r.typeSlot != kUnlisted || c.handle_.index == 0) return;
+    if (c.typeIndex_ >= byType_.size()) byType_.resize(c.typeIndex_ + 1);
+    TypeList& list = byType_[c.typeIndex_];
+    r.typeSlot = uint32_t(list.items.size());
+    list.items.push_back(&c);
+    list.sorted = false;
+}
+
+void World::Unlist(Component& c) {
+    if (c.handle_.index == 0) return;
+    HandleRecord& r = Record(c.handle_);
+    if (r.typeSlot == kUnlisted) return;
+    TypeList& list = byType_[c.typeIndex_];
+    Component* last = list.items.back();
+    list.items[r.typeSlot] = last;
+    Record(last->handle_).typeSlot = r.typeSlot;
+    list.items.pop_back();
+    if (last != &c) list.sorted = false;
+    r.typeSlot = kUnlisted;
+}
+
+void World::ListAll(GameObject& o) {
+    for (auto& c : o.components_)
+        if (!Destroyed(*c)) List(*c);
+}
+
+void World::UnlistAll(GameObject& o) {
+    for (auto& c : o.components_) Unlist(*c);
+}
+
+const std::vector<uint32_t>& World::TypesDerivedFrom(const TypeInfo& type) {
+    const auto& types = Registry::Get().types();
+    if (derivedFor_ != types.size()) {
+        derived_.assign(types.size(), {});
+        for (const auto& t : types)
+            for (const TypeInfo* up = t.get(); up; up = up->base)
+                derived_[up->index].push_back(t->index);
+        derivedFor_ = types.size();
+    }
+    return derived_[type.index];
+}
+
+const std::vector<Component*>& World::ComponentsOfType(const TypeInfo& type) {
+    if (orderDirty_) RebuildOrder();
+    // Document order: the object's place, then the component's place on it.
+    auto sortList = [this](std::vector<Component*>& items) {
+        std::vector<std::pair<uint64_t, Component*>> keyed;
+        keyed.reserve(items.size());
+        for (Component* c : items) {
+            const auto& list = c->gameObject_->components_;
+            const size_t place = size_t(std::find_if(list.begin(), list.end(),
+                                                     [c](const auto& p) { return p.get() == c; }) -
+                                        list.begin());
+            keyed.push_back(
+                {uint64_t(Record(c->gameObject_->handle_).documentIndex) << 24 | place, c});
+        }
+        std::sort(keyed.begin(), keyed.end(),
+                  [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (size_t i = 0; i < keyed.size(); ++i) items[i] = keyed[i].second;
+    };
+    const std::vector<uint32_t>& kinds = TypesDerivedFrom(type);
+    if (kinds.size() == 1) {
+        if (kinds[0] >= byType_.size()) byType_.resize(kinds[0] + 1);
+        TypeList& list = byType_[kinds[0]];
+        if (!list.sorted) {
+            sortList(list.items);
+            for (size_t i = 0; i < list.items.size(); ++i)
+                Record(list.items[i]->handle_).typeSlot = uint32_t(i);
+            list.sorted = true;
+        }
+        return list.items;
+    }
+    mergedScratch_.clear();
+    for (uint32_t k : kinds)
+        if (k < byType_.size())
+            mergedScratch_.insert(mergedScratch_.end(), byType_[k].items.begin(),
+                                  byType_[k].items.end());
+    sortList(mergedScratch_);
+    return mergedScratch_;
+}
+
+const World::Pose& World::PoseOf(const Transform& t) const {
+    // Sized to every slot first: the walk up the parents below never grows the table, so the
+    // references into it stay good.
+    if (poses_.size() < handles_.capacity()) poses_.resize(handles_.capacity());
+    CachedPose& c = poses_[t.handle().index];
+    const GameObject* up = t.gameObject().parent_;
+    const Transform* parent = up ? up->transform_ : nullptr;
+    const CachedPose* p = parent ? &poses_[parent->handle().index] : nullptr;
+    if (parent) PoseOf(*parent);
+    if (c.stamp != 0 && c.parent == parent && (!p || c.parentStamp == p->stamp) &&
+        c.localPosition == t.localPosition && c.localRotation == t.localRotation &&
+        c.localScale == t.localScale)
+        return c.world;
+    c.localPosition = t.localPosition;
+    c.localRotation = t.localRotation;
+    c.localScale = t.localScale;
+    c.parent = parent;
+    if (p) {
+        c.parentStamp = p->stamp;
+        c.world.position =
+            p->world.position + p->world.rotation * (p->world.scale * t.localPosition);
+        c.world.rotation = p->world.rotation * t.localRotation;
+        c.world.scale = p->world.scale * t.localScale;
+    } else {
+        c.parentStamp = 0;
+        c.world = {t.localPosition, t.localRotation, t.localScale};
+    }
+    c.stamp = nextStamp_++;
+    return c.world;
+}
+
+// --- children by name ------------------------------------------------------------------------
+
+const std::vector<GameObject*>& World::ChildrenOf(const GameObject* parent) const {
+    return parent ? parent->children_ : roots_;
+}
+
+GameObject* World::FindChild(const GameObject* parent, std::string_view name, int pick) const {
+    const std::vector<GameObject*>& children = ChildrenOf(parent);
+    if (children.size() < kIndexedChildren) {
+        for (GameObject* o : children)
+            if (!Destroyed(*o) && o->name_ == name && pick-- == 0) return o;
+        return nullptr;
+    }
+    ChildIndex& index = childIndex_[parent];
+    if (!index.valid) {
+        index.byName.clear();
+        for (GameObject* o : children) index.byName[o->name_].push_back(o);
+        index.valid = true;
+    }
+    auto it = index.byName.find(name);
+    if (it == index.byName.end()) return nullptr;
+    for (GameObject* o : it->second)
+        if (!Destroyed(*o) && pick-- == 0) return o;
+    return nullptr;
+}
+
+void World::ChildAdded(GameObject* parent, GameObject& child) {
+    auto it = childIndex_.find(parent);
+    if (it != childIndex_.end() && it->second.valid)
+        it->second.byName[child.name_].push_back(&child);
+}
+
+void World::ChildRemoved(GameObject* parent, GameObject& child) {
+    auto it = childIndex_.find(parent);
+    if (it == childIndex_.end() || !it->second.valid) return;
+    auto named = it->second.byName.find(child.name_);
+    if (named == it->second.byName.end()) return;
+    std::erase(named->second, &child);
+    if (named->second.empty()) it->second.byName.erase(named);
+}
+
+void World::ChildrenChanged(const GameObject* parent) {
+    auto it = childIndex_.find(parent);
+    if (it != childIndex_.end()) it->second.valid = false;
+}
+
+void World::Rename(GameObject& object, std::string name) {
+    object.name_ = std::move(name);
+    ChildrenChanged(object.parent_);
 }
 
 // --- destruction ---------------------------------------------------------------------------
@@ -296,9 +480,9 @@ void World::Destroy(Object& target, double delay) {
 
 void World::DestroyNow(Object& target) {
     if (auto* o = dynamic_cast<GameObject*>(&target)) {
-        if (!o->destroyed_) DestroyTree(*o);
+        if (!Destroyed(*o)) DestroyTree(*o);
     } else if (auto* c = dynamic_cast<Component*>(&target)) {
-        if (!c->destroyed_ && !dynamic_cast<Transform*>(c)) {
+        if (!Destroyed(*c) && !dynamic_cast<Transform*>(c)) {
             DestroyComponent(*c);
             auto& list = c->gameObject_->components_;
             list.erase(std::find_if(list.begin(), list.end(),
@@ -308,12 +492,13 @@ void World::DestroyNow(Object& target) {
 }
 
 void World::DestroyComponent(Component& c) {
-    c.destroyed_ = true;
-    if (c.live_) {
-        c.live_ = false;
+    Unlist(c);
+    Set(c, kDestroyed, true);
+    if (Has(c, kLive)) {
+        Set(c, kLive, false);
         c.OnDisable();
     }
-    if (c.awoken_) c.OnDestroy();
+    if (Has(c, kAwoken)) c.OnDestroy();
     if (c.isBehaviour_) {
         auto& b = static_cast<Behaviour&>(c);
         routines_.Stop(b, {});
@@ -326,17 +511,20 @@ void World::DestroyComponent(Component& c) {
 void World::DestroyTree(GameObject& root) {
     std::vector<GameObject*> all;
     Collect(root, all);
-    for (GameObject* o : all) o->destroyed_ = true;
+    for (GameObject* o : all) {
+        Set(*o, kDestroyed, true);
+        UnlistAll(*o);
+    }
     for (GameObject* o : all)
         for (auto& c : o->components_)
-            if (c->live_) {
-                c->live_ = false;
+            if (Has(*c, kLive)) {
+                Set(*c, kLive, false);
                 c->OnDisable();
             }
     for (GameObject* o : all) {
         for (auto& c : o->components_) {
-            c->destroyed_ = true;
-            if (c->awoken_) c->OnDestroy();
+            Set(*c, kDestroyed, true);
+            if (Has(*c, kAwoken)) c->OnDestroy();
             if (c->isBehaviour_) {
                 auto& b = static_cast<Behaviour&>(*c);
                 routines_.Stop(b, {});
@@ -363,6 +551,7 @@ void World::DeleteTree(const std::vector<GameObject*>& all) {
     // Children are deleted through their parents' lists being dropped with them.
     for (auto it = all.rbegin(); it != all.rend(); ++it) {
         (*it)->children_.clear();
+        childIndex_.erase(*it);
         delete *it;
     }
 }
@@ -374,9 +563,10 @@ void World::DestroyRoots(std::vector<GameObject*> doomed) {
     std::vector<GameObject*> done;
     bulkRoots_ = &done;
     for (GameObject* root : doomed)
-        if (!root->destroyed_) DestroyTree(*root);
+        if (!Destroyed(*root)) DestroyTree(*root);
     bulkRoots_ = nullptr;
-    std::erase_if(roots_, [](GameObject* o) { return o->destroyed_; });
+    std::erase_if(roots_, [this](GameObject* o) { return Destroyed(*o); });
+    if (!done.empty()) ChildrenChanged(nullptr);
     for (GameObject* root : done) {
         std::vector<GameObject*> all;
         Collect(*root, all);
@@ -414,14 +604,15 @@ void World::RunSeconds(double seconds) {
     for (long i = 0; i < frames && !quitRequested; ++i) Step();
 }
 
-void World::CallHook(const std::vector<Behaviour*>& list, void (Behaviour::*hook)()) {
+void World::CallHook(const std::vector<HookEntry>& list, void (Behaviour::*hook)()) {
     // Read by index: a hook that adds behaviours only marks the order for rebuilding. The
-    // objects lie all over the heap, so the one a few places ahead is fetched early.
+    // behaviours lie all over the heap, so the one a few places ahead is fetched early; the
+    // lists are rebuilt before any pass that follows a destruction, so their slots hold.
     constexpr size_t kAhead = 8;
     for (size_t i = 0; i < list.size(); ++i) {
-        if (i + kAhead < list.size()) __builtin_prefetch(list[i + kAhead]);
-        Behaviour* b = list[i];
-        if (b->live_ && b->started_) (b->*hook)();
+        if (i + kAhead < list.size()) __builtin_prefetch(list[i + kAhead].behaviour);
+        const uint8_t flags = flags_[list[i].slot];
+        if ((flags & (kLive | kStarted)) == (kLive | kStarted)) (list[i].behaviour->*hook)();
     }
 }
 
@@ -432,9 +623,9 @@ void World::RunStarts() {
     for (const Ref<Behaviour>& r : due) {
         Behaviour* b = r.Get();
         if (!b) continue;
-        b->startQueued_ = false;
-        if (b->started_ || !b->live_) continue;  // disabled before starting: waits for OnEnable
-        b->started_ = true;
+        Set(*b, kStartQueued, false);
+        if (Has(*b, kStarted) || !Has(*b, kLive)) continue;  // disabled before starting: waits
+        Set(*b, kStarted, true);
         b->Start();
     }
 }
@@ -459,7 +650,6 @@ void World::RunPhysics() {
 
 void World::Step(double unscaledDelta) {
     current_ = this;
-    HandleTable::current = &handles_;
     ++frame_;
     unscaledDelta_ = std::clamp(unscaledDelta, 0.0, 1.0 / 3.0);
     delta_ = unscaledDelta_ * timeScale_;
@@ -485,8 +675,9 @@ void World::Step(double unscaledDelta) {
 
 void World::RunAnimatorIK() {
     for (size_t i = 0; i < ikOrder_.size(); ++i) {
-        Behaviour* b = ikOrder_[i];
-        if (!b->live_ || !b->started_) continue;
+        const uint8_t flags = flags_[ikOrder_[i].slot];
+        if ((flags & (kLive | kStarted)) != (kLive | kStarted)) continue;
+        Behaviour* b = ikOrder_[i].behaviour;
         Animator* animator = b->gameObject().GetComponent<Animator>();
         if (animator != nullptr && animator->enabled()) b->OnAnimatorIK(0);
     }
@@ -499,6 +690,7 @@ void World::FlushRoutineErrors() {
 // --- scheduled calls -----------------------------------------------------------------------
 
 bool World::Invoke(Behaviour& owner, std::string_view method, double delay, double rate) {
+    if (owner.handle_.index == 0) return false;  // destroyed: the call would outlive it
     const MethodInfo* m = owner.type().FindMethod(method);
     if (!m || m->isRoutine || m->arg != ArgKind::None) {
         Log(LogLevel::Error, "Invoke: " + owner.type().name + " has no method '" +

@@ -6,14 +6,21 @@
 // physics world and its trigger hooks); 3 Updates; 4 due scheduled calls, then routines due to
 // resume; 4b the animators' inverse-kinematics pass (OnAnimatorIK); 5 LateUpdates; 6 end of frame:
 // end-of-frame routines, due destructions, a pending scene load.
+//
+// Threads: a world and everything in it belong to the thread that made it. The current world
+// is per thread, so on any other thread Current() is null, every Ref reads empty and a platform
+// call stops the program with a message saying so; work done elsewhere hands its result back
+// to the main thread to be applied there.
 
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
+#include "engine/HandleTable.h"
 #include "engine/InputState.h"
 #include "engine/Routines.h"
 #include "engine/Scheduler.h"
@@ -46,7 +53,11 @@ public:
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
+    // This thread's world, or nullptr on a thread that has none.
     static World* Current() { return current_; }
+    // This thread's world; stops the program, naming `what`, on a thread without one.
+    static World& Require(const char* what);
+    HandleTable& handles() { return handles_; }
 
     // --- objects -------------------------------------------------------------------------
     // A new object, not yet live: it gets Awake/OnEnable when FinishCreation runs on its root.
@@ -61,6 +72,26 @@ public:
     GameObject* FindByPath(std::string_view path) const;
     // The first active object with that name, in document order.
     GameObject* FindByName(std::string_view name) const;
+    // The `pick`-th (0-based) child of `parent` (a root when null) named `name`, in child order,
+    // destroyed ones skipped; nullptr when there is none. Through an index for long lists.
+    GameObject* FindChild(const GameObject* parent, std::string_view name, int pick = 0) const;
+
+    // Components of `type` or a class derived from it on objects active in the hierarchy,
+    // enabled or not, in document order. Kept up to date as objects and components come, go,
+    // activate and deactivate, so reading it costs what it returns.
+    const std::vector<Component*>& ComponentsOfType(const TypeInfo& type);
+
+    // World position, rotation and scale of a transform. Cached: a read checks the local values
+    // up the parent chain against those the cache was made from, so writes to a transform's
+    // public fields need no call to be seen.
+    struct Pose {
+        Vector3 position{0, 0, 0};
+        Quaternion rotation{1, 0, 0, 0};
+        Vector3 scale{1, 1, 1};
+    };
+    const Pose& PoseOf(const Transform& t) const;
+    // OnEnable has run without a matching OnDisable.
+    bool IsLive(const Component& c) const { return Has(c, kLive); }
 
     void SetActive(GameObject& object, bool value);
     void SetEnabled(Component& component, bool value);
@@ -110,6 +141,7 @@ public:
     // --- services ------------------------------------------------------------------------
     PhysicsWorld& physics() { return *physics_; }
     NavigationWorld& navigation() { return *navigation_; }
+    bool hasPhysics() const { return physics_ != nullptr; }  // false only while the world ends
     PrefStore& prefs() { return *prefs_; }
     InputState& input() { return input_; }
 
@@ -124,6 +156,78 @@ private:
     friend class GameObject;
     friend class Component;
 
+    // --- engine tables, by handle index --------------------------------------------------
+    static constexpr uint32_t kUnlisted = UINT32_MAX;
+    struct TypeList {
+        std::vector<Component*> items;
+        bool sorted = true;
+    };
+    struct CachedPose {
+        Vector3 localPosition{0, 0, 0};
+        Quaternion localRotation{1, 0, 0, 0};
+        Vector3 localScale{1, 1, 1};
+        Pose world;
+        const Transform* parent = nullptr;
+        uint64_t parentStamp = 0;
+        uint64_t stamp = 0;  // 0: not computed
+    };
+    // Same-named siblings in child order, for parents with many children.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    struct ChildIndex {
+        std::unordered_map<std::string, std::vector<GameObject*>, NameHash, std::equal_to<>> byName;
+        bool valid = false;
+    };
+    static constexpr size_t kIndexedChildren = 32;
+    // Per handle: the component's place in its type's list; the object's place in document
+    // order (valid while the order is not dirty); and, in flags_, where it is in its life (the
+    // flags below; an object uses only kDestroyed).
+    enum : uint8_t {
+        kAwoken = 1,       // Awake has run
+        kLive = 2,         // OnEnable has run without a matching OnDisable
+        kDestroyed = 4,    // destruction carried out or under way
+        kStarted = 8,      // Start has run
+        kStartQueued = 16  // Start is due at the start of the next frame
+    };
+    struct HandleRecord {
+        uint32_t typeSlot = kUnlisted;
+        uint32_t documentIndex = 0;
+    };
+    // Without a handle, an object is gone: destroyed, and nothing else.
+    bool Has(const Object& o, uint8_t flag) const {
+        return o.handle_.index == 0 ? flag == kDestroyed : (flags_[o.handle_.index] & flag);
+    }
+    bool Destroyed(const Object& o) const { return Has(o, kDestroyed); }
+    void Set(const Object& o, uint8_t flag, bool on) {
+        if (o.handle_.index == 0) return;
+        uint8_t& flags = flags_[o.handle_.index];
+        flags = on ? flags | flag : flags & uint8_t(~flag);
+    }
+    HandleRecord& Record(HandleValue h);
+    void List(Component& c);
+    void Unlist(Component& c);
+    void ListAll(GameObject& o);
+    void UnlistAll(GameObject& o);
+    const std::vector<GameObject*>& ChildrenOf(const GameObject* parent) const;
+    void ChildAdded(GameObject* parent, GameObject& child);
+    void ChildRemoved(GameObject* parent, GameObject& child);
+    void ChildrenChanged(const GameObject* parent);
+    void Rename(GameObject& object, std::string name);
+    const std::vector<uint32_t>& TypesDerivedFrom(const TypeInfo& type);
+
+    std::vector<HandleRecord> records_ = std::vector<HandleRecord>(1);  // 0: no handle
+    std::vector<uint8_t> flags_ =
+        std::vector<uint8_t>(1);  // apart, so a frame's passes read little
+    std::vector<TypeList> byType_;
+    std::vector<std::vector<uint32_t>> derived_;  // by type index, for registry size derivedFor_
+    size_t derivedFor_ = 0;
+    std::vector<Component*> mergedScratch_;
+    mutable std::vector<CachedPose> poses_;
+    mutable uint64_t nextStamp_ = 1;
+    mutable std::unordered_map<const GameObject*, ChildIndex> childIndex_;  // null: the roots
+
     void AllocateHandle(Object& o);
     void FreeHandle(Object& o);
     void Activate(GameObject& root);
@@ -131,7 +235,13 @@ private:
     void ActivateComponent(Component& c);
     void QueueStart(Behaviour& b);
     void RebuildOrder();
-    void CallHook(const std::vector<Behaviour*>& list, void (Behaviour::*hook)());
+    // A behaviour in a per-frame hook's list, with its handle's slot so that whether it is live
+    // and started is read from the records without touching the behaviour itself.
+    struct HookEntry {
+        Behaviour* behaviour;
+        uint32_t slot;
+    };
+    void CallHook(const std::vector<HookEntry>& list, void (Behaviour::*hook)());
     void RunStarts();
     void RunPhysics();
     void CarryOutDestructions();
@@ -145,14 +255,14 @@ private:
     void FlushRoutineErrors();
     void RunAnimatorIK();
 
-    static World* current_;
+    static thread_local World* current_;
     WorldOptions options_;
     HandleTable handles_;
-    HandleTable* previousHandles_ = nullptr;
     World* previous_ = nullptr;
     std::vector<GameObject*> roots_;  // owned: each tree is deleted when destroyed
     // Document order: every behaviour, then those whose class overrides each per-frame hook.
-    std::vector<Behaviour*> order_, updateOrder_, fixedUpdateOrder_, lateUpdateOrder_, ikOrder_;
+    std::vector<Behaviour*> order_;
+    std::vector<HookEntry> updateOrder_, fixedUpdateOrder_, lateUpdateOrder_, ikOrder_;
     bool orderDirty_ = true;
     std::vector<Ref<Behaviour>> pendingStarts_;
     std::vector<GameObject*>* bulkRoots_ = nullptr;  // roots DestroyRoots deletes at its end

@@ -62,8 +62,7 @@ Component* On(const GameObject& object, std::string_view typeName) {
 }
 
 Object* Resolve(const Value& reference) {
-    if (!reference.IsHandle() || HandleTable::current == nullptr) return nullptr;
-    return HandleTable::current->Resolve(reference.AsHandle());
+    return reference.IsHandle() ? ResolveHandle(reference.AsHandle()) : nullptr;
 }
 
 bool Call(Component& target, std::string_view method, const Value& arg) {

@@ -44,16 +44,4 @@ public:
     // Stops the routines started by that name.
     void StopRoutine(std::string_view method);
     void StopAllRoutines();
-
-private:
-    friend class World;
-    friend class Routines;
-    friend class Scheduler;
-    bool started_ = false;
-    bool startQueued_ = false;
-    // Heads of this behaviour's lists of live routines and pending calls, kept by the runtime
-    // so that stopping them visits only them.
-    static constexpr uint32_t kNoEntry = UINT32_MAX;
-    uint32_t firstRoutine_ = kNoEntry;
-    uint32_t firstInvoke_ = kNoEntry;
 };

@@ -88,9 +88,6 @@ private:
     const TypeInfo* type_ = nullptr;
     uint32_t typeIndex_ = 0;
     bool enabled_ = true;
-    bool awoken_ = false;
-    bool live_ = false;       // OnEnable has run without a matching OnDisable
-    bool destroyed_ = false;  // destruction carried out or under way
 
 protected:
     bool isBehaviour_ = false;
@@ -140,7 +137,7 @@ public:
 class GameObject : public Object {
 public:
     const std::string& name() const { return name_; }
-    void SetName(std::string name) { name_ = std::move(name); }
+    void SetName(std::string name);
     const std::string& tag() const { return tag_; }
     void SetTag(std::string tag) { tag_ = std::move(tag); }
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
@@ -191,7 +188,6 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool survivesLoad_ = false;
-    bool destroyed_ = false;
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;
@@ -264,16 +260,44 @@ T* Component::GetComponent() const {
 
 // Implemented by the runtime: every root in document order.
 const std::vector<GameObject*>& SceneRoots();
+// Implemented by the runtime: the components of a registered class or any class derived from
+// it on active objects, in document order; good until the next call. Kept by the runtime as
+// components come and go, so it costs what it returns.
+const std::vector<Component*>& ComponentsOfType(const TypeInfo& type);
+// The registered type of a C++ class, or nullptr when it was never registered.
+const TypeInfo* FindTypeOf(std::type_index type);
+
+// The registered type of T, looked up once it has been registered.
+template <class T>
+const TypeInfo* RegisteredTypeOf() {
+    static const TypeInfo* known = nullptr;
+    if (!known) known = FindTypeOf(typeid(T));
+    return known;
+}
 
 template <class T>
 std::vector<T*> Object::FindObjectsOfType() {
     std::vector<T*> out;
+    if constexpr (std::is_base_of_v<Component, T>) {
+        if (const TypeInfo* type = RegisteredTypeOf<T>()) {
+            const std::vector<Component*>& found = ComponentsOfType(*type);
+            out.reserve(found.size());
+            for (Component* c : found) out.push_back(static_cast<T*>(c));
+            return out;
+        }
+    }
     for (GameObject* root : SceneRoots()) root->CollectComponents(out, false);
     return out;
 }
 
 template <class T>
 T* Object::FindObjectOfType() {
+    if constexpr (std::is_base_of_v<Component, T>) {
+        if (const TypeInfo* type = RegisteredTypeOf<T>()) {
+            const std::vector<Component*>& found = ComponentsOfType(*type);
+            return found.empty() ? nullptr : static_cast<T*>(found.front());
+        }
+    }
     for (GameObject* root : SceneRoots())
         if (T* t = root->GetComponentInChildren<T>(false)) return t;
     return nullptr;

@@ -47,11 +47,6 @@ public:
     void OnDisable() final;
 
     static void Register(Registry& r);
-
-private:
-    friend class PhysicsWorld;
-    PhysicsWorld* physics_ = nullptr;
-    int slot_ = -1;
 };
 
 class BoxCollider : public Collider {
@@ -107,8 +102,6 @@ public:
 
 private:
     friend class PhysicsWorld;
-    PhysicsWorld* physics_ = nullptr;
-    int slot_ = -1;
     Vector3 velocity_{0, 0, 0};
     Vector3 force_{0, 0, 0};
     Vector3 moveTarget_{0, 0, 0};

@@ -4,29 +4,14 @@
 
 #include <cstdint>
 #include <type_traits>
-#include <vector>
 
 #include "platform/Value.h"
 
 class Object;
 
-// The table every live object and component has a slot in. Serials are unique for the whole
-// process, so a reference kept across worlds can never pick up a newcomer in an old slot.
-struct HandleTable {
-    struct Slot {
-        Object* target = nullptr;
-        uint32_t serial = 0;
-    };
-    std::vector<Slot> slots{Slot{}};  // slot 0 is the empty reference
-
-    Object* Resolve(HandleValue h) const {
-        if (h.index == 0 || h.index >= slots.size()) return nullptr;
-        const Slot& s = slots[h.index];
-        return s.serial == h.serial ? s.target : nullptr;
-    }
-
-    static HandleTable* current;
-};
+// What a handle names in the current world, or nullptr when its target is gone (or the
+// handle is from another world). Implemented by the runtime; main thread only (see World.h).
+Object* ResolveHandle(HandleValue h);
 
 template <class T>
 class Ref {
@@ -46,8 +31,8 @@ public:
 
     // The target, or nullptr when it was never set or has been destroyed.
     T* Get() const {
-        if (handle_.index == 0 || HandleTable::current == nullptr) return nullptr;
-        return static_cast<T*>(HandleTable::current->Resolve(handle_));
+        if (handle_.index == 0) return nullptr;
+        return static_cast<T*>(ResolveHandle(handle_));
     }
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }

@@ -529,6 +529,15 @@ public:
         };
         return *this;
     }
+    // The text is taken by value: a routine keeps its arguments for as long as it runs.
+    Builder& Method(std::string name, Routine (T::*fn)(std::string)) {
+        MethodInfo& m = AddInfo(std::move(name), ArgKind::String);
+        m.isRoutine = true;
+        m.routine = [fn](Object* self, const Value& a) {
+            return (static_cast<T*>(self)->*fn)(a.AsString());
+        };
+        return *this;
+    }
     Builder& Method(std::string name, Routine (T::*fn)(GameObject*)) {
         MethodInfo& m = AddInfo(std::move(name), ArgKind::Object);
         m.isRoutine = true;
@@ -546,8 +555,8 @@ private:
             return static_cast<T*>(self);
     }
     static GameObject* ArgObject(const Value& a) {
-        if (!a.IsHandle() || HandleTable::current == nullptr) return nullptr;
-        return dynamic_cast<GameObject*>(HandleTable::current->Resolve(a.AsHandle()));
+        if (!a.IsHandle()) return nullptr;
+        return dynamic_cast<GameObject*>(ResolveHandle(a.AsHandle()));
     }
     MethodInfo& AddInfo(std::string name, ArgKind arg) {
         MethodInfo m;

@@ -6,15 +6,30 @@
 //   }
 //   StartRoutine(Blink());
 //
-// Starting runs the body at once up to its first wait. A routine belongs to the behaviour that
-// started it: deactivating the object or destroying the behaviour stops it; disabling the
-// behaviour does not.
+// Starting runs the body at once up to its first wait; a routine can `co_await` only the four
+// waits below. A routine belongs to the behaviour that started it: deactivating the object or
+// destroying the behaviour stops it; disabling the behaviour does not.
 
 #include <coroutine>
 #include <exception>
 #include <utility>
 
 enum class WaitKind { None, Seconds, NextFrame, EndOfFrame, PhysicsStep };
+
+namespace routine_detail {
+// The one thing a routine can wait on; made only by the four Wait functions below.
+struct Wait {
+    WaitKind kind;
+    double seconds = 0;
+    bool await_ready() const noexcept { return false; }
+    template <class Promise>
+    void await_suspend(std::coroutine_handle<Promise> h) const noexcept {
+        h.promise().wait = kind;
+        h.promise().seconds = seconds;
+    }
+    void await_resume() const noexcept {}
+};
+}  // namespace routine_detail
 
 class Routine {
 public:
@@ -30,6 +45,9 @@ public:
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { error = std::current_exception(); }
+        // A routine waits only for one of the four waits: `co_await` of anything else does
+        // not compile, rather than quietly meaning some wait it did not say.
+        routine_detail::Wait await_transform(routine_detail::Wait w) const noexcept { return w; }
     };
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -53,19 +71,6 @@ public:
 private:
     Handle handle_;
 };
-
-namespace routine_detail {
-struct Wait {
-    WaitKind kind;
-    double seconds = 0;
-    bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const noexcept {
-        h.promise().wait = kind;
-        h.promise().seconds = seconds;
-    }
-    void await_resume() const noexcept {}
-};
-}  // namespace routine_detail
 
 // Resume once `seconds` of scaled game time have passed (at the earliest the next frame).
 inline routine_detail::Wait WaitForSeconds(double seconds) {

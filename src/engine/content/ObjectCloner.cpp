@@ -25,8 +25,7 @@ public:
 
     void Tokenize(Value& v) {
         if (v.IsHandle()) {
-            Object* target =
-                HandleTable::current ? HandleTable::current->Resolve(v.AsHandle()) : nullptr;
+            Object* target = ResolveHandle(v.AsHandle());
             if (!target) {
                 v = Value();
                 return;

@@ -16,7 +16,8 @@ void Collider::OnEnable() {
 }
 
 void Collider::OnDisable() {
-    if (physics_) physics_->Remove(*this);
+    if (World* world = World::Current(); world && world->hasPhysics())
+        world->physics().Remove(*this);
 }
 
 bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,

@@ -218,6 +218,19 @@ struct PhysicsWorld::Impl {
     std::vector<Test> tests, nextTests;
     std::vector<Event> events;
     std::vector<GameObject*> chain;
+    // By handle index: the slot of a collider or body in the physics world, or -1.
+    std::vector<int> joined;
+
+    int JoinedSlot(const Component& c) const {
+        const uint32_t i = c.handle().index;
+        return i != 0 && i < joined.size() ? joined[i] : -1;
+    }
+    void SetJoined(const Component& c, int slot) {
+        const uint32_t i = c.handle().index;
+        if (i == 0) return;
+        if (i >= joined.size()) joined.resize(i + 1, -1);
+        joined[i] = slot;
+    }
 
     explicit Impl(World& w) : world(w) {
         dispatcher.setNearCallback(BodyPairsOnly);
@@ -229,14 +242,9 @@ struct PhysicsWorld::Impl {
         for (auto& e : colliders) {
             if (!e->collider) continue;
             if (e->group) dynamics.removeCollisionObject(&e->object);
-            e->collider->physics_ = nullptr;
-            e->collider->slot_ = -1;
         }
         for (auto& b : bodies) {
             if (b->simulated) dynamics.removeRigidBody(b->body.get());
-            if (!b->rb) continue;
-            b->rb->physics_ = nullptr;
-            b->rb->slot_ = -1;
         }
     }
 
@@ -278,8 +286,7 @@ struct PhysicsWorld::Impl {
     int BodyOn(const GameObject& object) const {
         for (auto& c : object.components())
             if (&c->type() == bodyType) {
-                auto& rb = static_cast<const Rigidbody&>(*c);
-                if (rb.physics_) return rb.slot_;
+                if (int slot = JoinedSlot(*c); slot >= 0) return slot;
             }
         return -1;
     }
@@ -678,31 +685,32 @@ void PhysicsWorld::Step(float dt) {
 }
 
 void PhysicsWorld::Add(Collider& collider) {
-    if (collider.physics_) return;
-    collider.slot_ = impl_->AddCollider(collider);
-    collider.physics_ = this;
+    if (collider.handle().index == 0 || impl_->JoinedSlot(collider) >= 0) return;
+    impl_->SetJoined(collider, impl_->AddCollider(collider));
 }
 
 void PhysicsWorld::Remove(Collider& collider) {
-    if (collider.physics_ != this) return;
-    impl_->RemoveCollider(collider.slot_);
-    collider.physics_ = nullptr;
-    collider.slot_ = -1;
+    const int slot = impl_->JoinedSlot(collider);
+    if (slot < 0) return;
+    impl_->RemoveCollider(slot);
+    impl_->SetJoined(collider, -1);
 }
 
 void PhysicsWorld::Add(Rigidbody& body) {
-    if (body.physics_) return;
-    int slot = impl_->AddBody(body);
-    if (slot < 0) return;
-    body.slot_ = slot;
-    body.physics_ = this;
+    if (body.handle().index == 0 || impl_->JoinedSlot(body) >= 0) return;
+    const int slot = impl_->AddBody(body);
+    if (slot >= 0) impl_->SetJoined(body, slot);
 }
 
 void PhysicsWorld::Remove(Rigidbody& body) {
-    if (body.physics_ != this) return;
-    impl_->RemoveBody(body.slot_);
-    body.physics_ = nullptr;
-    body.slot_ = -1;
+    const int slot = impl_->JoinedSlot(body);
+    if (slot < 0) return;
+    impl_->RemoveBody(slot);
+    impl_->SetJoined(body, -1);
+}
+
+bool PhysicsWorld::Joined(const Component& c) const {
+    return impl_->JoinedSlot(c) >= 0;
 }
 
 void PhysicsWorld::SyncTransforms() {

@@ -11,6 +11,7 @@
 #include "platform/Math.h"
 
 class Collider;
+class Component;
 class Rigidbody;
 class World;
 struct RaycastHit;
@@ -31,6 +32,8 @@ public:
     void Remove(Collider& collider);
     void Add(Rigidbody& body);
     void Remove(Rigidbody& body);
+    // Whether the collider or body takes part now.
+    bool Joined(const Component& c) const;
 
     // Brings every collider up to date with its Transform; ray casts do this themselves.
     void SyncTransforms();

@@ -4,7 +4,8 @@
 #include "platform/Registry.h"
 
 void Rigidbody::MovePosition(const Vector3& position) {
-    if (!physics_) {
+    World* world = World::Current();
+    if (!world || !world->hasPhysics() || !world->physics().Joined(*this)) {
         transform().SetPosition(position);
         return;
     }
@@ -17,7 +18,8 @@ void Rigidbody::OnEnable() {
 }
 
 void Rigidbody::OnDisable() {
-    if (physics_) physics_->Remove(*this);
+    if (World* world = World::Current(); world && world->hasPhysics())
+        world->physics().Remove(*this);
 }
 
 void Rigidbody::Register(Registry& r) {

@@ -1,0 +1,47 @@
+# Fails when an include points the wrong way between the layers:
+#   game folders  may include only src/platform and their own game folders, never src/engine
+#                 (by "engine/..." or by a relative path) and never the libraries the engine
+#                 wraps (SDL, OpenGL, Bullet, Box2D, SQLite, JSON)
+#   src/platform  never includes src/engine or game code
+#   src/engine    never includes game code
+# Run as: cmake -DSOURCE_DIR=<folder holding src/> -P CheckLayers.cmake
+
+if(NOT SOURCE_DIR)
+    message(FATAL_ERROR "CheckLayers: pass -DSOURCE_DIR=<folder holding src/>")
+endif()
+
+set(game_folders gameplay hud characters tasks dialogue world menus services kit)
+string(JOIN "|" game_alternatives ${game_folders})
+set(engine_include "^[ \t]*#[ \t]*include[ \t]*[\"<]([^\">]*/)?engine/")
+set(game_include "^[ \t]*#[ \t]*include[ \t]*[\"<]([^\">]*/)?(${game_alternatives})/")
+set(library_include
+    "^[ \t]*#[ \t]*include[ \t]*[\"<](SDL|GL/|epoxy/|bullet/|Bullet|bt[A-Z]|box2d/|sqlite3|nlohmann/)")
+
+set(faults "")
+function(check_folder folder pattern what)
+    file(GLOB_RECURSE files "${SOURCE_DIR}/src/${folder}/*.h" "${SOURCE_DIR}/src/${folder}/*.cpp")
+    foreach(file ${files})
+        file(STRINGS "${file}" lines REGEX "${pattern}")
+        foreach(line ${lines})
+            file(RELATIVE_PATH shown "${SOURCE_DIR}" "${file}")
+            string(STRIP "${line}" line)
+            list(APPEND faults "${shown}: ${line} (${what})")
+        endforeach()
+    endforeach()
+    set(faults "${faults}" PARENT_SCOPE)
+endfunction()
+
+foreach(folder ${game_folders})
+    check_folder(${folder} "${engine_include}" "game code sees only src/platform")
+    check_folder(${folder} "${library_include}" "game code reaches libraries through the platform")
+endforeach()
+check_folder(platform "${engine_include}" "the platform never includes the engine")
+check_folder(platform "${game_include}" "the platform never includes game code")
+check_folder(engine "${game_include}" "the engine never includes game code")
+
+if(faults)
+    list(LENGTH faults count)
+    string(JOIN "\n  " listed ${faults})
+    message(FATAL_ERROR "${count} include(s) point the wrong way:\n  ${listed}")
+endif()
+message(STATUS "includes point one way")

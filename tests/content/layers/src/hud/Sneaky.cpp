@@ -1,0 +1,3 @@
+// A game file that reaches into the engine, for the layer check to refuse.
+#include "../engine/World.h"
+#include "platform/Behaviour.h"
