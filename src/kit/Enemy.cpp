@@ -14,15 +14,20 @@ namespace {
 // How often a chasing enemy plans its way to the player again.
 constexpr double kRepathSeconds = 0.5;
 
-void SetAnimation(GameObject& o, bool walk, bool attack, bool dead) {
-    if (auto* animator = o.GetComponent<Animator>()) {
+}  // namespace
+
+void Enemy::SetAnimation(bool walk, bool attack, bool fallen) {
+    // Written on change only: a crowd of enemies would otherwise look up three parameters
+    // each, every physics step.
+    const int pose = int(walk) | int(attack) << 1 | int(fallen) << 2;
+    if (pose == pose_) return;
+    pose_ = pose;
+    if (auto* animator = GetComponent<Animator>()) {
         animator->SetBool("Walk", walk);
         animator->SetBool("Attack", attack);
-        animator->SetBool("Dead", dead);
+        animator->SetBool("Dead", fallen);
     }
 }
-
-}  // namespace
 
 void Enemy::Awake() {
     initialHitPoints = hitPoints;
@@ -43,7 +48,7 @@ void Enemy::FixedUpdate() {
     const FPSPlayer* player = FPSPlayer::instance.Get();
     if (player == nullptr || player->dead || !player->isActiveAndEnabled()) {
         chasing = false;
-        SetAnimation(gameObject(), false, false, false);
+        SetAnimation(false, false, false);
         return;
     }
     Vector3 here = transform().position();
@@ -58,7 +63,7 @@ void Enemy::FixedUpdate() {
     if (distance <= attackRange) {
         if (agent != nullptr) agent->ResetPath();
         chasing = false;
-        SetAnimation(gameObject(), false, true, false);
+        SetAnimation(false, true, false);
         if (Time::time() >= nextAttack_) {
             nextAttack_ = Time::time() + attackInterval;
             ++attacks;
@@ -68,7 +73,7 @@ void Enemy::FixedUpdate() {
     }
     if (distance > chaseRange && !chasing) {
         if (agent != nullptr) agent->ResetPath();
-        SetAnimation(gameObject(), false, false, false);
+        SetAnimation(false, false, false);
         return;
     }
     chasing = true;
@@ -76,7 +81,7 @@ void Enemy::FixedUpdate() {
         ChaseAlongTheMesh(*agent, player->transform().position());
         return;
     }
-    SetAnimation(gameObject(), true, false, false);
+    SetAnimation(true, false, false);
     float step = std::min(speed * Time::deltaTime(), distance - attackRange * 0.9f);
     transform().SetPosition(here + toPlayer / distance * step);
 }
@@ -92,7 +97,7 @@ void Enemy::ChaseAlongTheMesh(NavigationAgent& agent, const Vector3& target) {
                        "': no path leads to the player; it waits where it is");
         }
     }
-    SetAnimation(gameObject(), !lostPath_, false, false);
+    SetAnimation(!lostPath_, false, false);
 }
 
 void Enemy::ApplyDamage(float damage) {
@@ -109,7 +114,7 @@ void Enemy::ApplyDamage(float damage) {
 void Enemy::Die() {
     dead = true;
     chasing = false;
-    SetAnimation(gameObject(), false, false, true);
+    SetAnimation(false, false, true);
     if (auto* clips = GetComponent<Animation>()) clips->Play(deathClip);
     for (Collider* c : gameObject().GetComponentsInChildren<Collider>()) c->SetEnabled(false);
     if (auto* agent = GetComponent<NavigationAgent>()) agent->SetEnabled(false);

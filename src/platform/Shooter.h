@@ -160,11 +160,13 @@ public:
 
 private:
     void Die();
+    void SetAnimation(bool walk, bool attack, bool fallen);
     // Plans again every half second; a path that cannot be found leaves it idle, said once.
     void ChaseAlongTheMesh(NavigationAgent& agent, const Vector3& target);
     double nextAttack_ = 0;
     double nextRepath_ = 0;
     bool lostPath_ = false;
+    int pose_ = -1;  // the animator bools last written
 };
 
 // On an enemy's head collider object, below the Enemy. The first hit switches the collider off
