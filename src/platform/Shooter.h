@@ -3,15 +3,12 @@
 // weapons, runs the enemies and counts them, and tells the game about what happens through the
 // game's registered methods, found by name in the running scene:
 //
-//   player hit points, every frame   HealthText.healthGui on every HealthText
-//   player death                     time scale 0, then GameManager.PlayerDied
-//   enemy damaged                    EnemyHealthBar.UpdateHealthBar(current, initial) on the
-//                                    enemy's object
-//   headshot                         the head zone's collider off,
-//   ShootingManager.ShowHeadshotOnScreen enemy death ObjecttiveController.EnemyKilled(enemy) on the
-//   current
-//                                    objective when it has enemies, then
-//                                    ShootingManager.UpdateEnemyCount
+//   every frame      the player's hit points into HealthText.healthGui
+//   player death     time scale 0, then GameManager.PlayerDied
+//   enemy damaged    EnemyHealthBar.UpdateHealthBar(current, initial) on the enemy's object
+//   headshot         the head zone's collider off, then ShootingManager.ShowHeadshotOnScreen
+//   enemy death      ObjecttiveController.EnemyKilled(enemy) on the current objective when it
+//                    has enemies, then ShootingManager.UpdateEnemyCount
 //
 // A collaborator missing from the scene is a warning in the log, once, and the rest goes on.
 //
