@@ -13,6 +13,8 @@
 #include "hud/ExtraScript.h"
 #include "hud/HealthText.h"
 #include "platform/Animation.h"
+#include "platform/Navigation.h"
+#include "platform/Physics.h"
 #include "platform/Registry.h"
 #include "platform/Shooter.h"
 #include "platform/UI.h"
@@ -72,6 +74,57 @@ TEST_F(CombatTest, TheIKPassRunsBetweenUpdatesAndLateUpdatesOnlyBesideAnEnabledA
     onRider.seen.clear();
     world.Step();
     EXPECT_EQ(onRider.seen, (std::vector<std::string>{"Update", "LateUpdate"}));
+}
+
+// --- navigation ------------------------------------------------------------------------------
+
+TEST_F(CombatTest, WithoutWalkableGroundThereIsNoMeshAndNoPath) {
+    GameObject* walker = Make("Walker");
+    auto& agent = Place<NavigationAgent>(walker);
+    world.FinishCreation(*walker);
+    EXPECT_FALSE(NavMesh::Build());
+    EXPECT_FALSE(NavMesh::exists());
+    EXPECT_FALSE(agent.isOnNavMesh());
+    EXPECT_FALSE(agent.SetDestination({5, 0, 5}));
+    EXPECT_FALSE(agent.hasPath());
+}
+
+TEST_F(CombatTest, AgentsJoinARebuiltMeshWalkToTheirDestinationAndFollowAMoveByHand) {
+    GameObject* walker = Make("Walker");
+    walker->transform().localPosition = {-10, 0, 0};
+    auto& agent = Place<NavigationAgent>(walker);
+    agent.speed = 4;
+    world.FinishCreation(*walker);
+    GameObject* ground = Make("Ground");
+    ground->transform().localPosition = {0, -0.5f, 0};
+    Place<BoxCollider>(ground).size = {40, 1, 40};
+    GameObject* crate = Make("Crate");  // a body, not ground: it is left out of the mesh
+    crate->transform().localPosition = {0, 0, 0};
+    Place<Rigidbody>(crate).isKinematic = true;
+    Place<BoxCollider>(crate).size = {1, 1, 1};
+    world.FinishCreation(*ground);
+    world.FinishCreation(*crate);
+    EXPECT_FALSE(agent.isOnNavMesh());
+
+    ASSERT_TRUE(NavMesh::Build());
+    EXPECT_GT(NavMesh::polygonCount(), 0);
+    EXPECT_GT(NavMesh::lastBuildMilliseconds(), 0);
+    EXPECT_TRUE(agent.isOnNavMesh());
+    EXPECT_FALSE(agent.SetDestination({0, 30, 0}));  // nowhere near the ground
+    ASSERT_TRUE(agent.SetDestination({10, 0, 0}));
+    EXPECT_TRUE(agent.hasPath());
+    world.RunSeconds(1);
+    EXPECT_GT(walker->transform().position().x, -8.5f);
+    EXPECT_NEAR(walker->transform().position().y, 0, 1e-4f);
+    world.RunSeconds(6);
+    EXPECT_NEAR(walker->transform().position().x, 10, 0.5f);
+
+    walker->transform().SetPosition({0, 0, 12});
+    world.RunFrames(3);
+    EXPECT_NEAR(walker->transform().position().z, 12, 0.05f);
+    EXPECT_FALSE(agent.hasPath());
+    agent.SetEnabled(false);
+    EXPECT_FALSE(agent.isOnNavMesh());
 }
 
 // --- mission tracker ---------------------------------------------------------------------------
