@@ -776,7 +776,7 @@ void World::CarryOutLoad() {
     std::vector<ContentError> faults = content_->LoadScene(*this, name);
     lastLoadFailed_ = !faults.empty();
     // The ground of the new scene, before any of its behaviours starts.
-    if (!lastLoadFailed_) navigation_->Build();
+    if (!lastLoadFailed_) navigation_->SceneLoaded();
     for (const ContentError& e : faults) Log(LogLevel::Error, e.ToString());
 }
 

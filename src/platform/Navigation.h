@@ -1,6 +1,7 @@
 #pragma once
 // Navigation: a mesh of walkable ground, built from the scene's static colliders (enabled,
-// solid, with no rigid body on or above them, on active objects) each time a scene loads, and
+// solid, with no rigid body on or above them, on active objects) when a scene that holds
+// navigation agents loads (or when the first agent joins a world that has not built one), and
 // agents that walk it together as a crowd, steering around each other and around obstacles.
 //
 //   NavigationAgent   walks its object to a destination along the mesh, each physics step

@@ -92,6 +92,7 @@ struct NavigationWorld::Impl {
     dtCrowd* crowd = nullptr;
     int polygons = 0;
     double buildMs = 0;
+    bool attempted = false;  // a build has been tried since the last scene load
     std::vector<Entry> entries;
     std::vector<int> freeEntries;
 
@@ -141,6 +142,7 @@ struct NavigationWorld::Impl {
     }
 
     bool Build() {
+        attempted = true;
         auto start = std::chrono::steady_clock::now();
         Free();
         Geometry g = StaticGeometry(world);
@@ -305,6 +307,16 @@ NavigationWorld::~NavigationWorld() = default;
 bool NavigationWorld::Build() {
     return impl_->Build();
 }
+void NavigationWorld::SceneLoaded() {
+    impl_->Free();
+    impl_->attempted = false;
+    for (GameObject* root : impl_->world.roots())
+        if (root->GetComponentInChildren<NavigationAgent>(true) != nullptr) {
+            impl_->Build();
+            return;
+        }
+}
+
 bool NavigationWorld::exists() const {
     return impl_->crowd != nullptr;
 }
@@ -334,7 +346,11 @@ void NavigationWorld::Add(NavigationAgent& agent) {
     agent.slot_ = slot;
     agent.navigation_ = this;
     agent.hasPath_ = false;
-    impl_->Join(e);
+    // The first agent of a world that has not tried a mesh yet asks for one.
+    if (!impl_->attempted)
+        impl_->Build();
+    else
+        impl_->Join(e);
 }
 
 void NavigationWorld::Remove(NavigationAgent& agent) {

@@ -19,6 +19,9 @@ public:
     // From the static colliders of the world's active objects; agents already in the crowd
     // join the new mesh where they stand. False (and no mesh) when nothing is walkable.
     bool Build();
+    // A scene has been loaded: its mesh is built when it holds navigation agents (active or
+    // not); a scene without any spends no time on one.
+    void SceneLoaded();
     bool exists() const;
     int polygonCount() const;
     double lastBuildMilliseconds() const;
