@@ -76,6 +76,39 @@ TEST_F(CombatTest, TheIKPassRunsBetweenUpdatesAndLateUpdatesOnlyBesideAnEnabledA
     EXPECT_EQ(onRider.seen, (std::vector<std::string>{"Update", "LateUpdate"}));
 }
 
+// --- the kit without the game around it ------------------------------------------------------
+
+TEST_F(CombatTest, TheKitWarnsOnceForEachMissingCollaboratorAndPlaysOn) {
+    GameObject* body = Make("Body");
+    auto& player = Place<FPSPlayer>(body);
+    player.hitPoints = 15;
+    GameObject* zombie = Make("Zombie");
+    zombie->transform().localPosition = {0, 0, 1};
+    auto& enemy = Place<Enemy>(zombie);
+    enemy.attackDamage = 10;
+    enemy.attackInterval = 0.5f;
+    GameObject* head = Make("Head", zombie);
+    Place<SphereCollider>(head);
+    auto& zone = Place<HeadZone>(head);
+    world.FinishCreation(*body);
+    world.FinishCreation(*zombie);
+    world.RunSeconds(1.1);
+    EXPECT_TRUE(player.dead);
+    EXPECT_FLOAT_EQ(player.hitPoints, -5);
+    EXPECT_EQ(Logged("no NPCRegistry in the scene"), 1);
+    EXPECT_EQ(Logged("no GameManager in the scene to tell of the player's death"), 1);
+
+    world.SetTimeScale(1);
+    zone.Hit(10);
+    zone.Hit(10);  // the head zone is off: nothing more
+    EXPECT_EQ(zone.headshots, 1);
+    EXPECT_FLOAT_EQ(enemy.hitPoints, 60);
+    EXPECT_EQ(Logged("no ShootingManager in the scene to count the headshot"), 1);
+    enemy.ApplyDamage(100);
+    EXPECT_TRUE(enemy.dead);
+    EXPECT_EQ(Logged("shooter kit"), 0);
+}
+
 // --- navigation ------------------------------------------------------------------------------
 
 TEST_F(CombatTest, WithoutWalkableGroundThereIsNoMeshAndNoPath) {
