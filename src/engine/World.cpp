@@ -8,7 +8,9 @@
 #include "engine/Content.h"
 #include "engine/PrefStore.h"
 #include "engine/navigation/NavigationWorld.h"
+#include "engine/physics/Physics2DWorld.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/simulated/Services.h"
 #include "platform/Animation.h"
 #include "platform/Registry.h"
 
@@ -38,6 +40,10 @@ World::World(WorldOptions options) : options_(std::move(options)) {
     content_ = std::make_unique<ContentLibrary>(options_.contentDir);
     physics_ = std::make_unique<PhysicsWorld>(*this);
     navigation_ = std::make_unique<NavigationWorld>(*this);
+    physics2d_ = std::make_unique<Physics2DWorld>(*this);
+    services_ = std::make_unique<Services>(
+        content_->settings(),
+        [this](LogLevel level, const std::string& line) { Log(level, line); });
     for (const ContentError& e : content_->setupErrors()) Log(LogLevel::Error, e.ToString());
 }
 
@@ -46,6 +52,8 @@ World::~World() {
     DestroyRoots(roots_);
     navigation_.reset();
     physics_.reset();
+    physics2d_.reset();
+    services_.reset();
     current_ = previous_;
 }
 
@@ -677,6 +685,7 @@ void World::RunPhysics() {
         navigation_->Step(kFixedStep);
         inFixedStep_ = false;
         physics_->Step(kFixedStep);
+        physics2d_->Step(kFixedStep);
         routines_.ResumePhysicsStep();
     }
     if (steps == kMaxPhysicsStepsPerFrame)
@@ -692,6 +701,7 @@ void World::Step(double unscaledDelta) {
     time_ += delta_;
     routines_.SetClock(time_, frame_);
 
+    services_->BeginFrame(unscaledTime_);
     RunStarts();
     RunPhysics();
     if (orderDirty_) RebuildOrder();

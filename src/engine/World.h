@@ -31,6 +31,7 @@
 class ContentLibrary;
 class NavigationWorld;
 class PhysicsWorld;
+class Physics2DWorld;
 class PrefStore;
 class Services;
 
@@ -153,9 +154,12 @@ public:
     // --- services ------------------------------------------------------------------------
     PhysicsWorld& physics() { return *physics_; }
     NavigationWorld& navigation() { return *navigation_; }
+    Physics2DWorld& physics2d() { return *physics2d_; }
     bool hasPhysics() const { return physics_ != nullptr; }  // false only while the world ends
     PrefStore& prefs() { return *prefs_; }
     InputState& input() { return input_; }
+    // Ads, analytics, messaging, share, review, links and device (engine/simulated/Services.h).
+    Services& services() { return *services_; }
 
     // --- log -----------------------------------------------------------------------------
     void Log(LogLevel level, std::string_view text);
@@ -298,6 +302,8 @@ private:
     std::unique_ptr<ContentLibrary> content_;
     std::unique_ptr<PhysicsWorld> physics_;
     std::unique_ptr<NavigationWorld> navigation_;
+    std::unique_ptr<Physics2DWorld> physics2d_;
+    std::unique_ptr<Services> services_;
     std::shared_ptr<PrefStore> prefs_;
     std::vector<LogLine> log_;
     InputState input_;

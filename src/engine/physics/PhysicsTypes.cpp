@@ -2,6 +2,7 @@
 
 #include "platform/Navigation.h"
 #include "platform/Physics.h"
+#include "platform/Physics2D.h"
 #include "platform/Registry.h"
 
 void RegisterPhysicsTypes(Registry& r) {
@@ -11,4 +12,8 @@ void RegisterPhysicsTypes(Registry& r) {
     CapsuleCollider::Register(r);
     Rigidbody::Register(r);
     NavigationAgent::Register(r);
+    Rigidbody2D::Register(r);
+    Collider2D::Register(r);
+    CircleCollider2D::Register(r);
+    BoxCollider2D::Register(r);
 }
