@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "engine/Content.h"
 #include "engine/PrefStore.h"
@@ -381,18 +382,23 @@ const std::vector<Component*>& World::ComponentsOfType(const TypeInfo& type) {
 }
 
 const World::Pose& World::PoseOf(const Transform& t) const {
-    // Sized to every slot first: the walk up the parents below never grows the table, so the
+    // Sized to every slot first: the walk up the parents never grows the table, so the
     // references into it stay good.
     if (poses_.size() < handles_.capacity()) poses_.resize(handles_.capacity());
-    CachedPose& c = poses_[t.handle().index];
-    const GameObject* up = t.gameObject().parent_;
+    return PoseAt(t).world;
+}
+
+const World::CachedPose& World::PoseAt(const Transform& t) const {
+    CachedPose& c = poses_[t.handle_.index];
+    const GameObject* up = t.gameObject_->parent_;
     const Transform* parent = up ? up->transform_ : nullptr;
-    const CachedPose* p = parent ? &poses_[parent->handle().index] : nullptr;
-    if (parent) PoseOf(*parent);
+    const CachedPose* p = parent ? &PoseAt(*parent) : nullptr;
+    // Compared as stored, so that writing the same value again (or the same NaN) is no change.
+    auto same = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
     if (c.stamp != 0 && c.parent == parent && (!p || c.parentStamp == p->stamp) &&
-        c.localPosition == t.localPosition && c.localRotation == t.localRotation &&
-        c.localScale == t.localScale)
-        return c.world;
+        same(c.localPosition, t.localPosition) && same(c.localRotation, t.localRotation) &&
+        same(c.localScale, t.localScale))
+        return c;
     c.localPosition = t.localPosition;
     c.localRotation = t.localRotation;
     c.localScale = t.localScale;
@@ -408,7 +414,7 @@ const World::Pose& World::PoseOf(const Transform& t) const {
         c.world = {t.localPosition, t.localRotation, t.localScale};
     }
     c.stamp = nextStamp_++;
-    return c.world;
+    return c;
 }
 
 // --- children by name ------------------------------------------------------------------------

@@ -168,6 +168,7 @@ private:
         uint64_t parentStamp = 0;
         uint64_t stamp = 0;  // 0: not computed
     };
+    const CachedPose& PoseAt(const Transform& t) const;
     // Same-named siblings in child order, for parents with many children.
     struct NameHash {
         using is_transparent = void;
