@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/Types.h"
+#include "engine/TimedQueue.h"
 #include "engine/World.h"
 #include "platform/Registry.h"
 
@@ -218,6 +219,59 @@ TEST_F(RuntimeStoresTest, ChildrenByNameThroughTheIndexMatchAScan) {
     world.FinishCreation(*late);
     expectAllFound();
     EXPECT_EQ(GameObject::FindByPath("/Shelf/Item7"), items[3]);
+}
+
+TEST(TimedQueueStoreTest, MatchesASortedListThroughRandomFilingAndTaking) {
+    // Dues near and far (past the ring, so through the heap), many in one bucket (across its
+    // chunks) and out of order, taken at times that stop inside buckets and that jump past the
+    // whole ring. What comes out is what a plain sorted list of (due, filing order) gives.
+    std::mt19937 random(3);
+    TimedQueue queue;
+    struct Filed {
+        int64_t due;
+        uint64_t seq;
+        uint32_t id;
+    };
+    std::vector<Filed> model;
+    uint64_t seq = 0;
+    double now = 0;
+    for (int round = 0; round < 300; ++round) {
+        const int adds = int(random() % 80);
+        for (int i = 0; i < adds; ++i) {
+            double ahead = 0;
+            switch (random() % 4) {
+                case 0:
+                    ahead = double(random() % 100) * 1e-5;
+                    break;  // one bucket
+                case 1:
+                    ahead = double(random() % 1000) / 60.0 / 10;
+                    break;  // a few seconds
+                case 2:
+                    ahead = 10 + double(random() % 4000) / 100;
+                    break;  // past the ring
+                default:
+                    ahead = 0;
+                    break;
+            }
+            const uint32_t id = uint32_t(seq);
+            queue.Add(now + ahead, id, 0);
+            model.push_back({int64_t((now + ahead) * 1e6 + 0.5), seq++, id});
+        }
+        now += random() % 50 == 0 ? 20.0 : double(random() % 30) / 600;
+        std::vector<TimedQueue::Entry> out;
+        queue.TakeDue(now, out);
+        std::stable_sort(model.begin(), model.end(), [](const Filed& a, const Filed& b) {
+            return a.due < b.due || (a.due == b.due && a.seq < b.seq);
+        });
+        const int64_t limit = int64_t(now * 1e6 + 0.5) + 1;
+        std::vector<uint32_t> expected, got;
+        size_t taken = 0;
+        while (taken < model.size() && model[taken].due <= limit)
+            expected.push_back(model[taken++].id);
+        model.erase(model.begin(), model.begin() + long(taken));
+        for (const TimedQueue::Entry& e : out) got.push_back(e.id);
+        ASSERT_EQ(got, expected) << "round " << round;
+    }
 }
 
 // What `co_await w` in a routine turns into: the promise's await_transform of it.
