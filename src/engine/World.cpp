@@ -284,10 +284,9 @@ void World::RebuildOrder() {
             auto* b = static_cast<Behaviour*>(c.get());
             order_.push_back(b);
             const TypeInfo& t = b->type();
-            const HookEntry entry{b, b->handle_.index};
-            if (t.hasUpdate) updateOrder_.push_back(entry);
-            if (t.hasFixedUpdate) fixedUpdateOrder_.push_back(entry);
-            if (t.hasLateUpdate) lateUpdateOrder_.push_back(entry);
+            if (t.hasUpdate) updateOrder_.push_back(b);
+            if (t.hasFixedUpdate) fixedUpdateOrder_.push_back(b);
+            if (t.hasLateUpdate) lateUpdateOrder_.push_back(b);
         }
     orderDirty_ = false;
 }
@@ -604,15 +603,16 @@ void World::RunSeconds(double seconds) {
     for (long i = 0; i < frames && !quitRequested; ++i) Step();
 }
 
-void World::CallHook(const std::vector<HookEntry>& list, void (Behaviour::*hook)()) {
+void World::CallHook(const std::vector<Behaviour*>& list, void (Behaviour::*hook)()) {
     // Read by index: a hook that adds behaviours only marks the order for rebuilding. The
-    // behaviours lie all over the heap, so the one a few places ahead is fetched early; the
-    // lists are rebuilt before any pass that follows a destruction, so their slots hold.
+    // behaviours lie all over the heap, so the one a few places ahead is fetched early; its
+    // handle sits beside the virtual table the call needs, and the flags are one dense table.
     constexpr size_t kAhead = 8;
     for (size_t i = 0; i < list.size(); ++i) {
-        if (i + kAhead < list.size()) __builtin_prefetch(list[i + kAhead].behaviour);
-        const uint8_t flags = flags_[list[i].slot];
-        if ((flags & (kLive | kStarted)) == (kLive | kStarted)) (list[i].behaviour->*hook)();
+        if (i + kAhead < list.size()) __builtin_prefetch(list[i + kAhead]);
+        Behaviour* b = list[i];
+        const uint8_t flags = flags_[b->handle_.index];
+        if ((flags & (kLive | kStarted)) == (kLive | kStarted)) (b->*hook)();
     }
 }
 

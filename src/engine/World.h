@@ -233,13 +233,7 @@ private:
     void ActivateComponent(Component& c);
     void QueueStart(Behaviour& b);
     void RebuildOrder();
-    // A behaviour in a per-frame hook's list, with its handle's slot so that whether it is live
-    // and started is read from the records without touching the behaviour itself.
-    struct HookEntry {
-        Behaviour* behaviour;
-        uint32_t slot;
-    };
-    void CallHook(const std::vector<HookEntry>& list, void (Behaviour::*hook)());
+    void CallHook(const std::vector<Behaviour*>& list, void (Behaviour::*hook)());
     void RunStarts();
     void RunPhysics();
     void CarryOutDestructions();
@@ -258,8 +252,7 @@ private:
     World* previous_ = nullptr;
     std::vector<GameObject*> roots_;  // owned: each tree is deleted when destroyed
     // Document order: every behaviour, then those whose class overrides each per-frame hook.
-    std::vector<Behaviour*> order_;
-    std::vector<HookEntry> updateOrder_, fixedUpdateOrder_, lateUpdateOrder_;
+    std::vector<Behaviour*> order_, updateOrder_, fixedUpdateOrder_, lateUpdateOrder_;
     bool orderDirty_ = true;
     std::vector<Ref<Behaviour>> pendingStarts_;
     std::vector<GameObject*>* bulkRoots_ = nullptr;  // roots DestroyRoots deletes at its end
