@@ -1,9 +1,16 @@
-// One level of the shipped story scene, played headless from the load to the completion panel:
-// the objective text, the intro cutscene watched to its end, three objectives (one with a
-// cutscene that hands the player the car) completed by calls as the task objects will, the
-// level-complete cutscene and the panel. Reported as simulated seconds per wall second, and as
-// the process's peak resident memory: run this one alone
-// (--benchmark_filter=StoryLevel) for that figure to be the scene's and not another bench's.
+// Levels of the shipped story scene, played headless from the load to the completion panel.
+//   PlayFirstLevel   the objective text, the intro cutscene watched to its end, three objectives
+//                    (one with a cutscene that hands the player the car) completed by calls, the
+//                    level-complete cutscene and the panel
+//   PlayChoresLevel  the second level as its scenario plays it: walking into trigger volumes,
+//                    the use and drop buttons, task animations, the water's wait, the cooking
+//                    button held, the keypad, the study door, the desk and the garden
+//   PlayGrandmaVisit the last level as its scenario plays it: walking, trigger volumes, two
+//                    conversations typing out letter by letter, a speaking trigger, a follower
+//                    and companions walking in the closing cutscene
+// Reported as simulated seconds per wall second, and as the process's peak resident memory:
+// run one alone (--benchmark_filter=StoryLevel_PlayChores) for that figure to be the level's
+// and not another bench's.
 
 #include <benchmark/benchmark.h>
 
@@ -41,17 +48,28 @@ expect log count error == 0
 
 constexpr double kFps = 60;
 
-// Seconds of game the script covers: its `seconds` lines, and the frame the load takes.
-double SimulatedSeconds() {
-    std::istringstream lines(kScript);
+// Seconds of game a script covers: its `seconds` and `frames` lines, and the frame each load
+// takes.
+double SimulatedSeconds(const std::string& script) {
+    std::istringstream lines(script);
     std::string word;
-    double seconds = 1 / kFps;
+    double seconds = 0;
     for (std::string line; std::getline(lines, line);) {
         std::istringstream in(line);
         double value = 0;
-        if (in >> word && word == "seconds" && in >> value) seconds += value;
+        if (!(in >> word)) continue;
+        if (word == "load") seconds += 1 / kFps;
+        if (word == "seconds" && in >> value) seconds += value;
+        if (word == "frames" && in >> value) seconds += value / kFps;
     }
     return seconds;
+}
+
+std::string ReadScenario(const std::string& name) {
+    std::ifstream in(std::string(HOUSEHOLD_SOURCE_DIR) + "/tests/scenarios/" + name);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
 // Peak resident set of this process, in megabytes, from /proc.
@@ -62,7 +80,7 @@ double PeakResidentMegabytes() {
     return 0;
 }
 
-void BM_StoryLevel_PlayFirstLevel(benchmark::State& state) {
+void PlayScript(benchmark::State& state, const std::string& script, const char* name) {
     RegisterBenchTypes();
     RunOptions options;
     options.contentDir = std::string(HOUSEHOLD_SOURCE_DIR) + "/content";
@@ -70,15 +88,39 @@ void BM_StoryLevel_PlayFirstLevel(benchmark::State& state) {
     for (auto _ : state) {
         std::ostringstream out;
         ScenarioRunner runner(out);
-        if (runner.RunText(kScript, "story-level", options) != kRunPassed) {
+        if (runner.RunText(script, name, options) != kRunPassed) {
             state.SkipWithError(("the level did not complete:\n" + out.str()).c_str());
             return;
         }
     }
-    const double simulated = SimulatedSeconds() * double(state.iterations());
+    const double simulated = SimulatedSeconds(script) * double(state.iterations());
     state.counters["sim_per_wall"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
     state.counters["peak_rss_mb"] = PeakResidentMegabytes();
 }
+
+void BM_StoryLevel_PlayFirstLevel(benchmark::State& state) {
+    PlayScript(state, kScript, "story-level");
+}
 BENCHMARK(BM_StoryLevel_PlayFirstLevel)->Unit(benchmark::kMillisecond);
+
+void BM_StoryLevel_PlayChoresLevel(benchmark::State& state) {
+    const std::string script = ReadScenario("story_play_chores.scenario");
+    if (script.empty()) {
+        state.SkipWithError("tests/scenarios/story_play_chores.scenario is missing");
+        return;
+    }
+    PlayScript(state, script, "story_play_chores.scenario");
+}
+BENCHMARK(BM_StoryLevel_PlayChoresLevel)->Unit(benchmark::kMillisecond);
+
+void BM_StoryLevel_PlayGrandmaVisit(benchmark::State& state) {
+    const std::string script = ReadScenario("story_play_grandma.scenario");
+    if (script.empty()) {
+        state.SkipWithError("tests/scenarios/story_play_grandma.scenario is missing");
+        return;
+    }
+    PlayScript(state, script, "story_play_grandma.scenario");
+}
+BENCHMARK(BM_StoryLevel_PlayGrandmaVisit)->Unit(benchmark::kMillisecond);
 
 }  // namespace

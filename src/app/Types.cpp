@@ -1,11 +1,13 @@
 #include "app/Types.h"
 
 #include "characters/CharactersTypes.h"
+#include "dialogue/DialogueTypes.h"
 #include "engine/RuntimeTypes.h"
 #include "gameplay/GameplayTypes.h"
 #include "hud/HudTypes.h"
 #include "kit/KitTypes.h"
 #include "platform/Registry.h"
+#include "tasks/TasksTypes.h"
 #include "world/WorldTypes.h"
 
 void RegisterAllTypes() {
@@ -18,5 +20,7 @@ void RegisterAllTypes() {
     RegisterCharactersTypes(r);
     RegisterGameplayTypes(r);
     RegisterHudTypes(r);
+    RegisterTasksTypes(r);
+    RegisterDialogueTypes(r);
     RegisterWorldTypes(r);
 }

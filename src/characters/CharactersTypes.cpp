@@ -1,8 +1,13 @@
 #include "characters/CharactersTypes.h"
 
+#include "characters/CameraPositionOnHead.h"
+#include "characters/Companion_Handler.h"
 #include "characters/CustomCharacterController.h"
+#include "characters/NPCFollow.h"
+#include "characters/TriggerPoint.h"
 #include "characters/VaroControllerManager.h"
 #include "characters/VehicleControllerManager.h"
+#include "characters/Walk_Handler.h"
 #include "platform/Registry.h"
 
 void RegisterCharactersTypes(Registry& r) {
@@ -11,4 +16,9 @@ void RegisterCharactersTypes(Registry& r) {
     VehicleControllerManager::PlayableCharacters::Register(r);
     VehicleControllerManager::ControllerManager::Register(r);
     CustomCharacterController::Register(r);
+    TriggerPoint::Register(r);
+    CameraPositionOnHead::Register(r);
+    Companion_Handler::Register(r);
+    Walk_Handler::Register(r);
+    NPCFollow::Register(r);
 }

@@ -7,6 +7,7 @@
 #include "platform/Registry.h"
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
+#include "tasks/StoneController.h"
 
 namespace {
 constexpr float kObjectiveDelay = 1.1f;
@@ -75,7 +76,7 @@ void UiController::OnUseBtnClick() {
 }
 
 void UiController::OnDropBtnClick() {
-    // Nothing to drop onto: the game has no placement points.
+    if (StoneController* point = StoneController::instance.Get()) point->CheckForObject();
 }
 
 void UiController::OnDoorOpen_BtnClick() {

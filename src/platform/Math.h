@@ -17,6 +17,7 @@ struct Color {
     static constexpr Color Black() { return {0, 0, 0, 1}; }
     static constexpr Color Green() { return {0, 1, 0, 1}; }
     static constexpr Color Red() { return {1, 0, 0, 1}; }
+    static constexpr Color Blue() { return {0, 0, 1, 1}; }
     static constexpr Color Clear() { return {0, 0, 0, 0}; }
 };
 

@@ -134,7 +134,15 @@ void EventList::Invoke() const {
     std::vector<EventCall> now = calls;
     for (const EventCall& c : now) {
         Object* target = c.target.Get();
-        if (target && c.method && c.method->call) c.method->call(target, c.arg);
+        if (target == nullptr || c.method == nullptr) continue;
+        if (c.method->call) {
+            c.method->call(target, c.arg);
+        } else if (auto* behaviour = dynamic_cast<Behaviour*>(target)) {
+            // A routine bound in the scene starts on its behaviour by name, and only while that
+            // behaviour's object is active, as any routine does.
+            if (behaviour->gameObject().activeInHierarchy())
+                behaviour->StartRoutine(c.method->name, c.arg);
+        }
     }
 }
 
@@ -301,7 +309,8 @@ bool ReadEventList(const Value& v, EventList& out, ReadContext& ctx) {
                     ctx.Error("unknown component type '" + typeName + "'");
                     ctx.Leave();
                     good = false;
-                } else if (!(c.method = type->FindMethod(methodName)) || c.method->isRoutine) {
+                } else if (!(c.method = type->FindMethod(methodName)) ||
+                           (c.method->isRoutine && !type->IsA(TypeOf(typeid(Behaviour))))) {
                     ctx.Enter("call");
                     ctx.Error(type->name + " has no method '" + methodName + "'");
                     ctx.Leave();

@@ -510,6 +510,15 @@ public:
         m.routine = [fn](Object* self, const Value&) { return (static_cast<T*>(self)->*fn)(); };
         return *this;
     }
+    // The text is taken by value: a routine keeps its arguments for as long as it runs.
+    Builder& Method(std::string name, Routine (T::*fn)(std::string)) {
+        MethodInfo& m = AddInfo(std::move(name), ArgKind::String);
+        m.isRoutine = true;
+        m.routine = [fn](Object* self, const Value& a) {
+            return (static_cast<T*>(self)->*fn)(a.AsString());
+        };
+        return *this;
+    }
     Builder& Method(std::string name, Routine (T::*fn)(GameObject*)) {
         MethodInfo& m = AddInfo(std::move(name), ArgKind::Object);
         m.isRoutine = true;

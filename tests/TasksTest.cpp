@@ -1,0 +1,130 @@
+// The task-interaction controller's hand-offs to the level flow where a code-built scene says
+// more than a scenario: the keypad panel of an objective that is past the level's list, the
+// talking point of an objective without a conversation, and content faults of scene event
+// lists that bind routines.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/Types.h"
+#include "characters/CustomCharacterController.h"
+#include "engine/Content.h"
+#include "engine/World.h"
+#include "gameplay/LevelController.h"
+#include "gameplay/ObjecttiveController.h"
+#include "platform/Physics.h"
+#include "platform/Registry.h"
+
+namespace {
+
+class TasksTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { RegisterAllTypes(); }
+
+    void Load(const std::string& text) {
+        std::vector<ContentError> errors = world.content().LoadSceneText(world, text, "test.json");
+        for (const ContentError& e : errors) ADD_FAILURE() << e.ToString();
+        world.Step();
+    }
+    GameObject& At(const std::string& path) {
+        GameObject* o = world.FindByPath(path);
+        EXPECT_NE(o, nullptr) << path;
+        return *o;
+    }
+    int LogLinesContaining(const std::string& text) const {
+        int count = 0;
+        for (const LogLine& line : world.log())
+            if (line.text.find(text) != std::string::npos) ++count;
+        return count;
+    }
+
+    World world;
+};
+
+// A level with one objective whose keypad is /Keypad, and a walker standing by.
+constexpr const char* kLevelScene = R"({ "scene": "Test", "objects": [
+  { "name": "GameManager",
+    "components": [ { "type": "GameManager", "levels": [],
+      "playableCharacters": [ { "controllerType": "TPC", "characterType": "Father", "characterPrefab": "/Walker" } ],
+      "currentPlayer": 0, "currentLevelController": "/Level" } ] },
+  { "name": "Level",
+    "components": [ { "type": "LevelController", "isTaskBasedLevel": true, "objectivesForThisLevel": ["/Level/Open"] } ],
+    "children": [
+      { "name": "Open", "components": [ { "type": "ObjecttiveController", "CodePanel": "/Keypad" } ],
+        "children": [ { "name": "TalkingPoint", "position": [0, 0, 5],
+          "components": [ { "type": "BoxCollider", "center": [0, 1, 0], "isTrigger": true },
+                          { "type": "TriggerPoint", "lookAtPoint": "/Level/Open/TalkingPoint/Spot" } ],
+          "children": [ { "name": "Spot", "position": [1, 0, 1] } ] } ] } ] },
+  { "name": "Keypad", "active": false },
+  { "name": "Walker", "tag": "Player",
+    "components": [ { "type": "Rigidbody", "isKinematic": true },
+                    { "type": "CapsuleCollider", "center": [0, 0.9, 0] },
+                    { "type": "CustomCharacterController" } ] } ] })";
+
+TEST_F(TasksTest, KeypadOpensOnlyForAnObjectiveOfTheLevel) {
+    Load(kLevelScene);
+    auto* controller = At("/Walker").GetComponent<CustomCharacterController>();
+    auto* level = At("/Level").GetComponent<LevelController>();
+    level->currentObjective = 0;
+    controller->CodeEnteringEnable();
+    EXPECT_TRUE(At("/Keypad").activeSelf());
+
+    At("/Keypad").SetActive(false);
+    for (int past : {1, 7, -1}) {
+        level->currentObjective = past;
+        controller->CodeEnteringEnable();
+        EXPECT_FALSE(At("/Keypad").activeSelf()) << past;
+    }
+    EXPECT_EQ(LogLinesContaining("is past the level's objectives"), 3);
+}
+
+TEST_F(TasksTest, TalkingPointWaitsForAnObjectiveWithAConversation) {
+    Load(kLevelScene);
+    auto* level = At("/Level").GetComponent<LevelController>();
+    level->currentObjectiveController = At("/Level/Open").GetComponent<ObjecttiveController>();
+    GameObject& walker = At("/Walker");
+    GameObject& point = At("/Level/Open/TalkingPoint");
+
+    walker.transform().SetPosition({0, 0, 5});
+    world.Step();
+    EXPECT_TRUE(point.GetComponent<Collider>()->enabled());
+    EXPECT_EQ(walker.transform().position(), Vector3(0, 0, 5));
+
+    walker.transform().SetPosition({0, 0, 0});
+    world.Step();
+    level->currentObjectiveController->hasConversation = true;
+    walker.transform().SetPosition({0, 0, 5});
+    world.Step();
+    EXPECT_FALSE(point.GetComponent<Collider>()->enabled());
+    EXPECT_EQ(walker.transform().position(), Vector3(1, 0, 6));
+}
+
+TEST_F(TasksTest, EventListsBindRoutinesByName) {
+    struct Case {
+        const char* call;
+        const char* message;  // empty: loads
+    };
+    const Case cases[] = {
+        {"Table_Obj.keyboard_On", ""},
+        {"Table_Obj.Level_Completed", ""},
+        {"Table_Obj.NoSuchRoutine", "Table_Obj has no method 'NoSuchRoutine'"},
+    };
+    for (const Case& c : cases) {
+        World w;
+        std::string text = std::string(R"({ "scene": "Test", "objects": [
+          { "name": "Desk", "components": [ { "type": "Table_Obj" } ] },
+          { "name": "Button", "components": [ { "type": "Button", "onClick": [
+            { "target": "/Desk", "call": ")") +
+                           c.call + R"(" } ] } ] } ] })";
+        std::vector<ContentError> errors = w.content().LoadSceneText(w, text, "test.json");
+        if (*c.message == 0) {
+            EXPECT_TRUE(errors.empty()) << c.call;
+            continue;
+        }
+        ASSERT_EQ(errors.size(), 1u) << c.call;
+        EXPECT_NE(errors[0].ToString().find(c.message), std::string::npos) << errors[0].ToString();
+    }
+}
+
+}  // namespace
