@@ -264,21 +264,20 @@ struct PhysicsWorld::Impl {
     };
 
     Placement Place(GameObject& object) {
-        chain.clear();
-        for (GameObject* o = &object; o; o = o->parent()) chain.push_back(o);
         Placement p;
-        size_t bodyAt = chain.size();
-        if (liveBodies > 0)
-            for (size_t i = 0; i < chain.size() && p.body < 0; ++i)
-                if ((p.body = BodyOn(*chain[i])) >= 0) bodyAt = i;
-        for (size_t i = chain.size(); i-- > 0;) {
-            const Transform& t = chain[i]->transform();
-            p.world.Append(t);
-            if (i < bodyAt)
-                p.local.Append(t);
-            else if (i == bodyAt)
-                p.local.scale = p.world.scale;
+        const World::Pose& pose = world.PoseOf(object.transform());
+        p.world = {pose.position, pose.rotation, pose.scale};
+        if (liveBodies == 0) return p;
+        chain.clear();
+        for (GameObject* o = &object; o && p.body < 0; o = o->parent()) {
+            p.body = BodyOn(*o);
+            if (p.body < 0)
+                chain.push_back(o);
+            else
+                p.local.scale = world.PoseOf(o->transform()).scale;
         }
+        if (p.body < 0) return p;
+        for (size_t i = chain.size(); i-- > 0;) p.local.Append(chain[i]->transform());
         return p;
     }
 
