@@ -216,8 +216,8 @@ private:
     const std::vector<uint32_t>& TypesDerivedFrom(const TypeInfo& type);
 
     std::vector<HandleRecord> records_ = std::vector<HandleRecord>(1);  // 0: no handle
-    std::vector<uint8_t> flags_ =
-        std::vector<uint8_t>(1);  // apart, so a frame's passes read little
+    // Apart from the records, so that a frame's passes over the behaviours read little.
+    std::vector<uint8_t> flags_ = std::vector<uint8_t>(1);
     std::vector<TypeList> byType_;
     std::vector<std::vector<uint32_t>> derived_;  // by type index, for registry size derivedFor_
     size_t derivedFor_ = 0;
