@@ -22,6 +22,25 @@ class Marker : public Behaviour {};
 class SpecialMarker : public Marker {};
 class Bystander : public Component {};
 
+// Counts its updates. Given a place, its first update also makes an object with a counter and a
+// marker there, earlier in document order than itself, then asks for every marker, as a spawner
+// that looks around would.
+class Counter : public Behaviour {
+public:
+    Transform* spawnUnder = nullptr;
+    int updates = 0;
+    void Update() override {
+        ++updates;
+        if (!spawnUnder) return;
+        GameObject* made = GameObject::Create("Spawned");
+        made->transform().SetParent(spawnUnder);
+        made->AddComponent<Counter>();
+        made->AddComponent<Marker>();
+        spawnUnder = nullptr;
+        Object::FindObjectsOfType<Marker>();
+    }
+};
+
 void RegisterStoreTypes() {
     static bool done = false;
     if (done) return;
@@ -30,6 +49,7 @@ void RegisterStoreTypes() {
     Registry::Get().Class<Marker>("StoresMarker").Base<Behaviour>();
     Registry::Get().Class<SpecialMarker>("StoresSpecialMarker").Base<Marker>();
     Registry::Get().Class<Bystander>("StoresBystander").Base<Component>();
+    Registry::Get().Class<Counter>("StoresCounter").Base<Behaviour>();
 }
 
 class RuntimeStoresTest : public ::testing::Test {
@@ -127,6 +147,26 @@ TEST_F(RuntimeStoresTest, ComponentsOfATypeMatchAWalkOfTheSceneThroughEveryChang
         ASSERT_EQ(Object::FindObjectOfType<Marker>(),
                   WalkFor<Marker>().empty() ? nullptr : WalkFor<Marker>().front());
     }
+}
+
+TEST_F(RuntimeStoresTest, AskingForComponentsInAnUpdateLeavesTheFramesPassAlone) {
+    // The lists answer in document order even just after an object was made, but the frame's
+    // pass over the updates goes on as it began: each behaviour once a frame, the newcomer from
+    // the frame after it was made.
+    std::vector<Counter*> counters;
+    for (int i = 0; i < 6; ++i) {
+        counters.push_back(GameObject::Create("C" + std::to_string(i))->AddComponent<Counter>());
+        counters.back()->gameObject().AddComponent<Marker>();
+    }
+    counters[3]->spawnUnder = &counters[0]->transform();
+    world.Step();
+    world.Step();
+    for (Counter* c : counters) EXPECT_EQ(c->updates, 2) << c->gameObject().name();
+    Counter* spawned = counters[0]->gameObject().transform().GetChild(0)->GetComponent<Counter>();
+    ASSERT_NE(spawned, nullptr);
+    EXPECT_EQ(spawned->updates, 1);
+    EXPECT_EQ(Object::FindObjectsOfType<Marker>(), WalkFor<Marker>());
+    EXPECT_EQ(Object::FindObjectsOfType<Marker>().size(), 7u);
 }
 
 // The world pose composed from the locals, with nothing cached.

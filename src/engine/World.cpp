@@ -80,7 +80,7 @@ GameObject* World::CreateObject(std::string name, GameObject* parent, bool activ
     ChildAdded(parent, *o);
     AddComponentRaw(*o, TypeOf(typeid(Transform)));
     o->transform_ = static_cast<Transform*>(o->components_.front().get());
-    orderDirty_ = true;
+    orderDirty_ = documentDirty_ = true;
     return o;
 }
 
@@ -206,7 +206,7 @@ void World::SetParent(GameObject& child, GameObject* parent) {
     else
         roots_.push_back(&child);
     ChildAdded(parent, child);
-    orderDirty_ = true;
+    orderDirty_ = documentDirty_ = true;
     bool parentActive = parent == nullptr || parent->activeInHierarchy_;
     if (child.activeInHierarchy_ && !parentActive)
         Deactivate(child);
@@ -268,6 +268,13 @@ const std::vector<Behaviour*>& World::behaviours() {
     return order_;
 }
 
+void World::NumberDocument(const std::vector<GameObject*>& all) {
+    for (size_t i = 0; i < all.size(); ++i)
+        if (all[i]->handle_.index != 0) Record(all[i]->handle_).documentIndex = uint32_t(i);
+    for (TypeList& list : byType_) list.sorted = false;
+    documentDirty_ = false;
+}
+
 void World::RebuildOrder() {
     order_.clear();
     updateOrder_.clear();
@@ -275,9 +282,7 @@ void World::RebuildOrder() {
     lateUpdateOrder_.clear();
     std::vector<GameObject*> all;
     for (GameObject* root : roots_) Collect(*root, all);
-    for (size_t i = 0; i < all.size(); ++i)
-        if (all[i]->handle_.index != 0) Record(all[i]->handle_).documentIndex = uint32_t(i);
-    for (TypeList& list : byType_) list.sorted = false;
+    NumberDocument(all);
     for (GameObject* o : all)
         for (auto& c : o->components_) {
             if (!c->isBehaviour_ || Destroyed(*c)) continue;
@@ -342,7 +347,13 @@ const std::vector<uint32_t>& World::TypesDerivedFrom(const TypeInfo& type) {
 }
 
 const std::vector<Component*>& World::ComponentsOfType(const TypeInfo& type) {
-    if (orderDirty_) RebuildOrder();
+    // Only the objects are numbered here: the frame's hook lists are rebuilt between passes,
+    // never under a pass that is running.
+    if (documentDirty_) {
+        std::vector<GameObject*> all;
+        for (GameObject* root : roots_) Collect(*root, all);
+        NumberDocument(all);
+    }
     // Document order: the object's place, then the component's place on it.
     auto sortList = [this](std::vector<Component*>& items) {
         std::vector<std::pair<uint64_t, Component*>> keyed;

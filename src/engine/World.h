@@ -233,6 +233,8 @@ private:
     void ActivateComponent(Component& c);
     void QueueStart(Behaviour& b);
     void RebuildOrder();
+    // Each object's place in document order, into its record.
+    void NumberDocument(const std::vector<GameObject*>& all);
     void CallHook(const std::vector<Behaviour*>& list, void (Behaviour::*hook)());
     void RunStarts();
     void RunPhysics();
@@ -254,6 +256,7 @@ private:
     // Document order: every behaviour, then those whose class overrides each per-frame hook.
     std::vector<Behaviour*> order_, updateOrder_, fixedUpdateOrder_, lateUpdateOrder_;
     bool orderDirty_ = true;
+    bool documentDirty_ = true;  // objects made, moved or destroyed since they were numbered
     std::vector<Ref<Behaviour>> pendingStarts_;
     std::vector<GameObject*>* bulkRoots_ = nullptr;  // roots DestroyRoots deletes at its end
 
