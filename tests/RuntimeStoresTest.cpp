@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <random>
 #include <string>
 #include <thread>
@@ -312,6 +313,20 @@ TEST(TimedQueueStoreTest, MatchesASortedListThroughRandomFilingAndTaking) {
         for (const TimedQueue::Entry& e : out) got.push_back(e.id);
         ASSERT_EQ(got, expected) << "round " << round;
     }
+}
+
+TEST(TimedQueueStoreTest, DuesTooFarToCountNeverComeAndHoldNothingUp) {
+    TimedQueue queue;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    for (double far : {1e300, inf, nan, 1e13}) queue.Add(far, 9, 0);
+    queue.Add(0.5, 1, 0);
+    queue.Add(20.0, 2, 0);
+    std::vector<TimedQueue::Entry> out;
+    queue.TakeDue(86400.0 * 365 * 1000, out);  // a thousand years on
+    ASSERT_EQ(out.size(), 2u);
+    EXPECT_EQ(out[0].id, 1u);
+    EXPECT_EQ(out[1].id, 2u);
 }
 
 // What `co_await w` in a routine turns into: the promise's await_transform of it.
