@@ -207,6 +207,7 @@ void World::SetParent(GameObject& child, GameObject* parent) {
         roots_.push_back(&child);
     ChildAdded(parent, child);
     orderDirty_ = documentDirty_ = true;
+    ++hierarchyVersion_;
     bool parentActive = parent == nullptr || parent->activeInHierarchy_;
     if (child.activeInHierarchy_ && !parentActive)
         Deactivate(child);

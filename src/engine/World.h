@@ -94,6 +94,8 @@ public:
     void SetActive(GameObject& object, bool value);
     void SetEnabled(Component& component, bool value);
     void SetParent(GameObject& child, GameObject* parent);
+    // Bumped whenever an object moves to another parent.
+    uint64_t hierarchyVersion() const { return hierarchyVersion_; }
     void MarkSurvivesLoad(GameObject& object);
 
     void Destroy(Object& target, double delay);
@@ -256,7 +258,8 @@ private:
     // Document order: every behaviour, then those whose class overrides each per-frame hook.
     std::vector<Behaviour*> order_, updateOrder_, fixedUpdateOrder_, lateUpdateOrder_;
     bool orderDirty_ = true;
-    bool documentDirty_ = true;  // objects made, moved or destroyed since they were numbered
+    bool documentDirty_ = true;
+    uint64_t hierarchyVersion_ = 1;  // objects made, moved or destroyed since they were numbered
     std::vector<Ref<Behaviour>> pendingStarts_;
     std::vector<GameObject*>* bulkRoots_ = nullptr;  // roots DestroyRoots deletes at its end
 

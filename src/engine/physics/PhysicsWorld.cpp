@@ -152,6 +152,9 @@ struct PhysicsWorld::Impl {
         int compoundOf = -1;   // slot of the simulated body whose compound holds the shape
         btTransform child;     // its place in that compound
         bool warned = false;
+        // The body found for it, good while neither the hierarchy nor the bodies changed.
+        uint64_t bodyFoundAtHierarchy = 0, bodyFoundAtBodies = 0;
+        int bodyFound = -1;
     };
 
     struct BodyEntry {
@@ -211,6 +214,7 @@ struct PhysicsWorld::Impl {
     std::vector<int> freeBodies;
     const TypeInfo* bodyType = nullptr;
     int liveColliders = 0, liveBodies = 0, simulatedBodies = 0;
+    uint64_t bodiesVersion = 0;  // bumped whenever a body joins or leaves
     uint64_t nextSerial = 1;
     uint64_t sync = 0;  // counts SyncColliders calls
 
@@ -263,10 +267,14 @@ struct PhysicsWorld::Impl {
         Pose local;     // the object relative to that body's object, its scale included
     };
 
+    Pose WorldPose(const GameObject& object) const {
+        const World::Pose& pose = world.PoseOf(object.transform());
+        return {pose.position, pose.rotation, pose.scale};
+    }
+
     Placement Place(GameObject& object) {
         Placement p;
-        const World::Pose& pose = world.PoseOf(object.transform());
-        p.world = {pose.position, pose.rotation, pose.scale};
+        p.world = WorldPose(object);
         if (liveBodies == 0) return p;
         chain.clear();
         for (GameObject* o = &object; o && p.body < 0; o = o->parent()) {
@@ -279,6 +287,21 @@ struct PhysicsWorld::Impl {
         if (p.body < 0) return p;
         for (size_t i = chain.size(); i-- > 0;) p.local.Append(chain[i]->transform());
         return p;
+    }
+
+    // The body a collider belongs to, looked up again only after the hierarchy or the set of
+    // live bodies changed.
+    int BodyFor(ColliderEntry& e) {
+        if (liveBodies == 0) return -1;
+        if (e.bodyFoundAtHierarchy != world.hierarchyVersion() ||
+            e.bodyFoundAtBodies != bodiesVersion) {
+            e.bodyFound = -1;
+            for (GameObject* o = &e.collider->gameObject(); o && e.bodyFound < 0; o = o->parent())
+                e.bodyFound = BodyOn(*o);
+            e.bodyFoundAtHierarchy = world.hierarchyVersion();
+            e.bodyFoundAtBodies = bodiesVersion;
+        }
+        return e.bodyFound;
     }
 
     // The slot of the live rigid body on `object` itself, or -1.
@@ -308,6 +331,7 @@ struct PhysicsWorld::Impl {
         e.body = -1;
         e.compoundOf = -1;
         e.warned = false;
+        e.bodyFoundAtHierarchy = 0;
         e.object.setUserIndex(slot);
         ++liveColliders;
         return slot;
@@ -344,7 +368,9 @@ struct PhysicsWorld::Impl {
 
     void SyncCollider(ColliderEntry& e) {
         Collider& c = *e.collider;
-        Placement p = Place(c.gameObject());
+        Placement p;
+        p.world = WorldPose(c.gameObject());
+        p.body = BodyFor(e);
         if (!p.world.Finite()) {
             Warn(e, "has a non-finite position, rotation or scale; it stays where it was");
             return;
@@ -390,6 +416,7 @@ struct PhysicsWorld::Impl {
         e.body = p.body;
         if (compound < 0 && e.compoundOf < 0) return;
 
+        p = Place(c.gameObject());
         btTransform child = ToBt(p.local.Apply(c.center), p.local.rotation);
         if (compound != e.compoundOf) {
             LeaveCompound(e);
@@ -497,7 +524,7 @@ struct PhysicsWorld::Impl {
     void Prepare(BodyEntry& b) {
         Rigidbody& rb = *b.rb;
         btRigidBody& body = *b.body;
-        Pose pose = Place(rb.gameObject()).world;
+        Pose pose = WorldPose(rb.gameObject());
         bool teleported = !b.hasWritten || pose.position != b.written.position ||
                           pose.rotation != b.written.rotation;
         if (teleported && pose.Finite()) {
@@ -539,7 +566,7 @@ struct PhysicsWorld::Impl {
         const btTransform& t = b.body->getWorldTransform();
         rb.transform().SetPosition(FromBt(t.getOrigin()));
         rb.transform().SetRotation(FromBt(t.getRotation()));
-        b.written = Place(rb.gameObject()).world;
+        b.written = WorldPose(rb.gameObject());
         b.hasWritten = true;
         rb.velocity_ = FromBt(b.body->getLinearVelocity());
     }
@@ -699,6 +726,7 @@ void PhysicsWorld::Add(Rigidbody& body) {
     if (body.handle().index == 0 || impl_->JoinedSlot(body) >= 0) return;
     const int slot = impl_->AddBody(body);
     if (slot >= 0) impl_->SetJoined(body, slot);
+    ++impl_->bodiesVersion;
 }
 
 void PhysicsWorld::Remove(Rigidbody& body) {
@@ -706,6 +734,7 @@ void PhysicsWorld::Remove(Rigidbody& body) {
     if (slot < 0) return;
     impl_->RemoveBody(slot);
     impl_->SetJoined(body, -1);
+    ++impl_->bodiesVersion;
 }
 
 bool PhysicsWorld::Joined(const Component& c) const {
