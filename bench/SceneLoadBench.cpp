@@ -1,5 +1,6 @@
 // Loading a scene of 10,000 or 100,000 objects from JSON text in memory, against parsing the
-// same text into a document alone and against only tokenising it (json::accept).
+// same text into a document alone and against only tokenising it (json::accept); and flat
+// scenes of 20,000 and 40,000 roots, to show loading stays linear in the objects.
 //
 // The scene: 100 (or 1,000) groups of 99 items under them; every object has a Transform and a
 // BenchBehaviour (an int, a float, a string and a reference to another object), and every other
@@ -97,6 +98,40 @@ void BM_SceneLoad_LoadSceneText(benchmark::State& state) {
     state.SetBytesProcessed(long(state.iterations()) * long(text.size()));
 }
 BENCHMARK(BM_SceneLoad_LoadSceneText)->Unit(benchmark::kMillisecond)->Arg(100)->Arg(1000);
+
+// A flat scene of `count` roots, each referring to another root further on by its path: the
+// shape in which every reference walks the longest list there is.
+std::string FlatSceneText(int count) {
+    std::string objects;
+    for (int n = 0; n < count; ++n) {
+        if (n > 0) objects += ",";
+        objects += R"({"name":"Root)" + std::to_string(n) +
+                   R"(","components":[{"type":"BenchBehaviour","target":"/Root)" +
+                   std::to_string((n * 7919 + 13) % count) + R"("}]})";
+    }
+    return R"({"scene":"Flat","objects":[)" + objects + "]}";
+}
+
+void BM_SceneLoad_FlatRoots(benchmark::State& state) {
+    RegisterBenchTypes();
+    const int count = int(state.range(0));
+    const std::string text = FlatSceneText(count);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto world = std::make_unique<World>();
+        state.ResumeTiming();
+        std::vector<ContentError> errors = world->content().LoadSceneText(*world, text, "bench");
+        state.PauseTiming();
+        if (!errors.empty() || world->roots().size() != size_t(count)) {
+            state.SkipWithError("the flat scene did not load");
+            break;
+        }
+        world.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(long(state.iterations()) * count);
+}
+BENCHMARK(BM_SceneLoad_FlatRoots)->Arg(20000)->Arg(40000)->Unit(benchmark::kMillisecond);
 
 void BM_SceneLoad_JsonParse(benchmark::State& state) {
     const std::string& text = SceneText(int(state.range(0)));

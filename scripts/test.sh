@@ -1,8 +1,22 @@
 #!/usr/bin/env bash
-# Sets up a fresh machine, builds everything and runs every test.
+# Sets up a fresh machine, builds everything and runs every test. In CI (CI=true) warnings are
+# errors, and a second build with the address and undefined-behaviour sanitizers runs every
+# test again (its warnings are not errors: the sanitizers' instrumentation makes the compiler
+# guess at uninitialised values it cannot see through).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+ci=OFF
+if [ "${CI:-}" = "true" ]; then
+    ci=ON
+fi
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHOUSEHOLD_WERROR="$ci"
 cmake --build build -j"$(nproc)"
 ctest --test-dir build --output-on-failure -j"$(nproc)"
+if [ "$ci" = ON ]; then
+    cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHOUSEHOLD_WERROR=OFF \
+        -DHOUSEHOLD_SANITIZE=ON
+    cmake --build build-sanitize -j"$(nproc)" --target household household_tests
+    ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+        ctest --test-dir build-sanitize --output-on-failure -j"$(nproc)"
+fi

@@ -180,7 +180,12 @@ TEST_F(ContentTest, EachBadInputIsAFaultAtItsPlaceAndNothingLoads) {
         {"name with slash", Scene(R"({"name": "a/b"})"), "objects[0].name",
          "a name cannot contain '/'"},
         {"unknown object key", Scene(R"({"name": "A", "colour": [1, 1, 1]})"), "objects[0].colour",
-         "unknown key of an object"},
+         "unknown key of an object (expected name, tag, position, rotation, scale, survivesLoad, "
+         "active, components, children)"},
+        {"unknown template entry key", Scene(R"({"template": "nope", "colour": 1})"),
+         "objects[0].colour",
+         "unknown key of a template entry (expected template, name, tag, position, rotation, "
+         "scale, survivesLoad, active, overrides)"},
         {"active type", Scene(R"({"name": "A", "active": "yes"})"), "objects[0].active",
          "expected true or false, found a string"},
         {"position size", Scene(R"({"name": "A", "position": [1, 2]})"), "objects[0].position",
@@ -210,6 +215,20 @@ TEST_F(ContentTest, EachBadInputIsAFaultAtItsPlaceAndNothingLoads) {
          "expected an integer, found a string"},
         {"int field fraction", ProbeScene(R"("count": 1.5)"), "objects[0].components[0].count",
          "expected an integer, found a number"},
+        {"int field too large", ProbeScene(R"("count": 4294967298)"),
+         "objects[0].components[0].count",
+         "expected an integer from -2147483648 to 2147483647, found 4294967298"},
+        {"int field past int64", ProbeScene(R"("count": 18446744073709551615)"),
+         "objects[0].components[0].count", "expected an integer, found a number"},
+        {"number past a double", "{\"scene\": \"T\",\n \"objects\": [1e400]}", "line 2, column 18",
+         "the number 1e400 is out of range"},
+        {"float field too large", ProbeScene(R"("speed": 1e300)"), "objects[0].components[0].speed",
+         "expected a number a float can hold (within 3.4e38), found 1e+300"},
+        {"vector element too large", Scene(R"({"name": "A", "scale": [1, 1, -1e39]})"),
+         "objects[0].scale[2]", "expected a number a float can hold"},
+        {"runtime int field too large",
+         Scene(R"({"name": "A", "components": [{"type": "Animator", "layers": 4294967297}]})"),
+         "objects[0].components[0].layers", "expected an integer from"},
         {"enabled type", ProbeScene(R"("enabled": 1)"), "objects[0].components[0].enabled",
          "expected true or false, found an integer"},
         {"enum name", ProbeScene(R"("mood": "Sleepy")"), "objects[0].components[0].mood",
@@ -249,6 +268,13 @@ TEST_F(ContentTest, EachBadInputIsAFaultAtItsPlaceAndNothingLoads) {
         {"event argument",
          ProbeScene(R"("onFire": [{"target": "/A", "call": "LoaderProbe.HitBy", "arg": "x"}])"),
          "objects[0].components[0].onFire[0].arg", "takes an integer argument, found a string"},
+        {"event key",
+         ProbeScene(R"("onFire": [{"target": "/A", "call": "LoaderProbe.Hit", "when": 1}])"),
+         "objects[0].components[0].onFire[0].when",
+         "unknown key of an event (expected target, call, arg)"},
+        {"inline timeline key", ProbeScene(R"("timeline": {"duration": 1, "loop": true})"),
+         "objects[0].components[0].timeline.loop",
+         "unknown key of a timeline (expected name, duration, tracks)"},
         {"event target", ProbeScene(R"("onFire": [{"target": "/Q", "call": "LoaderProbe.Hit"}])"),
          "objects[0].components[0].onFire[0].target", "no object at '/Q'"},
         {"audio name", ProbeScene(R"("clip": "nothing")"), "objects[0].components[0].clip",
@@ -285,6 +311,16 @@ TEST_F(ContentTest, EachBadInputIsAFaultAtItsPlaceAndNothingLoads) {
         EXPECT_TRUE(world.roots().empty());
         EXPECT_TRUE(events.empty());
     }
+}
+
+TEST_F(ContentTest, AFaultShowsControlCharactersEscaped) {
+    World world;
+    std::vector<ContentError> faults =
+        world.content().LoadSceneText(world, ProbeScene(R"("sp\u0001ed\n": 2)"), "scenes/Bad.json");
+    ASSERT_EQ(faults.size(), 1u) << Faults(faults);
+    EXPECT_EQ(faults[0].ToString(),
+              "scenes/Bad.json: objects[0].components[0].sp\\u0001ed\\n: unknown field of "
+              "LoaderProbe");
 }
 
 TEST_F(ContentTest, EveryFaultOfAFileIsReportedNotJustTheFirst) {

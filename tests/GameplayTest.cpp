@@ -638,6 +638,37 @@ TEST_F(GameplayTest, TheStoredLevelPicksTheLevelAndOutOfRangeStartsLevelZero) {
     }
 }
 
+TEST_F(GameplayTest, StoredProgressOnlyRisesAndStopsAtTheLastLevel) {
+    struct Case {
+        int completed;
+        int selected;
+        int level;
+        int progress;
+    };
+    // Four levels; a stored selection past them starts level 0.
+    for (Case c : std::vector<Case>{{0, 0, 0, 1},
+                                    {1, 1, 1, 2},
+                                    {2, 9, 0, 2},
+                                    {2, 0, 0, 2},
+                                    {0, 3, 3, 3},
+                                    {2, 3, 3, 3},
+                                    {3, 3, 3, 3}}) {
+        SCOPED_TRACE(testing::Message()
+                     << "completed " << c.completed << ", selected " << c.selected);
+        World w;
+        PlayerPrefs::SetInt(GameConfiguration::FPSCompletedLevelsKey, c.completed);
+        PlayerPrefs::SetInt(GameConfiguration::SelectedLevelKey, c.selected);
+        Load(w, LevelScene(SceneOptions().MoreLevels(
+                    R"(, "/Levels/Level2", "/Levels/Level2", "/Levels/Level2")")));
+        Flow f = StartLevel(w);
+        ASSERT_NE(f.gm, nullptr);
+        EXPECT_EQ(f.gm->currentLevel, c.level);
+        f.gm->FPSLevelComplete();
+        EXPECT_EQ(PlayerPrefs::GetInt(GameConfiguration::FPSCompletedLevelsKey), c.progress);
+        EXPECT_EQ(PlayerPrefs::GetInt(GameConfiguration::SelectedLevelKey), c.level + 1);
+    }
+}
+
 // --- combat objectives ------------------------------------------------------------------------
 
 TEST_F(GameplayTest, ACombatObjectiveMovesOnOnce3SecondsAfterAReportedKill) {
@@ -744,6 +775,34 @@ TEST_F(GameplayTest, TheIntroInitialisesTheLevelOnceWhetherItRunsOutOrIsSkipped)
         w.RunSeconds(4);
         EXPECT_EQ(f.level->currentObjective, 1);
         EXPECT_FALSE(walk->activeSelf());
+    }
+}
+
+TEST_F(GameplayTest, ACutsceneCutShortIgnoresItsSkip) {
+    struct Case {
+        const char* name;
+        const char* switchedOff;
+    };
+    for (Case c : std::vector<Case>{{"its level switched off", "/Levels/Level1"},
+                                    {"its object switched off", "/Levels/Level1/Intro"}}) {
+        SCOPED_TRACE(c.name);
+        World w;
+        const std::string level =
+            std::string(kThreeObjectives) + R"(, "IntroCutSceneObj": "/Levels/Level1/Intro")";
+        Flow f = ConfirmLevel(w, LevelScene(SceneOptions().Hud().Level(level)));
+        ASSERT_NE(f.level, nullptr);
+        w.Step();
+        EXPECT_TRUE(f.level->isTimelinePlaying);
+        auto* intro = At(w, "/Levels/Level1/Intro")->GetComponent<MyTimeLineController>();
+
+        At(w, c.switchedOff)->SetActive(false);
+        intro->OnSkipBtnClick();
+        w.RunSeconds(4);
+        EXPECT_FALSE(f.gm->isInitLevel);
+        EXPECT_FALSE(At(w, "/Levels/Level1/Walk")->activeSelf());
+        EXPECT_FALSE(At(w, "/Father")->activeSelf());
+        EXPECT_FALSE(At(w, "/Canvas/Controls")->activeSelf());
+        EXPECT_FALSE(At(w, "/CineCam")->activeSelf());
     }
 }
 

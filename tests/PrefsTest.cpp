@@ -2,11 +2,13 @@
 // killed one), damaged files and bad rows, and the process values every new world resets.
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +16,7 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/Types.h"
@@ -214,6 +217,187 @@ TEST_F(PrefsTest, DamagedFileIsMovedAsideAndAFreshStoreTakesItsPlace) {
         store.reset();
         EXPECT_EQ(Open()->GetInt("Coins"), 5);
         EXPECT_EQ(warnings.size(), 1u);
+    }
+}
+
+TEST_F(PrefsTest, ADamagedFileGivesUpEveryRowThatStillReads) {
+    {
+        auto store = Open();
+        for (int i = 0; i < 400; ++i)
+            store->SetString("key" + std::to_string(i), "value" + std::to_string(i));
+    }
+    // A leaf in the middle of the table: the rows on the pages before and after it survive.
+    {
+        std::fstream f(file, std::ios::binary | std::ios::in | std::ios::out);
+        f.seekp(4 * 4096);
+        f << std::string(4096, '\x5a');
+    }
+    auto store = Open();
+    ASSERT_FALSE(Aside().empty());
+    ASSERT_EQ(warnings.size(), 1u);
+    int kept = 0;
+    for (int i = 0; i < 400; ++i) {
+        const std::string key = "key" + std::to_string(i);
+        if (!store->HasKey(key)) continue;
+        ++kept;
+        EXPECT_EQ(store->GetString(key), "value" + std::to_string(i));
+    }
+    EXPECT_GE(kept, 250);
+    EXPECT_LT(kept, 400);
+    EXPECT_NE(warnings[0].find(std::to_string(kept) + " values that still read were kept"),
+              std::string::npos)
+        << warnings[0];
+    store.reset();
+    EXPECT_EQ(Open()->GetString("key0"), "value0");
+    EXPECT_EQ(warnings.size(), 1u);
+}
+
+// Runs `body` in a child process, as an ordinary user when the tests run as root (root writes
+// through any permission), and hands back what it returned.
+std::string InChild(const std::function<std::string()>& body) {
+    int channel[2];
+    if (pipe(channel) != 0) return "no pipe";
+    pid_t child = fork();
+    if (child == 0) {
+        close(channel[0]);
+        std::string said = body();
+        if (write(channel[1], said.data(), said.size()) < 0) _exit(1);
+        _exit(0);
+    }
+    close(channel[1]);
+    std::string said;
+    char buffer[512];
+    for (ssize_t n; (n = read(channel[0], buffer, sizeof buffer)) > 0;)
+        said.append(buffer, size_t(n));
+    close(channel[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return said;
+}
+
+constexpr uid_t kNobody = 65534;
+
+bool BecomeOrdinaryUser() {
+    return getuid() != 0 || (setgid(kNobody) == 0 && setuid(kNobody) == 0);
+}
+
+// What a store opened in a child reads, keeps for the run and warns: "coins=N after=M
+// warnings=K: first warning".
+std::string ProbeStore(const std::string& file) {
+    std::vector<std::string> said;
+    auto store = PrefStore::Open(file, [&](const std::string& w) { said.push_back(w); });
+    const int coins = store->GetInt("Coins").value_or(-1);
+    store->SetInt("Coins", 900);
+    store->SetString("Name", "held");
+    const int after = store->GetInt("Coins").value_or(-1);
+    return "coins=" + std::to_string(coins) + " after=" + std::to_string(after) +
+           " warnings=" + std::to_string(said.size()) + ": " + (said.empty() ? "" : said[0]);
+}
+
+TEST_F(PrefsTest, AFileThatCannotBeWrittenIsReadAndLeftAsItIs) {
+    struct Case {
+        const char* name;
+        fs::perms file;
+        fs::perms folder;
+        rlim_t sizeLimit;  // bytes a file may grow to; RLIM_INFINITY for no limit
+    };
+    const fs::perms rw = fs::perms::owner_read | fs::perms::owner_write;
+    const fs::perms ro = fs::perms::owner_read;
+    const fs::perms dirRw = fs::perms::owner_all;
+    const fs::perms dirRo = fs::perms::owner_read | fs::perms::owner_exec;
+    for (const Case& c : std::vector<Case>{{"read-only file", ro, dirRw, RLIM_INFINITY},
+                                           {"read-only folder", rw, dirRo, RLIM_INFINITY},
+                                           {"both read-only", ro, dirRo, RLIM_INFINITY},
+                                           {"disk full", rw, dirRw, 0}}) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(folder);
+        Open()->SetInt("Coins", 250);
+        const fs::path dir = fs::path(file).parent_path();
+        const std::string before = ReadAll(file);
+        if (getuid() == 0) {
+            for (const fs::path& p : {folder, dir.parent_path(), dir, fs::path(file)})
+                ASSERT_EQ(chown(p.c_str(), kNobody, kNobody), 0) << p;
+        }
+        fs::permissions(file, c.file);
+        fs::permissions(dir, c.folder);
+
+        const std::string said = InChild([&] {
+            if (!BecomeOrdinaryUser()) return std::string("could not drop root");
+            if (c.sizeLimit != RLIM_INFINITY) {
+                signal(SIGXFSZ, SIG_IGN);
+                rlimit limit{c.sizeLimit, c.sizeLimit};
+                setrlimit(RLIMIT_FSIZE, &limit);
+            }
+            return ProbeStore(file);
+        });
+        EXPECT_EQ(said.substr(0, said.find(':')), "coins=250 after=900 warnings=1") << said;
+        EXPECT_NE(said.find(file + " cannot be written"), std::string::npos) << said;
+        EXPECT_NE(said.find("changes are kept for this run only"), std::string::npos) << said;
+
+        fs::permissions(dir, dirRw);
+        fs::permissions(file, rw);
+        EXPECT_TRUE(Aside().empty());
+        EXPECT_TRUE(ReadAll(file) == before) << "the file changed";
+        warnings.clear();
+        auto again = Open();
+        EXPECT_EQ(again->GetInt("Coins"), 250);
+        EXPECT_FALSE(again->HasKey("Name"));
+        EXPECT_TRUE(warnings.empty());
+    }
+}
+
+TEST_F(PrefsTest, AStoreThatCannotBeCreatedLivesInMemory) {
+    fs::create_directories(folder);
+    if (getuid() == 0) {
+        ASSERT_EQ(chown(folder.c_str(), kNobody, kNobody), 0);
+    }
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+    const std::string said = InChild([&] {
+        if (!BecomeOrdinaryUser()) return std::string("could not drop root");
+        return ProbeStore(file);
+    });
+    fs::permissions(folder, fs::perms::owner_all);
+    EXPECT_EQ(said.substr(0, said.find(':')), "coins=-1 after=900 warnings=1") << said;
+    EXPECT_NE(said.find("could not create " + file), std::string::npos) << said;
+    EXPECT_NE(said.find("kept in memory for this run only"), std::string::npos) << said;
+    EXPECT_FALSE(fs::exists(fs::path(file).parent_path()));
+}
+
+TEST_F(PrefsTest, AFileLockedByAnotherProgramIsAwaitedOrLeftAlone) {
+    struct Case {
+        const char* name;
+        int holdMs;
+        int coins;
+    };
+    for (const Case& c : std::vector<Case>{{"released within the wait", 500, 250},
+                                           {"held past the wait", 3500, 0}}) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(folder);
+        Open()->SetInt("Coins", 250);
+        warnings.clear();
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other,
+                               "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; "
+                               "UPDATE prefs SET value = value WHERE key = 'Coins';",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        std::thread holder([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(c.holdMs));
+            sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+            sqlite3_close(other);
+        });
+        auto store = Open();
+        EXPECT_EQ(store->GetInt("Coins").value_or(0), c.coins);
+        EXPECT_EQ(warnings.size(), c.coins == 0 ? 1u : 0u);
+        if (!warnings.empty()) {
+            EXPECT_NE(warnings[0].find("locked by another program"), std::string::npos)
+                << warnings[0];
+        }
+        holder.join();
+        store.reset();
+        EXPECT_TRUE(Aside().empty());
+        EXPECT_EQ(Open()->GetInt("Coins"), 250);
     }
 }
 

@@ -3,6 +3,7 @@
 // a probe behaviour, a few buttons in different states and a label.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -11,10 +12,12 @@
 #include "app/Types.h"
 #include "engine/PrefStore.h"
 #include "platform/Animation.h"
+#include "platform/Assets.h"
 #include "platform/Behaviour.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Registry.h"
+#include "platform/UI.h"
 
 namespace {
 
@@ -28,6 +31,8 @@ public:
     bool pressed = false;
     float horizontal = 0;
     Ref<GameObject> picked;
+    Ref<Button> button;
+    Asset<AudioClip> clip;
     int ticks = 0;
 
     void Start() override {
@@ -62,6 +67,8 @@ public:
             .Field("pressed", &RunnerProbe::pressed)
             .Field("horizontal", &RunnerProbe::horizontal)
             .Field("picked", &RunnerProbe::picked)
+            .Field("button", &RunnerProbe::button)
+            .Field("clip", &RunnerProbe::clip)
             .Field("ticks", &RunnerProbe::ticks)
             .Method("Add", &RunnerProbe::Add)
             .Method("Scale", &RunnerProbe::Scale)
@@ -108,7 +115,11 @@ TEST_F(RunnerTest, EachMistakeStopsWithItsLineAndReason) {
         {"frames -1", 2, "the frame count cannot be negative"},
         {"frames two", 2, "the frame count must be a whole number, found 'two'"},
         {"seconds 1s", 2, "the time must be a number, found '1s'"},
-        {"load Runner\nclick /Menu/Nope", 2, "t.scenario:2: error: no object at '/Menu/Nope'"},
+        {"load Runner\nclick /Menu/Nope", 2,
+         "t.scenario:2: error: no object at '/Menu/Nope': '/Menu' has no child 'Nope'"},
+        {"load Runner\nclick /Menu[1]/Ok", 2,
+         "no object at '/Menu[1]/Ok': the scene root has 1 child named 'Menu', so no 'Menu[1]'"},
+        {"load Runner\nclick /Menu/Ok[x]", 2, "'Ok[x]' is not a path step (NAME or NAME[i])"},
         {"load Runner\nclick /Menu/Label", 2, "cannot click /Menu/Label: it has no Button"},
         {"load Runner\nclick /Menu/Locked", 2, "its Button is not interactable"},
         {"load Runner\nclick /Menu/Off", 2, "cannot click /Menu/Off: its Button is disabled"},
@@ -121,19 +132,68 @@ TEST_F(RunnerTest, EachMistakeStopsWithItsLineAndReason) {
          "RunnerProbe.Add takes a whole number, found 'many'"},
         {"load Runner\ncall /Probe RunnerProbe.Add", 2, "RunnerProbe.Add takes a whole number"},
         {"load Runner\ncall /Probe RunnerProbe.Pick /Gone", 2, "no object at '/Gone'"},
-        {"load Runner\ncall /Menu/Ok Text.text", 2, "/Menu/Ok has no Text component"},
+        {"load Runner\ncall /Menu/Ok Text.text", 2, "'/Menu/Ok' has no Text component"},
         {"load Runner\nset /Probe RunnerProbe.speed 1", 2, "RunnerProbe has no field 'speed'"},
         {"load Runner\nset /Probe RunnerProbe.count \"many\"", 2,
          "cannot set /Probe RunnerProbe.count: expected an integer, found a string"},
         {"load Runner\nset /Probe RunnerProbe.list [1, \"x\"]", 2,
          "cannot set /Probe RunnerProbe.list: [1]: expected an integer, found a string"},
-        {"load Runner\nset /Probe RunnerProbe.picked /Nobody", 2, "no object at '/Nobody'"},
+        {"load Runner\nset /Probe RunnerProbe.picked /Nobody", 2,
+         "no object at '/Nobody': the scene root has no child 'Nobody'"},
+        // Component references read as in content files, with the same messages.
+        {"load Runner\nset /Probe RunnerProbe.button /Menu/Label", 2,
+         "cannot set /Probe RunnerProbe.button: '/Menu/Label' has no Button component"},
+        {"load Runner\nset /Probe RunnerProbe.button /Menu/Ok#Zzz", 2,
+         "unknown component type 'Zzz' in '/Menu/Ok#Zzz'"},
+        {"load Runner\nset /Probe RunnerProbe.button /Menu/Ok#Text", 2,
+         "'Text' is not a Button (in '/Menu/Ok#Text')"},
+        {"load Runner\nset /Probe RunnerProbe.button /Menu/No#Button", 2,
+         "no object at '/Menu/No': '/Menu' has no child 'No'"},
+        {"load Runner\nset /Probe RunnerProbe.clip nothing", 2,
+         "no audio clip 'nothing' (no file audio/nothing.* and none declared inline)"},
         {"load Runner\nprint /Probe Ghost.x", 2, "unknown type 'Ghost'"},
         {"load Runner\nprint /Probe.size", 2, "unknown query '/Probe.size'"},
         {"load Runner\nprint /Probe Animator.bool", 2, "usage: PATH Animator.bool NAME"},
         {"active /Nowhere true", 2, "no object at '/Nowhere'"},
         {"load Runner\nactive /Probe maybe", 2, "the activation must be true or false"},
-        {"time-scale -1", 2, "the time scale cannot be negative"},
+        {"time-scale -1", 2, "the time scale must be from 0 to 100, found '-1'"},
+        {"time-scale 1e308", 2, "the time scale must be from 0 to 100, found '1e308'"},
+        {"time-scale nan", 2, "the time scale must be a number, found 'nan'"},
+        {"time-scale inf", 2, "the time scale must be a number, found 'inf'"},
+        {"seconds 1e300", 2, "t.scenario:1: error: the time 1e300 s is over one simulated day"},
+        {"seconds 86400.5", 2, "is over one simulated day (86400 s)"},
+        {"frames 2147483647", 2, "2147483647 frames run over one simulated day"},
+        {"frames 2147483648", 2, "the frame count must be a whole number, found '2147483648'"},
+        {"load Runner\nset /Probe RunnerProbe.count 4294967298", 2,
+         "cannot set /Probe RunnerProbe.count: expected an integer from -2147483648 to "
+         "2147483647, found 4294967298"},
+        {"load Runner\nset /Probe RunnerProbe.count 18446744073709551615", 2,
+         "cannot set /Probe RunnerProbe.count: expected an integer"},
+        {"load Runner\nset /Probe RunnerProbe.list [1, -2147483649]", 2,
+         "[1]: expected an integer from -2147483648 to 2147483647, found -2147483649"},
+        {"load Runner\nset /Probe RunnerProbe.scale 1e300", 2,
+         "expected a number a float can hold (within 3.4e38), found 1e+300"},
+        {"load Runner\ncall /Probe RunnerProbe.Add 4294967298", 2,
+         "RunnerProbe.Add takes a whole number from -2147483648 to 2147483647, found "
+         "'4294967298'"},
+        {"load Runner\ncall /Probe RunnerProbe.Add 1e300", 2,
+         "RunnerProbe.Add takes a whole number from"},
+        {"load Runner\ncall /Probe RunnerProbe.Scale -1e39", 2,
+         "RunnerProbe.Scale takes a number a float can hold, found '-1e39'"},
+        {"pref set float F 1e300", 2, "a float preference '1e300' is too large for a float"},
+        {"load Runner\nset /Probe RunnerProbe.list [1, 1e400]", 2,
+         "the value cannot be used: the number 1e400 is out of range"},
+        {"load Runner\nmove /Probe 0 1e39 0", 2, "y '1e39' is too large for a float"},
+        {"load Runner\nset /Probe RunnerProbe.list " + std::string(30000, '[') +
+             std::string(30000, ']'),
+         2, "the value cannot be used: nested deeper than 256 levels"},
+        {"load Runner\ncall /Probe RunnerProbe.Say " + std::string(30000, '['), 2,
+         "nested deeper than 256 levels"},
+        {"pref set string S " + std::string(30000, '['), 2, "nested deeper than 256 levels"},
+        {"expect time.frame == " + std::string(30000, '['), 2, "nested deeper than 256 levels"},
+        {"load Runner\nset /Probe RunnerProbe.said {\"a\": 1, \"a\": 2}", 2,
+         "the value cannot be used: duplicate key 'a'"},
+        {"jump\x01\x1b[2J", 2, "t.scenario:1: error: unknown command 'jump\\u0001\\u001b[2J'"},
         {"pref set bool K true", 2, "a preference is int, float or string, not 'bool'"},
         {"pref set int K 1.5", 2, "an int preference must be a whole number, found '1.5'"},
         {"expect time.frame", 2, "usage: expect QUERY OP VALUE"},
@@ -306,6 +366,18 @@ TEST_F(RunnerTest, MissingFilesAndFoldersAreErrors) {
     options.contentDir = "/nonexistent/content";
     EXPECT_EQ(ScenarioRunner(out).RunText("frames 1", "t.scenario", options), 2);
     EXPECT_NE(out.str().find("no content folder at '/nonexistent/content'"), std::string::npos);
+
+    // A frame longer than a day, or a second of more frames than any run should take.
+    options.contentDir = HOUSEHOLD_SOURCE_DIR "/tests/content/runner";
+    for (double fps : {0.0, 1e-300, 0.5, 1e6, std::numeric_limits<double>::infinity()}) {
+        SCOPED_TRACE(fps);
+        options.fps = fps;
+        out.str("");
+        EXPECT_EQ(ScenarioRunner(out).RunText("frames 1", "t.scenario", options), 2);
+        EXPECT_NE(out.str().find("the frame rate must be from 1 to 10000 frames a second"),
+                  std::string::npos)
+            << out.str();
+    }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "engine/World.h"
 #include "gameplay/LevelController.h"
 #include "gameplay/ObjecttiveController.h"
+#include "platform/Animation.h"
 #include "platform/Physics.h"
 #include "platform/Registry.h"
 
@@ -128,3 +129,83 @@ TEST_F(TasksTest, EventListsBindRoutinesByName) {
 }
 
 }  // namespace
+
+// Every kind of task object, the hand object it gives and whether the carry pose comes with it.
+TEST_F(TasksTest, EachObjectTypeGoesToItsHandObject) {
+    struct Case {
+        const char* type;
+        const char* hand;  // "" for nothing given
+        bool carry;
+    };
+    const Case cases[] = {
+        {"none", "", false},
+        {"breakFast", "breakFast", true},
+        {"gold", "goldBar", true},
+        {"briefcase", "briefCase", false},
+        {"babiesdirty", "babiesdirty", true},
+        {"babiesclean", "babiesclean", true},
+        {"toyPlane", "toyPlane", true},
+        {"basketBall", "basketBall", true},
+        {"burgerTray", "burgerTray", true},
+        {"soappickup", "soappickup", true},
+        {"toys", "toys", true},
+        {"milk", "milk", true},
+        {"carton", "carton", true},
+        {"Bear_toy", "Bear_toy", true},
+        {"Plane_toy", "Plane_toy", true},
+        {"Bus_toy", "Bus_toy", true},
+        {"toy4", "", false},
+    };
+    const char* fields[] = {"goldBar",  "briefCase",  "babiesdirty", "babiesclean", "breakFast",
+                            "toyPlane", "basketBall", "burgerTray",  "soappickup",  "toys",
+                            "milk",     "carton",     "Bear_toy",    "Plane_toy",   "Bus_toy"};
+    for (const Case& c : cases) {
+        World w;
+        std::string hands, refs;
+        for (const char* f : fields) {
+            hands += std::string(R"(, { "name": ")") + f + R"(", "active": false })";
+            refs += std::string(R"(, ")") + f + R"(": "/Walker/)" + f + R"(")";
+        }
+        std::string text = std::string(R"({ "scene": "Test", "objects": [
+          { "name": "Point", "tag": "Pickable",
+            "components": [ { "type": "TriggerPoint", "objectType": ")") +
+                           c.type + R"(" } ] },
+          { "name": "Walker", "components": [ { "type": "Animator" },
+            { "type": "CustomCharacterController", "canCarry": true)" +
+                           refs + R"( } ], "children": [ { "name": "Head" })" + hands +
+                           R"( ] } ] })";
+        std::vector<ContentError> errors = w.content().LoadSceneText(w, text, "test.json");
+        for (const ContentError& e : errors) ADD_FAILURE() << e.ToString();
+        w.Step();
+        GameObject* walker = w.FindByPath("/Walker");
+        auto* controller = walker->GetComponent<CustomCharacterController>();
+        controller->tempObject = w.FindByPath("/Point");
+        controller->CheckForObjectToEnable();
+
+        EXPECT_FALSE(w.FindByPath("/Point")->activeSelf()) << c.type;
+        EXPECT_FALSE(controller->tempObject) << c.type;
+        GameObject* held = controller->objectInHand.Get();
+        if (*c.hand == 0) {
+            EXPECT_EQ(held, nullptr) << c.type;
+        } else {
+            ASSERT_NE(held, nullptr) << c.type;
+            EXPECT_EQ(held->name(), c.hand) << c.type;
+            EXPECT_TRUE(held->activeSelf()) << c.type;
+        }
+        EXPECT_EQ(walker->GetComponent<Animator>()->GetBool("Carry"), c.carry) << c.type;
+    }
+}
+
+// A hand object the scene left empty gives nothing, and the task's point still goes.
+TEST_F(TasksTest, AnEmptyHandObjectGivesNothing) {
+    Load(R"({ "scene": "Test", "objects": [
+      { "name": "Point", "components": [ { "type": "TriggerPoint", "objectType": "gold" } ] },
+      { "name": "Walker", "components": [ { "type": "Animator" },
+        { "type": "CustomCharacterController", "canCarry": true } ] } ] })");
+    auto* controller = At("/Walker").GetComponent<CustomCharacterController>();
+    controller->tempObject = &At("/Point");
+    controller->CheckForObjectToEnable();
+    EXPECT_FALSE(At("/Point").activeSelf());
+    EXPECT_FALSE(controller->objectInHand);
+    EXPECT_FALSE(At("/Walker").GetComponent<Animator>()->GetBool("Carry"));
+}

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <ostream>
 #include <sstream>
 
@@ -15,6 +16,7 @@
 #include "engine/Content.h"
 #include "engine/PrefStore.h"
 #include "engine/World.h"
+#include "engine/content/FileContext.h"
 #include "platform/Animation.h"
 #include "platform/Input.h"
 #include "platform/Registry.h"
@@ -51,33 +53,22 @@ public:
     explicit SetContext(World& world) : world_(world) {}
 
     GameObject* ResolveObject(std::string_view path) override {
-        GameObject* o = world_.FindByPath(path);
-        if (!o) Error("no object at " + Quoted(path));
+        std::string why;
+        GameObject* o = world_.FindByPath(path, &why);
+        if (!o) Error("no object at " + Quoted(path) + ": " + why);
         return o;
     }
     Component* ResolveComponent(std::string_view path, const TypeInfo& type) override {
-        size_t hash = path.find('#');
-        const TypeInfo* wanted = &type;
-        if (hash != std::string_view::npos) {
-            wanted = Registry::Get().FindType(path.substr(hash + 1));
-            if (!wanted || !wanted->isComponent || !wanted->IsA(type)) {
-                Error(Quoted(path.substr(hash + 1)) + " is not a kind of " + type.name);
-                return nullptr;
-            }
-        }
-        GameObject* o = ResolveObject(path.substr(0, hash));
-        if (!o) return nullptr;
-        Component* c = o->GetComponent(*wanted);
-        if (!c) Error(o->Path() + " has no " + wanted->name + " component");
-        return c;
+        return ResolveComponentPath(*this, path, type);
     }
     std::shared_ptr<const void> ResolveAsset(AssetKind kind, const Value& v) override {
         if (!v.IsString()) {
             Error(std::string("expected an asset name, found ") + v.KindName());
             return {};
         }
-        auto asset = world_.content().FindAsset(kind, v.AsString());
-        if (!asset) Error("no asset named " + Quoted(v.AsString()) + " in the content folder");
+        std::string why;
+        auto asset = world_.content().FindAsset(kind, v.AsString(), &why);
+        if (!asset) Error(why);
         return asset;
     }
     void Error(const std::string& message) override {
@@ -112,7 +103,7 @@ public:
                 Line line = Tokenize(raw);
                 if (line.size() > 0) Execute(line);
             } catch (const std::exception& e) {
-                out_ << Where() << "error: " << e.what() << "\n";
+                out_ << Where() << "error: " << Printable(e.what()) << "\n";
                 return kRunError;
             }
             if (newline == std::string_view::npos) break;
@@ -166,8 +157,9 @@ private:
     }
 
     GameObject& ObjectAt(const std::string& path) const {
-        GameObject* o = world_.FindByPath(path);
-        if (!o) throw ScriptError("no object at " + Quoted(path));
+        std::string why;
+        GameObject* o = world_.FindByPath(path, &why);
+        if (!o) throw ScriptError("no object at " + Quoted(path) + ": " + why);
         return *o;
     }
 
@@ -188,7 +180,7 @@ private:
 
     static Component& ComponentOf(GameObject& o, const TypeInfo& type) {
         Component* c = o.GetComponent(type);
-        if (!c) throw ScriptError(o.Path() + " has no " + type.name + " component");
+        if (!c) throw ScriptError(Quoted(o.Path()) + " has no " + type.name + " component");
         return *c;
     }
 
@@ -220,10 +212,18 @@ private:
         world_.Step();  // its first frame: Starts and the first updates
     }
 
+    // A script advances at most one simulated day at a time, so a slip of the keyboard cannot
+    // run for hours.
+    static constexpr double kLongestRun = 86400;
+
     void Frames(const Line& line) {
         Usage(line, 2, "frames N");
         int n = ParseInt(line[1], "the frame count");
         if (n < 0) throw ScriptError("the frame count cannot be negative");
+        if (double(n) * world_.frameStep() > kLongestRun)
+            throw ScriptError(std::to_string(n) + " frames run over one simulated day (" +
+                              Value(kLongestRun).ToText() + " s at " +
+                              Value(world_.frameStep()).ToText() + " s a frame)");
         world_.RunFrames(n);
     }
 
@@ -231,7 +231,18 @@ private:
         Usage(line, 2, "seconds S");
         double s = ParseNumber(line[1], "the time");
         if (s < 0) throw ScriptError("the time cannot be negative");
+        if (s > kLongestRun)
+            throw ScriptError("the time " + line[1] + " s is over one simulated day (" +
+                              Value(kLongestRun).ToText() + " s)");
         world_.RunSeconds(s);
+    }
+
+    // A number that a float field or argument can hold.
+    static float ParseFloat(const std::string& text, const std::string& what) {
+        double d = ParseNumber(text, what);
+        if (std::abs(d) > double(std::numeric_limits<float>::max()))
+            throw ScriptError(what + " " + Quoted(text) + " is too large for a float");
+        return float(d);
     }
 
     void Click(const Line& line) {
@@ -301,13 +312,23 @@ private:
             return ScriptError(method + " takes " + ArgName(kind) + ", found " + Quoted(a.text));
         };
         switch (kind) {
-            case ArgKind::Int:
-                if (v.IsInt()) return v;
-                if (v.IsNumber() && std::floor(v.AsNumber()) == v.AsNumber())
-                    return int64_t(v.AsNumber());
-                throw wrong();
+            case ArgKind::Int: {
+                const bool whole = v.IsInt() || (v.IsNumber() && std::isfinite(v.AsNumber()) &&
+                                                 std::floor(v.AsNumber()) == v.AsNumber());
+                if (!whole) throw wrong();
+                const double d = v.AsNumber();
+                if (d < std::numeric_limits<int>::min() || d > std::numeric_limits<int>::max())
+                    throw ScriptError(method + " takes a whole number from " +
+                                      std::to_string(std::numeric_limits<int>::min()) + " to " +
+                                      std::to_string(std::numeric_limits<int>::max()) + ", found " +
+                                      Quoted(a.text));
+                return int64_t(d);
+            }
             case ArgKind::Float:
                 if (!v.IsNumber()) throw wrong();
+                if (std::abs(v.AsNumber()) > double(std::numeric_limits<float>::max()))
+                    throw ScriptError(method + " takes a number a float can hold, found " +
+                                      Quoted(a.text));
                 return v.AsNumber();
             case ArgKind::Bool:
                 if (!v.IsBool()) throw wrong();
@@ -373,20 +394,20 @@ private:
     void Move(const Line& line) {
         Usage(line, 5, "move PATH X Y Z");
         GameObject& o = ObjectAt(line[1]);
-        Vector3 p{float(ParseNumber(line[2], "x")), float(ParseNumber(line[3], "y")),
-                  float(ParseNumber(line[4], "z"))};
+        Vector3 p{ParseFloat(line[2], "x"), ParseFloat(line[3], "y"), ParseFloat(line[4], "z")};
         o.transform().SetPosition(p);
     }
 
     void Axis(const Line& line) {
         Usage(line, 3, "axis NAME VALUE");
-        Input::SetAxis(line[1], float(ParseNumber(line[2], "the axis value")));
+        Input::SetAxis(line[1], ParseFloat(line[2], "the axis value"));
     }
 
     void TimeScale(const Line& line) {
         Usage(line, 2, "time-scale VALUE");
         double scale = ParseNumber(line[1], "the time scale");
-        if (scale < 0) throw ScriptError("the time scale cannot be negative");
+        if (scale < 0 || scale > 100)
+            throw ScriptError("the time scale must be from 0 to 100, found " + Quoted(line[1]));
         world_.SetTimeScale(float(scale));
     }
 
@@ -413,7 +434,7 @@ private:
         if (kind == "int")
             world_.prefs().SetInt(key, ParseInt(line[4], "an int preference"));
         else if (kind == "float")
-            world_.prefs().SetFloat(key, float(ParseNumber(line[4], "a float preference")));
+            world_.prefs().SetFloat(key, ParseFloat(line[4], "a float preference"));
         else
             throw ScriptError("a preference is int, float or string, not " + Quoted(kind));
     }
@@ -435,8 +456,8 @@ private:
                 "usage: expect QUERY OP VALUE, OP one of == != < <= > >= ~= contains");
         Value actual = Query(line, 1, op);
         if (!Holds(actual, line[op], ParseArgument(line, op + 1))) {
-            out_ << Where() << "expect failed: " << line.Rest(1) << " (actual: " << actual.ToText()
-                 << ")\n";
+            out_ << Where() << "expect failed: " << Printable(line.Rest(1))
+                 << " (actual: " << actual.ToText() << ")\n";
             failed_ = true;
         }
     }
@@ -575,8 +596,9 @@ int ScenarioRunner::RunText(std::string_view text, std::string_view file, const 
         out_ << where << "no content folder at " << Quoted(options.contentDir) << "\n";
         return kRunError;
     }
-    if (!std::isfinite(options.fps) || options.fps <= 0) {
-        out_ << where << "the frame rate must be a positive number\n";
+    // Outside this a frame is longer than a day or a second takes more frames than a run.
+    if (!std::isfinite(options.fps) || options.fps < 1 || options.fps > 10000) {
+        out_ << where << "the frame rate must be from 1 to 10000 frames a second\n";
         return kRunError;
     }
     try {
@@ -593,7 +615,7 @@ int ScenarioRunner::RunText(std::string_view text, std::string_view file, const 
         }
         return Script(world, out_, std::string(file)).Run(text);
     } catch (const std::exception& e) {
-        out_ << where << e.what() << "\n";
+        out_ << where << Printable(e.what()) << "\n";
         return kRunError;
     }
 }

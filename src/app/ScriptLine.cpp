@@ -4,10 +4,11 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
-#include <nlohmann/json.hpp>
+
+#include "engine/content/JsonReader.h"
 
 std::string Quoted(std::string_view text) {
-    return "'" + std::string(text) + "'";
+    return "'" + Printable(text) + "'";
 }
 
 namespace {
@@ -62,42 +63,19 @@ Line Tokenize(std::string_view raw) {
 
 // --- values --------------------------------------------------------------------------------
 
-namespace {
-Value FromJson(const nlohmann::ordered_json& j) {
-    switch (j.type()) {
-        case nlohmann::json::value_t::boolean:
-            return j.get<bool>();
-        case nlohmann::json::value_t::number_integer:
-            return j.get<int64_t>();
-        case nlohmann::json::value_t::number_unsigned:
-            return int64_t(j.get<uint64_t>());
-        case nlohmann::json::value_t::number_float:
-            return j.get<double>();
-        case nlohmann::json::value_t::string:
-            return j.get<std::string>();
-        case nlohmann::json::value_t::array: {
-            Value::Array a;
-            for (const auto& e : j) a.push_back(FromJson(e));
-            return a;
-        }
-        case nlohmann::json::value_t::object: {
-            Value::Members m;
-            for (const auto& [k, e] : j.items()) m.emplace_back(k, FromJson(e));
-            return m;
-        }
-        default:
-            return nullptr;
-    }
-}
-
-}  // namespace
-
 Argument ParseArgument(const Line& line, size_t first) {
     std::string raw = line.Rest(first);
-    auto j = nlohmann::ordered_json::parse(raw, nullptr, false);
     Argument a;
-    if (!j.is_discarded())
-        a.value = FromJson(j);
+    Value parsed;
+    std::vector<ContentError> faults;
+    const bool json = ParseJson(raw, std::string(), parsed, faults);
+    // Text that is not JSON is taken as words; JSON that is too deep or repeats a key is a
+    // fault of the script.
+    for (const ContentError& f : faults)
+        if (f.message.rfind("malformed JSON", 0) != 0)
+            throw ScriptError("the value cannot be used: " + Printable(f.message));
+    if (json)
+        a.value = std::move(parsed);
     else if (line.size() == first + 1)
         a.value = line[first];
     else

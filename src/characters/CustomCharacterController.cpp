@@ -260,7 +260,8 @@ Routine CustomCharacterController::TASKEventENUM(Transform* lookAtPoint, int ani
                                                  bool updateNextTask) {
     ShowControlButtons(false);
     SetKinematic(&gameObject(), true);
-    // The point's own turn about the vertical, as the task points were laid out to give.
+    // Task points were laid out with this turn: the y component of the look-at point's local
+    // rotation, taken as degrees (so never more than one).
     if (lookAtPoint != nullptr) transform().Rotate({0, lookAtPoint->localRotation.y, 0});
     auto* animator = gameObject().GetComponentInChildren<Animator>(true);
     if (animator != nullptr) animator->SetLayerWeight(animLayer, 1);

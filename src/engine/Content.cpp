@@ -48,19 +48,16 @@ std::vector<std::string> JsonFilesUnder(const fs::path& dir, bool recursive) {
 void ReadBuildList(const ContentDocument& build, std::vector<ContentError>& faults,
                    std::vector<std::string>& scenes, std::vector<int>& positions) {
     FileContext ctx(build.file, faults);
-    if (!CheckKeys(build.root, {"scenes"}, "the build's scene list", ctx) && !build.root.IsObject())
-        return;
-    const Value* list = build.root.Find("scenes");
-    if (!list) {
-        ctx.Error("missing required key 'scenes' (an array of scene names)");
-        return;
-    }
-    ctx.Enter("scenes");
+    MemberReader r(build.root, "the build's scene list", ctx);
+    const Value* list = r.Required("scenes", "an array of scene names");
+    r.Close();
+    if (!list) return;
+    PlaceScope at(ctx, "scenes");
     if (!list->IsArray())
         ctx.Error(std::string("expected an array of scene names, found ") + list->KindName());
     for (size_t i = 0; list->IsArray() && i < list->AsArray().size(); ++i) {
         const Value& entry = list->AsArray()[i];
-        ctx.Enter("[" + std::to_string(i) + "]");
+        PlaceScope item(ctx, "[" + std::to_string(i) + "]");
         auto first = entry.IsString() ? std::find(scenes.begin(), scenes.end(), entry.AsString())
                                       : scenes.end();
         if (!entry.IsString()) {
@@ -74,9 +71,7 @@ void ReadBuildList(const ContentDocument& build, std::vector<ContentError>& faul
             scenes.push_back(entry.AsString());
             positions.push_back(int(i));
         }
-        ctx.Leave();
     }
-    ctx.Leave();
 }
 
 void KeepUnique(std::vector<ContentError>& faults) {
@@ -117,7 +112,7 @@ std::string ContentError::ToString() const {
     std::string s = file;
     for (const std::string* part : {&place, &message})
         if (!part->empty()) s += (s.empty() ? "" : ": ") + *part;
-    return s;
+    return Printable(s);
 }
 
 ContentLibrary::ContentLibrary(std::string folder)
@@ -192,9 +187,10 @@ GameObject* ContentLibrary::Clone(World& world, const GameObject& original, Game
     return CloneTree(world, original, parent, impl_->assets);
 }
 
-std::shared_ptr<const void> ContentLibrary::FindAsset(AssetKind kind, std::string_view name) const {
+std::shared_ptr<const void> ContentLibrary::FindAsset(AssetKind kind, std::string_view name,
+                                                      std::string* why) const {
     std::vector<ContentError> ignored;
-    return impl_->assets.Find(kind, name, ignored, nullptr);
+    return impl_->assets.Find(kind, name, ignored, why);
 }
 
 std::vector<ContentError> ContentLibrary::CheckAll() {

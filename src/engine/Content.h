@@ -81,8 +81,10 @@ public:
     // A copy of a live tree under `parent`, alive; references into the original tree point at
     // the copies, others stay (see engine/content/ObjectCloner.h).
     GameObject* Clone(World& world, const GameObject& original, GameObject* parent);
-    // An asset by name (file, built-in mesh or declared inline earlier); null when none.
-    std::shared_ptr<const void> FindAsset(AssetKind kind, std::string_view name) const;
+    // An asset by name (file, built-in mesh or declared inline earlier); null when none, and
+    // then `why`, when given, says so as a content file's fault would.
+    std::shared_ptr<const void> FindAsset(AssetKind kind, std::string_view name,
+                                          std::string* why = nullptr) const;
 
     // Every fault of the folder: build.json and settings.json, a listed scene without a file,
     // the build's scenes loaded in build order into one scratch world (objects that survive a

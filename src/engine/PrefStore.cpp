@@ -112,6 +112,71 @@ bool MoveAside(const std::string& file, const std::string& aside, std::error_cod
     return true;
 }
 
+// Why a file could not be used, which decides what becomes of it: only a damaged file is
+// moved aside; a locked, read-only or full one is left exactly as it is.
+enum class Trouble { None, Damaged, Locked, Unwritable };
+
+Trouble TroubleOf(int rc) {
+    switch (rc & 0xff) {
+        case SQLITE_OK:
+        case SQLITE_DONE:
+        case SQLITE_ROW:
+            return Trouble::None;
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+            return Trouble::Damaged;
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return Trouble::Locked;
+        default:
+            return Trouble::Unwritable;
+    }
+}
+
+// How long opening waits for another program's lock on the file, and how long a write does
+// (a write stalls the frame that makes it).
+constexpr int kOpenLockWaitMs = 3000;
+constexpr int kWriteLockWaitMs = 1000;
+
+struct Outcome {
+    Trouble trouble = Trouble::None;
+    std::string why;
+    explicit operator bool() const { return trouble != Trouble::None; }
+};
+
+using Rows = std::unordered_map<std::string, PrefValue, KeyHash, std::equal_to<>>;
+
+// Every row of `statement` that decodes, until the end or the first error; existing keys are
+// kept. The step's final code.
+int ReadRows(sqlite3_stmt* statement, Rows& into) {
+    int rc = SQLITE_ROW;
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+        const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        if (!key) continue;
+        if (std::optional<PrefValue> v = DecodeRow(statement))
+            into.emplace(std::string(key, size_t(sqlite3_column_bytes(statement, 0))),
+                         std::move(*v));
+    }
+    return rc;
+}
+
+// The rows of a damaged file that still read: a scan forwards stops at the first bad page, a
+// scan backwards then picks up what lies beyond it. The file is only read.
+Rows Salvage(const std::string& file) {
+    Rows rows;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        for (const char* sql : {"SELECT key, type, value FROM prefs ORDER BY key",
+                                "SELECT key, type, value FROM prefs ORDER BY key DESC"}) {
+            sqlite3_stmt* scan = nullptr;
+            if (sqlite3_prepare_v2(db, sql, -1, &scan, nullptr) == SQLITE_OK) ReadRows(scan, rows);
+            sqlite3_finalize(scan);
+        }
+    }
+    sqlite3_close(db);
+    return rows;
+}
+
 }  // namespace
 
 struct PrefStore::Impl {
@@ -119,9 +184,11 @@ struct PrefStore::Impl {
     sqlite3_stmt* upsert = nullptr;
     sqlite3_stmt* erase = nullptr;
     sqlite3_stmt* eraseAll = nullptr;
-    std::unordered_map<std::string, PrefValue, KeyHash, std::equal_to<>> cache;
+    Rows cache;
     std::string file;
     Logger warn;
+    // The file is read but never written: changes live in the cache for this run.
+    bool readOnly = false;
     // After a failed write only the next success re-arms the warning, so a full disk does not
     // flood the log once per frame.
     bool failing = false;
@@ -133,6 +200,7 @@ struct PrefStore::Impl {
         upsert = erase = eraseAll = nullptr;
         sqlite3_close(db);
         db = nullptr;
+        readOnly = false;
         cache.clear();
     }
 
@@ -140,72 +208,117 @@ struct PrefStore::Impl {
         if (warn) warn(text);
     }
 
-    // Opens `path` and loads every row into the cache; on failure closes again and says why.
-    std::optional<std::string> Connect(const std::string& path) {
+    // Opens `path` for reading and writing and loads every row into the cache; on failure
+    // closes again and says why.
+    Outcome Connect(const std::string& path) {
         file = path;
-        auto fail = [this](std::string why) -> std::optional<std::string> {
-            if (why.empty()) why = db ? sqlite3_errmsg(db) : "out of memory";
+        auto fail = [this](int rc, std::string why = {}) {
+            Outcome o{TroubleOf(rc), std::move(why)};
+            if (o.trouble == Trouble::None) o.trouble = Trouble::Unwritable;
+            if (o.why.empty()) o.why = db ? sqlite3_errmsg(db) : "out of memory";
             Close();
-            return why;
+            return o;
         };
-        if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                            nullptr) != SQLITE_OK)
-            return fail({});
-        if (sqlite3_db_readonly(db, "main") == 1) return fail("the file is read-only");
-        sqlite3_busy_timeout(db, 1000);
+        int rc =
+            sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        if (rc != SQLITE_OK) return fail(rc);
+        sqlite3_busy_timeout(db, kOpenLockWaitMs);
+        if (sqlite3_db_readonly(db, "main") == 1)
+            return fail(SQLITE_READONLY, "the file is read-only");
 
+        if (Outcome o = Check()) {
+            Close();
+            return o;
+        }
+        if ((rc = sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr)) != SQLITE_OK)
+            return fail(rc);
+
+        auto prepare = [this](const char* sql, sqlite3_stmt** out) {
+            return sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, out, nullptr);
+        };
+        for (auto [sql, out] :
+             {std::pair{"INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3) "
+                        "ON CONFLICT (key) DO UPDATE SET type = excluded.type, "
+                        "value = excluded.value",
+                        &upsert},
+              std::pair{"DELETE FROM prefs WHERE key = ?1", &erase},
+              std::pair{"DELETE FROM prefs", &eraseAll}})
+            if ((rc = prepare(sql, out)) != SQLITE_OK)
+                // A database whose prefs table is not ours holds nothing this program can read.
+                return fail(rc == SQLITE_ERROR ? SQLITE_CORRUPT : rc);
+
+        if ((rc = Load()) != SQLITE_DONE) return fail(rc);
+
+        // The journal mode is switched only once the file has proved to be ours: a file that is
+        // moved aside keeps the bytes it had.
+        if ((rc = sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr)) !=
+                SQLITE_OK ||
+            (rc = sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr)) !=
+                SQLITE_OK)
+            return fail(rc);
+        sqlite3_busy_timeout(db, kWriteLockWaitMs);
+        return {};
+    }
+
+    // Opens `path` only to read it, for a file or folder that cannot be written: first as
+    // usual, then, when even the lock files cannot be made, as a file nobody changes.
+    Outcome ConnectReadOnly(const std::string& path) {
+        file = path;
+        Outcome last;
+        const std::string uri = "file:" + path + "?immutable=1";
+        for (auto [name, flags] :
+             {std::pair{path.c_str(), SQLITE_OPEN_READONLY},
+              std::pair{uri.c_str(), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI}}) {
+            int rc = sqlite3_open_v2(name, &db, flags, nullptr);
+            if (rc == SQLITE_OK) {
+                sqlite3_busy_timeout(db, kOpenLockWaitMs);
+                last = Check();
+                if (!last && (rc = Load()) == SQLITE_DONE) {
+                    readOnly = true;
+                    return {};
+                }
+            }
+            if (!last) last = {TroubleOf(rc), db ? sqlite3_errmsg(db) : "out of memory"};
+            if (!last) last.trouble = Trouble::Unwritable;
+            Close();
+            if (last.trouble == Trouble::Damaged || last.trouble == Trouble::Locked) break;
+        }
+        return last;
+    }
+
+    // The integrity check's verdict on the open file.
+    Outcome Check() {
         sqlite3_stmt* check = nullptr;
-        if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &check, nullptr) != SQLITE_OK)
-            return fail({});
+        int rc = sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &check, nullptr);
         std::string verdict;
-        if (sqlite3_step(check) == SQLITE_ROW) {
+        if (rc == SQLITE_OK && (rc = sqlite3_step(check)) == SQLITE_ROW) {
             const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
             verdict = text ? text : "";
         }
         sqlite3_finalize(check);
-        if (verdict != "ok") return fail(verdict.empty() ? std::string() : Summary(verdict));
-
-        if (sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK) return fail({});
-
-        auto prepare = [this](const char* sql, sqlite3_stmt** out) {
-            return sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, out, nullptr) ==
-                   SQLITE_OK;
-        };
-        if (!prepare("INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3) "
-                     "ON CONFLICT (key) DO UPDATE SET type = excluded.type, "
-                     "value = excluded.value",
-                     &upsert) ||
-            !prepare("DELETE FROM prefs WHERE key = ?1", &erase) ||
-            !prepare("DELETE FROM prefs", &eraseAll))
-            return fail({});
-
-        sqlite3_stmt* rows = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs", -1, &rows, nullptr) !=
-            SQLITE_OK)
-            return fail({});
-        int rc = SQLITE_ROW;
-        while ((rc = sqlite3_step(rows)) == SQLITE_ROW) {
-            const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(rows, 0));
-            if (!key) continue;
-            if (std::optional<PrefValue> v = DecodeRow(rows))
-                cache.insert_or_assign(std::string(key, size_t(sqlite3_column_bytes(rows, 0))),
-                                       std::move(*v));
+        if (rc != SQLITE_ROW) {
+            Outcome o{TroubleOf(rc), sqlite3_errmsg(db)};
+            if (!o) o.trouble = Trouble::Unwritable;
+            return o;
         }
-        sqlite3_finalize(rows);
-        if (rc != SQLITE_DONE) return fail({});
+        if (verdict != "ok") return {Trouble::Damaged, Summary(verdict)};
+        return {};
+    }
 
-        // The journal mode is switched only once the file has proved to be ours: a file that is
-        // moved aside keeps the bytes it had.
-        if (sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr) != SQLITE_OK ||
-            sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr) != SQLITE_OK)
-            return fail({});
-        return std::nullopt;
+    // Every row into the cache; SQLITE_DONE when all were read.
+    int Load() {
+        sqlite3_stmt* rows = nullptr;
+        int rc = sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs", -1, &rows, nullptr);
+        if (rc == SQLITE_OK) rc = ReadRows(rows, cache);
+        sqlite3_finalize(rows);
+        return rc;
     }
 
     // Runs one prepared write in its own implicit transaction: committed once it returns.
     // `what` names the write in the warning, and is only put together when one is due.
     template <class What>
     void Commit(sqlite3_stmt* statement, What what) {
+        if (readOnly) return;
         int rc = sqlite3_step(statement);
         sqlite3_reset(statement);
         if (rc == SQLITE_DONE) {
@@ -219,17 +332,19 @@ struct PrefStore::Impl {
     }
 
     void Put(std::string_view key, PrefValue value) {
-        sqlite3_bind_text(upsert, 1, TextOf(key), int(key.size()), SQLITE_STATIC);
-        sqlite3_bind_text(upsert, 2, kTypeNames[value.index()], -1, SQLITE_STATIC);
-        if (const int* i = std::get_if<int>(&value))
-            sqlite3_bind_int(upsert, 3, *i);
-        else if (const float* f = std::get_if<float>(&value))
-            sqlite3_bind_double(upsert, 3, *f);
-        else {
-            const std::string& s = std::get<std::string>(value);
-            sqlite3_bind_text(upsert, 3, s.data(), int(s.size()), SQLITE_STATIC);
+        if (!readOnly) {
+            sqlite3_bind_text(upsert, 1, TextOf(key), int(key.size()), SQLITE_STATIC);
+            sqlite3_bind_text(upsert, 2, kTypeNames[value.index()], -1, SQLITE_STATIC);
+            if (const int* i = std::get_if<int>(&value))
+                sqlite3_bind_int(upsert, 3, *i);
+            else if (const float* f = std::get_if<float>(&value))
+                sqlite3_bind_double(upsert, 3, *f);
+            else {
+                const std::string& s = std::get<std::string>(value);
+                sqlite3_bind_text(upsert, 3, s.data(), int(s.size()), SQLITE_STATIC);
+            }
+            Commit(upsert, [key] { return "save \"" + std::string(key) + "\""; });
         }
-        Commit(upsert, [key] { return "save \"" + std::string(key) + "\""; });
         auto it = cache.find(key);
         if (it != cache.end())
             it->second = std::move(value);
@@ -260,38 +375,73 @@ std::shared_ptr<PrefStore> PrefStore::Open(const std::string& file, const Logger
     Impl& s = *store->impl_;
     s.warn = warn;
     const std::string inMemory = "; preferences are kept in memory for this run only";
+    const std::string readOnly = "; its values are read, and changes are kept for this run only";
 
     std::error_code ec;
-    fs::path folder = fs::path(file).parent_path();
-    if (!folder.empty()) fs::create_directories(folder, ec);
-    if (ec) {
-        s.Warn("Preferences: could not create the folder " + folder.string() + " (" + ec.message() +
-               ")" + inMemory);
-        s.Connect(kMemory);
-        return store;
-    }
-
     if (fs::exists(file, ec) && !fs::is_regular_file(file, ec)) {
         s.Warn("Preferences: " + file + " is not a file" + inMemory);
         s.Connect(kMemory);
         return store;
     }
-    std::optional<std::string> why = s.Connect(file);
-    if (!why) return store;
-    std::string aside = AsidePath(file);
-    if (!MoveAside(file, aside, ec)) {
-        s.Warn("Preferences: " + file + " cannot be used (" + *why +
-               ") and could not be moved to " + aside + " (" + ec.message() + ")" + inMemory);
+    fs::path folder = fs::path(file).parent_path();
+    if (!folder.empty()) fs::create_directories(folder, ec);
+    Outcome trouble;
+    if (ec)
+        trouble = {Trouble::Unwritable,
+                   "could not create the folder " + folder.string() + ": " + ec.message()};
+    else
+        trouble = s.Connect(file);
+    if (!trouble) return store;
+
+    if (trouble.trouble == Trouble::Locked) {
+        s.Warn("Preferences: " + file + " is locked by another program (" + trouble.why +
+               "); it is left as it is" + inMemory);
         s.Connect(kMemory);
         return store;
     }
-    s.Warn("Preferences: " + file + " cannot be used (" + *why + "); moved it to " + aside +
-           " and started a fresh store");
-    if ((why = s.Connect(file))) {
-        s.Warn("Preferences: a fresh store at " + file + " could not be opened either (" + *why +
-               ")" + inMemory);
-        s.Connect(kMemory);
+    if (trouble.trouble == Trouble::Unwritable) {
+        Outcome reading = s.ConnectReadOnly(file);
+        if (!reading) {
+            s.Warn("Preferences: " + file + " cannot be written (" + trouble.why + ")" + readOnly);
+            return store;
+        }
+        if (reading.trouble != Trouble::Damaged) {
+            if (!fs::exists(file, ec))
+                s.Warn("Preferences: could not create " + file + " (" + trouble.why + ")" +
+                       inMemory);
+            else
+                s.Warn("Preferences: " + file + " cannot be used (" + trouble.why + "; " +
+                       reading.why + "); it is left as it is" + inMemory);
+            s.Connect(kMemory);
+            return store;
+        }
+        trouble = reading;
     }
+
+    // Damaged: keep what still reads, move the file aside with its journal, start afresh.
+    Rows saved = Salvage(file);
+    const std::string kept = saved.empty() ? std::string("nothing in it could be read")
+                                           : std::to_string(saved.size()) +
+                                                 (saved.size() == 1 ? " value" : " values") +
+                                                 " that still read were kept";
+    std::string aside = AsidePath(file);
+    if (!MoveAside(file, aside, ec)) {
+        s.Warn("Preferences: " + file + " is damaged (" + trouble.why +
+               ") and could not be moved to " + aside + " (" + ec.message() + ")" + inMemory);
+        s.Connect(kMemory);
+    } else if (Outcome fresh = s.Connect(file)) {
+        s.Warn("Preferences: " + file + " is damaged (" + trouble.why + "); moved it to " + aside +
+               ", but a fresh store could not be opened (" + fresh.why + ")" + inMemory);
+        s.Connect(kMemory);
+    } else {
+        s.Warn("Preferences: " + file + " is damaged (" + trouble.why + "); moved it to " + aside +
+               " and started a fresh store (" + kept + ")");
+    }
+    // One transaction: a salvage of many rows costs one sync, not one per row.
+    const bool batch = !saved.empty() && s.db &&
+                       sqlite3_exec(s.db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
+    for (auto& [key, value] : saved) s.Put(key, std::move(value));
+    if (batch) sqlite3_exec(s.db, "COMMIT", nullptr, nullptr, nullptr);
     return store;
 }
 
@@ -341,8 +491,10 @@ void PrefStore::SetString(std::string_view key, std::string_view value) {
 }
 
 void PrefStore::DeleteKey(std::string_view key) {
-    sqlite3_bind_text(impl_->erase, 1, TextOf(key), int(key.size()), SQLITE_STATIC);
-    impl_->Commit(impl_->erase, [key] { return "delete \"" + std::string(key) + "\""; });
+    if (!impl_->readOnly) {
+        sqlite3_bind_text(impl_->erase, 1, TextOf(key), int(key.size()), SQLITE_STATIC);
+        impl_->Commit(impl_->erase, [key] { return "delete \"" + std::string(key) + "\""; });
+    }
     auto it = impl_->cache.find(key);
     if (it != impl_->cache.end()) impl_->cache.erase(it);
 }

@@ -19,11 +19,16 @@ public:
 
     // A store in memory that starts empty.
     static std::shared_ptr<PrefStore> OpenInMemory();
-    // A store in `file`, its folders created as needed. A file that cannot be opened, is not a
-    // database or fails its integrity check is moved aside to FILE.corrupt-<timestamp> and a
-    // fresh store takes its place; when even that fails the store lives in memory for this run.
-    // Each of these, and any later write that fails to reach the disk, is reported through
-    // `warn`; play goes on.
+    // A store in `file`, its folders created as needed. What becomes of a file that cannot be
+    // used depends on why, and each case is reported once through `warn`; play goes on:
+    //   damaged (not a database, a failed integrity check, a table that is not ours): moved
+    //     aside to FILE.corrupt-<timestamp>; a fresh store takes its place with every row that
+    //     still reads
+    //   locked by another program for longer than a few seconds: left alone; the store lives
+    //     in memory for this run
+    //   not writable (a read-only file or folder, a full disk): read as it is; changes are
+    //     kept in memory for this run
+    // A later write that fails to reach the disk is reported too, and holds for the run.
     static std::shared_ptr<PrefStore> Open(const std::string& file, const Logger& warn);
     // The user's data folder: $XDG_DATA_HOME/household/prefs.db, else
     // $HOME/.local/share/household/prefs.db.

@@ -228,26 +228,61 @@ void World::MarkSurvivesLoad(GameObject& o) {
     root->survivesLoad_ = true;
 }
 
-GameObject* World::FindByPath(std::string_view path) const {
-    if (!path.empty() && path.front() == '/') path.remove_prefix(1);
+bool SplitIndex(std::string_view key, std::string_view& name, int& index) {
+    name = key;
+    index = 0;
+    if (key.empty() || key.back() != ']') return true;
+    size_t open = key.rfind('[');
+    if (open == std::string_view::npos) return false;
+    std::string_view digits = key.substr(open + 1, key.size() - open - 2);
+    if (digits.empty() || digits.size() > 6 ||
+        digits.find_first_not_of("0123456789") != std::string_view::npos)
+        return false;
+    for (char c : digits) index = index * 10 + (c - '0');
+    name = key.substr(0, open);
+    return true;
+}
+
+GameObject* World::WalkPath(const GameObject* from, std::string_view path, std::string* why,
+                            std::string_view fromName) const {
+    std::string_view rest = path;
+    if (!rest.empty() && rest.front() == '/') rest.remove_prefix(1);
+    if (rest.empty()) {
+        if (why) *why = "a path names at least one object";
+        return nullptr;
+    }
+    const GameObject* level = from;
     GameObject* found = nullptr;
-    while (!path.empty()) {
-        size_t slash = path.find('/');
-        std::string_view step = path.substr(0, slash);
-        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    while (!rest.empty()) {
+        size_t slash = rest.find('/');
+        std::string_view step = rest.substr(0, slash);
+        rest = slash == std::string_view::npos ? std::string_view{} : rest.substr(slash + 1);
+        std::string_view name;
         int pick = 0;
-        if (!step.empty() && step.back() == ']') {
-            size_t open = step.rfind('[');
-            if (open == std::string_view::npos) return nullptr;
-            std::string_view digits = step.substr(open + 1, step.size() - open - 2);
-            if (digits.empty() || digits.size() > 6 ||
-                digits.find_first_not_of("0123456789") != std::string_view::npos)
-                return nullptr;
-            pick = std::stoi(std::string(digits));
-            step = step.substr(0, open);
+        if (!SplitIndex(step, name, pick) || name.empty()) {
+            if (why) *why = "'" + std::string(step) + "' is not a path step (NAME or NAME[i])";
+            return nullptr;
         }
-        found = FindChild(found, step, pick);
-        if (!found) return nullptr;
+        found = FindChild(level, name, pick);
+        if (!found) {
+            if (why) {
+                // The path up to the failed step, as written.
+                std::string_view done = path.substr(0, size_t(step.data() - path.data()));
+                if (!done.empty() && done.back() == '/') done.remove_suffix(1);
+                std::string where =
+                    done.empty() ? std::string(fromName) : "'" + std::string(done) + "'";
+                int seen = 0;
+                while (seen < pick && FindChild(level, name, seen)) ++seen;
+                if (seen == 0)
+                    *why = where + " has no child '" + std::string(name) + "'";
+                else
+                    *why = where + " has " + std::to_string(seen) +
+                           (seen == 1 ? " child" : " children") + " named '" + std::string(name) +
+                           "', so no '" + std::string(step) + "'";
+            }
+            return nullptr;
+        }
+        level = found;
     }
     return found;
 }

@@ -44,6 +44,10 @@ struct WorldOptions {
     std::function<void(const LogLine&)> echo;  // also prints each log line
 };
 
+// A path step or a keyed name with its pick: "Item[2]" is "Item" and 2, "Item" is "Item" and 0.
+// False when what stands in the brackets is not a small index.
+bool SplitIndex(std::string_view key, std::string_view& name, int& index);
+
 class World {
 public:
     explicit World(WorldOptions options = {});
@@ -65,9 +69,17 @@ public:
     // A component added without hooks, for objects still being built.
     Component* AddComponentRaw(GameObject& object, const TypeInfo& type);
     const std::vector<GameObject*>& roots() const { return roots_; }
-    // A "/"-path from the root (with "[i]" to pick among same-named siblings), inactive
-    // objects included; nullptr when it names nothing.
-    GameObject* FindByPath(std::string_view path) const;
+    // The one walk of an object path, for the loader, the runner and the game: the object at a
+    // "/"-path below `from` (among its children; among the roots when null), a leading '/'
+    // optional, "[i]" on a step picking the i-th (0-based) of same-named siblings, inactive
+    // objects included, those being destroyed skipped. nullptr when it names nothing; then
+    // `why`, when given, says which step failed, calling the place the walk began `fromName`.
+    GameObject* WalkPath(const GameObject* from, std::string_view path, std::string* why = nullptr,
+                         std::string_view fromName = "the scene root") const;
+    // WalkPath from the scene root.
+    GameObject* FindByPath(std::string_view path, std::string* why = nullptr) const {
+        return WalkPath(nullptr, path, why);
+    }
     // The first active object with that name, in document order.
     GameObject* FindByName(std::string_view name) const;
     // The `pick`-th (0-based) child of `parent` (a root when null) named `name`, in child order,

@@ -1,5 +1,6 @@
 #include "gameplay/GameManager.h"
 
+#include <algorithm>
 #include <string>
 
 #include "gameplay/GameConfiguration.h"
@@ -240,8 +241,12 @@ void GameManager::CompleteLevel(int coins, const std::string& progressKey) {
 void GameManager::StoreNextLevel(const std::string& progressKey) {
     const int completed = PlayerPrefs::GetInt(progressKey);
     const int selected = PlayerPrefs::GetInt(GameConfiguration::SelectedLevelKey);
-    if (completed < selected + 1 && completed + 1 < int(levels.size()))
-        PlayerPrefs::SetInt(progressKey, currentLevel + 1);
+    const int lastLevel = int(levels.size()) - 1;
+    // Progress only ever rises, and never past the last level: a stored selection past the
+    // list starts level 0, and the last level has no next one to unlock.
+    const int reached = std::min(currentLevel + 1, lastLevel);
+    if (completed < selected + 1 && completed < lastLevel && reached > completed)
+        PlayerPrefs::SetInt(progressKey, reached);
     PlayerPrefs::SetInt(GameConfiguration::SelectedLevelKey, currentLevel + 1);
 }
 

@@ -11,11 +11,15 @@ void MyTimeLineController::OnEnable() {
 }
 
 void MyTimeLineController::OnDisable() {
+    // However the cutscene stopped (its object or level deactivated, or its own end), it is
+    // over: a later skip must not hand control back a second time.
+    if (started_) ended_ = true;
     OnTimelineEnd.Invoke();
     if (GameManager* gm = GameManager::instance.Get()) gm->ShowCineCamera(false);
 }
 
 void MyTimeLineController::Start() {
+    started_ = true;
     if (GameManager* gm = GameManager::instance.Get()) {
         if (showObjectiveStringInStart && gm->isInitLevel)
             if (LevelController* level = gm->currentLevelController.Get())

@@ -48,6 +48,7 @@ private:
     void EndCutscene();
 
     double currentTimer = 0;
-    // A cutscene hands control back once, whether it ran out or was skipped.
+    bool started_ = false;
+    // A cutscene hands control back once, whether it ran out, was skipped or was cut short.
     bool ended_ = false;
 };

@@ -1,5 +1,6 @@
 #include "platform/Registry.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -129,6 +130,65 @@ const char* ArgName(ArgKind kind) {
 }
 }  // namespace
 
+MemberReader::MemberReader(const Value& v, std::string_view what, ReadContext& ctx)
+    : what_(what), ctx_(ctx) {
+    if (!v.IsObject()) {
+        ctx_.Error("expected " + std::string(what_) + " (an object), found " + v.KindName());
+        closed_ = true;
+        return;
+    }
+    members_ = &v.AsObject();
+    read_.assign(members_->size(), false);
+}
+
+MemberReader::~MemberReader() {
+    Close();
+}
+
+const Value* MemberReader::Optional(std::string_view key) {
+    if (std::find(asked_.begin(), asked_.end(), key) == asked_.end()) asked_.push_back(key);
+    if (!members_) return nullptr;
+    const Value* found = nullptr;
+    // A key given twice is the JSON reader's fault to report; both copies count as read.
+    for (size_t i = 0; i < members_->size(); ++i)
+        if ((*members_)[i].first == key) {
+            read_[i] = true;
+            if (!found) found = &(*members_)[i].second;
+        }
+    return found;
+}
+
+const Value* MemberReader::Required(std::string_view key, std::string_view expectation) {
+    const Value* v = Optional(key);
+    if (!v && members_)
+        ctx_.Error("missing required key '" + std::string(key) + "' (" + std::string(expectation) +
+                   ")");
+    return v;
+}
+
+bool MemberReader::Close(std::string_view unknown) {
+    if (closed_) return true;
+    closed_ = true;
+    bool clean = true;
+    for (size_t i = 0; i < read_.size(); ++i) {
+        if (read_[i]) continue;
+        clean = false;
+        std::string message(unknown);
+        if (message.empty()) {
+            std::string list;
+            for (std::string_view a : asked_) list += (list.empty() ? "" : ", ") + std::string(a);
+            message = "unknown key of " + std::string(what_) + " (expected " + list + ")";
+        }
+        PlaceScope at(ctx_, (*members_)[i].first);
+        ctx_.Error(message);
+    }
+    return clean;
+}
+
+bool MemberReader::AllRead() const {
+    return std::find(read_.begin(), read_.end(), false) == read_.end();
+}
+
 void EventList::Invoke() const {
     // A copy: a listener may rebind the list it was called from.
     std::vector<EventCall> now = calls;
@@ -170,6 +230,10 @@ bool ReadInt(const Value& v, int64_t& out, ReadContext& ctx) {
     return false;
 }
 
+void OutOfRange(const Value& v, const std::string& expected, ReadContext& ctx) {
+    ctx.Error("expected " + expected + ", found " + v.ToText());
+}
+
 bool ReadFloats(const Value& v, float* out, int count, ReadContext& ctx) {
     if (!v.IsArray() || int(v.AsArray().size()) != count) {
         ctx.Error("expected an array of " + std::to_string(count) + " numbers, found " +
@@ -179,10 +243,14 @@ bool ReadFloats(const Value& v, float* out, int count, ReadContext& ctx) {
     }
     for (int i = 0; i < count; ++i) {
         const Value& e = v.AsArray()[i];
-        if (!e.IsNumber()) {
-            ctx.Enter("[" + std::to_string(i) + "]");
-            ctx.Error(std::string("expected a number, found ") + e.KindName());
-            ctx.Leave();
+        const bool fits =
+            e.IsNumber() && std::abs(e.AsNumber()) <= double(std::numeric_limits<float>::max());
+        if (!fits) {
+            PlaceScope at(ctx, "[" + std::to_string(i) + "]");
+            if (e.IsNumber())
+                OutOfRange(e, "a number a float can hold (within 3.4e38)", ctx);
+            else
+                ctx.Error(std::string("expected a number, found ") + e.KindName());
             return false;
         }
         out[i] = float(e.AsNumber());
@@ -201,24 +269,23 @@ bool ReadRecord(const TypeInfo& type, void* self, const Value& v, ReadContext& c
         ctx.Error("expected an object (" + type.name + "), found " + v.KindName());
         return false;
     }
+    MemberReader r(v, type.name, ctx);
     bool ok = true;
-    for (const auto& [key, member] : v.AsObject()) {
-        const FieldInfo* f = type.FindField(key);
-        ctx.Enter(key);
-        if (!f) {
-            ctx.Error("unknown field of " + type.name);
-            ok = false;
-        } else {
-            ok = f->read(self, member, ctx) && ok;
-        }
-        ctx.Leave();
-    }
     for (const TypeInfo* t = &type; t; t = t->base)
-        for (const FieldInfo& f : t->fields)
-            if (f.required && !v.Find(f.name)) {
-                ctx.Error("missing required field '" + f.name + "' (" + f.expect + ")");
-                ok = false;
+        for (const FieldInfo& f : t->fields) {
+            if (type.FindField(f.name) != &f) continue;  // shadowed by a subclass's field
+            const Value* member = r.Optional(f.name);
+            if (!member) {
+                if (f.required) {
+                    ctx.Error("missing required field '" + f.name + "' (" + f.expect + ")");
+                    ok = false;
+                }
+                continue;
             }
+            PlaceScope at(ctx, f.name);
+            ok = f.read(self, *member, ctx) && ok;
+        }
+    if (!r.AllRead()) ok = r.Close("unknown field of " + type.name) && ok;
     return ok;
 }
 
@@ -257,90 +324,78 @@ bool ReadEventList(const Value& v, EventList& out, ReadContext& ctx) {
     bool ok = true;
     for (size_t i = 0; i < v.AsArray().size(); ++i) {
         const Value& e = v.AsArray()[i];
-        ctx.Enter("[" + std::to_string(i) + "]");
-        bool good = true;
-        const Value* target = e.Find("target");
-        const Value* call = e.Find("call");
+        PlaceScope entry(ctx, "[" + std::to_string(i) + "]");
         if (!e.IsObject()) {
             ctx.Error(std::string("expected an object with target and call, found ") +
                       e.KindName());
+            ok = false;
+            continue;
+        }
+        MemberReader r(e, "an event", ctx);
+        const Value* target = r.Optional("target");
+        const Value* call = r.Optional("call");
+        Value arg = r.Optional("arg") ? *r.Optional("arg") : Value{};
+        bool good = r.Close();
+        if (!target || !target->IsString()) {
+            ctx.Error("missing \"target\": a scene path");
             good = false;
-        } else {
-            for (const auto& [key, member] : e.AsObject())
-                if (key != "target" && key != "call" && key != "arg") {
-                    ctx.Enter(key);
-                    ctx.Error("unknown key of an event (expected target, call, arg)");
-                    ctx.Leave();
-                    good = false;
-                }
-            if (!target || !target->IsString()) {
-                ctx.Error("missing \"target\": a scene path");
-                good = false;
-            }
-            if (!call || !call->IsString() || call->AsString().find('.') == std::string::npos) {
-                ctx.Error("missing \"call\": \"Type.Method\"");
-                good = false;
-            }
         }
-        if (good) {
-            const std::string& text = call->AsString();
-            std::string typeName = text.substr(0, text.find('.'));
-            std::string methodName = text.substr(text.find('.') + 1);
-            Value arg = e.Find("arg") ? *e.Find("arg") : Value{};
-            EventCall c;
-            if (typeName == "GameObject") {
-                c.method = &SetActiveMethod();
-                if (methodName != "SetActive") {
-                    ctx.Enter("call");
-                    ctx.Error("GameObject has no method '" + methodName + "' (only SetActive)");
-                    ctx.Leave();
-                    good = false;
-                } else {
-                    ctx.Enter("target");
-                    GameObject* o = ctx.ResolveObject(target->AsString());
-                    ctx.Leave();
-                    c.target = Ref<Object>(o);
-                    good = o != nullptr;
-                }
+        if (!call || !call->IsString() || call->AsString().find('.') == std::string::npos) {
+            ctx.Error("missing \"call\": \"Type.Method\"");
+            good = false;
+        }
+        if (!good) {
+            ok = false;
+            continue;
+        }
+        const std::string& text = call->AsString();
+        std::string typeName = text.substr(0, text.find('.'));
+        std::string methodName = text.substr(text.find('.') + 1);
+        EventCall c;
+        if (typeName == "GameObject") {
+            c.method = &SetActiveMethod();
+            if (methodName != "SetActive") {
+                PlaceScope at(ctx, "call");
+                ctx.Error("GameObject has no method '" + methodName + "' (only SetActive)");
+                good = false;
             } else {
-                const TypeInfo* type = Registry::Get().FindType(typeName);
-                if (!type || !type->isComponent) {
-                    ctx.Enter("call");
-                    ctx.Error("unknown component type '" + typeName + "'");
-                    ctx.Leave();
-                    good = false;
-                } else if (!(c.method = type->FindMethod(methodName)) ||
-                           (c.method->isRoutine && !type->IsA(TypeOf(typeid(Behaviour))))) {
-                    ctx.Enter("call");
-                    ctx.Error(type->name + " has no method '" + methodName + "'");
-                    ctx.Leave();
-                    good = false;
-                } else {
-                    ctx.Enter("target");
-                    Component* comp = ctx.ResolveComponent(target->AsString(), *type);
-                    ctx.Leave();
-                    c.target = Ref<Object>(comp);
-                    good = comp != nullptr;
-                }
-            }
-            if (good && !ArgMatches(c.method->arg, arg)) {
-                ctx.Enter("arg");
-                ctx.Error(text + " takes " + ArgName(c.method->arg) + ", found " + arg.KindName());
-                ctx.Leave();
-                good = false;
-            }
-            if (good && c.method->arg == ArgKind::Object && arg.IsString()) {
-                ctx.Enter("arg");
-                GameObject* o = ctx.ResolveObject(arg.AsString());
-                ctx.Leave();
+                PlaceScope at(ctx, "target");
+                GameObject* o = ctx.ResolveObject(target->AsString());
+                c.target = Ref<Object>(o);
                 good = o != nullptr;
-                arg = o ? Value(o->handle()) : Value{};
             }
-            c.arg = std::move(arg);
-            if (good) calls.push_back(std::move(c));
+        } else {
+            const TypeInfo* type = Registry::Get().FindType(typeName);
+            if (!type || !type->isComponent) {
+                PlaceScope at(ctx, "call");
+                ctx.Error("unknown component type '" + typeName + "'");
+                good = false;
+            } else if (!(c.method = type->FindMethod(methodName)) ||
+                       (c.method->isRoutine && !type->IsA(TypeOf(typeid(Behaviour))))) {
+                PlaceScope at(ctx, "call");
+                ctx.Error(type->name + " has no method '" + methodName + "'");
+                good = false;
+            } else {
+                PlaceScope at(ctx, "target");
+                Component* comp = ctx.ResolveComponent(target->AsString(), *type);
+                c.target = Ref<Object>(comp);
+                good = comp != nullptr;
+            }
         }
+        if (good && !ArgMatches(c.method->arg, arg)) {
+            PlaceScope at(ctx, "arg");
+            ctx.Error(text + " takes " + ArgName(c.method->arg) + ", found " + arg.KindName());
+            good = false;
+        }
+        if (good && c.method->arg == ArgKind::Object && arg.IsString()) {
+            PlaceScope at(ctx, "arg");
+            GameObject* o = ctx.ResolveObject(arg.AsString());
+            good = o != nullptr;
+            arg = o ? Value(o->handle()) : Value{};
+        }
+        c.arg = std::move(arg);
+        if (good) calls.push_back(std::move(c));
         ok = ok && good;
-        ctx.Leave();
     }
     out.calls = std::move(calls);
     return ok;

@@ -15,7 +15,9 @@
 // The registry serves the scene loader, scheduled calls and routines by name, event lists,
 // the runner's set/call/print and check-content.
 
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -46,6 +48,63 @@ public:
     // The place in the document, one step at a time (a key or an array index).
     virtual void Enter(const std::string& step) = 0;
     virtual void Leave() = 0;
+};
+
+// Enters one step of the place in the document (a key, or "[i]") and leaves it when it goes out
+// of scope, so a fault reported in between names where it is.
+class PlaceScope {
+public:
+    PlaceScope(ReadContext& ctx, const std::string& step) : ctx_(ctx) { ctx_.Enter(step); }
+    ~PlaceScope() { ctx_.Leave(); }
+    PlaceScope(const PlaceScope&) = delete;
+    PlaceScope& operator=(const PlaceScope&) = delete;
+
+private:
+    ReadContext& ctx_;
+};
+
+// Reads the members of one JSON object: each key is asked for by name, as required or optional,
+// and when the reader closes every member nobody asked for is reported, with the list of the
+// keys that were asked for, so the list in the message is the code's own. A value that is not
+// an object is reported at once and every ask then finds nothing.
+//
+//   MemberReader r(v, "a sprite", ctx);
+//   const Value* name = r.Required("name", "the sprite's name");
+//   const Value* size = r.Optional("size");
+//   r.Close();   // "unknown key of a sprite (expected name, size)" for each other key
+class MemberReader {
+public:
+    // `what` and every key asked for must outlive the reader (literals and registered names).
+    MemberReader(const Value& v, std::string_view what, ReadContext& ctx);
+    // Closes a reader that was not closed.
+    ~MemberReader();
+    MemberReader(const MemberReader&) = delete;
+    MemberReader& operator=(const MemberReader&) = delete;
+
+    bool isObject() const { return members_ != nullptr; }
+    // The member `key`; nullptr after reporting "missing required key 'KEY' (EXPECTATION)" at
+    // the object's place.
+    const Value* Required(std::string_view key, std::string_view expectation);
+    // The member `key`; nullptr when there is none.
+    const Value* Optional(std::string_view key);
+    // The optional member `key` read through its codec at its own place; false only when it is
+    // there and wrong.
+    template <class T>
+    bool Read(std::string_view key, T& out);
+    // Reports each member nobody asked for, at its place, and says whether there was none.
+    // `unknown` replaces the message ("unknown field of Text"); by default it is "unknown key
+    // of WHAT (expected ...)". Only the first call reports.
+    bool Close(std::string_view unknown = {});
+    // Whether every member has been asked for, so that a message for Close need not be made.
+    bool AllRead() const;
+
+private:
+    const Value::Members* members_ = nullptr;
+    std::string_view what_;
+    ReadContext& ctx_;
+    std::vector<std::string_view> asked_;
+    std::vector<bool> read_;
+    bool closed_ = false;
 };
 
 // Reads into a member, or reports what was expected.
@@ -148,6 +207,8 @@ public:
 namespace codec_detail {
 bool ReadNumber(const Value& v, double& out, ReadContext& ctx);
 bool ReadInt(const Value& v, int64_t& out, ReadContext& ctx);
+// Reports a number outside the range of its field ("expected EXPECTED, found 4294967298").
+void OutOfRange(const Value& v, const std::string& expected, ReadContext& ctx);
 bool ReadFloats(const Value& v, float* out, int count, ReadContext& ctx);
 Value WriteFloats(const float* in, int count);
 bool ReadRecord(const TypeInfo& type, void* self, const Value& v, ReadContext& ctx);
@@ -190,6 +251,15 @@ struct Codec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, boo
     static bool Read(const Value& v, T& out, ReadContext& ctx) {
         int64_t i = 0;
         if (!codec_detail::ReadInt(v, i, ctx)) return false;
+        // Compared as the wider of the two, so a huge unsigned field still takes its range.
+        using Wide = std::conditional_t<std::is_signed_v<T>, int64_t, uint64_t>;
+        constexpr int64_t lo = int64_t(std::numeric_limits<T>::min());
+        constexpr Wide hi = Wide(std::numeric_limits<T>::max());
+        if (i < lo || (i >= 0 && Wide(i) > hi)) {
+            codec_detail::OutOfRange(
+                v, "an integer from " + std::to_string(lo) + " to " + std::to_string(hi), ctx);
+            return false;
+        }
         out = static_cast<T>(i);
         return true;
     }
@@ -202,6 +272,10 @@ struct Codec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     static bool Read(const Value& v, T& out, ReadContext& ctx) {
         double d = 0;
         if (!codec_detail::ReadNumber(v, d, ctx)) return false;
+        if (std::abs(d) > double(std::numeric_limits<T>::max())) {
+            codec_detail::OutOfRange(v, "a number a float can hold (within 3.4e38)", ctx);
+            return false;
+        }
         out = static_cast<T>(d);
         return true;
     }
@@ -354,9 +428,8 @@ struct Codec<std::vector<T>> {
         std::vector<T> items(v.AsArray().size());
         bool ok = true;
         for (size_t i = 0; i < items.size(); ++i) {
-            ctx.Enter("[" + std::to_string(i) + "]");
+            PlaceScope at(ctx, "[" + std::to_string(i) + "]");
             ok = Codec<T>::Read(v.AsArray()[i], items[i], ctx) && ok;
-            ctx.Leave();
         }
         out = std::move(items);
         return ok;
@@ -587,4 +660,12 @@ void Registry::Enum(std::string name, std::vector<std::pair<std::string, E>> val
 template <class T>
 void Registry::Static(T& variable) {
     statics_.push_back([&variable, initial = variable] { variable = initial; });
+}
+
+template <class T>
+bool MemberReader::Read(std::string_view key, T& out) {
+    const Value* v = Optional(key);
+    if (!v) return true;
+    PlaceScope at(ctx_, std::string(key));
+    return Codec<T>::Read(*v, out, ctx_);
 }

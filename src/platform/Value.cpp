@@ -41,6 +41,28 @@ Value Value::FromFloat(float f) {
 }
 
 namespace {
+void EscapeControl(unsigned char c, std::string& out) {
+    switch (c) {
+        case '\n':
+            out += "\\n";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        default:
+            if (c < 0x20 || c == 0x7f) {
+                char b[8];
+                std::snprintf(b, sizeof b, "\\u%04x", c);
+                out += b;
+            } else {
+                out += char(c);
+            }
+    }
+}
+
 void Quote(const std::string& s, std::string& out) {
     out += '"';
     for (unsigned char c : s) {
@@ -51,23 +73,8 @@ void Quote(const std::string& s, std::string& out) {
             case '\\':
                 out += "\\\\";
                 break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
             default:
-                if (c < 0x20) {
-                    char b[8];
-                    std::snprintf(b, sizeof b, "\\u%04x", c);
-                    out += b;
-                } else {
-                    out += char(c);
-                }
+                EscapeControl(c, out);
         }
     }
     out += '"';
@@ -119,6 +126,13 @@ void Write(const Value& v, bool bare, std::string& out) {
     }
 }
 }  // namespace
+
+std::string Printable(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (unsigned char c : text) EscapeControl(c, out);
+    return out;
+}
 
 std::string Value::ToText(bool bareStrings) const {
     std::string out;

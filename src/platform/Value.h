@@ -75,3 +75,7 @@ private:
     std::variant<std::monostate, bool, int64_t, double, std::string, Array, Members, HandleValue>
         data_;
 };
+
+// `text` for a message: control characters shown escaped ("\n", "\t", "\u0001"), so a stray
+// byte in a script or a content file cannot break the line it is reported on.
+std::string Printable(std::string_view text);

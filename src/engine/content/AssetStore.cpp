@@ -1,70 +1,51 @@
 #include "engine/content/AssetStore.h"
 
 #include <filesystem>
+#include <iterator>
 
 #include "engine/content/FileContext.h"
 #include "engine/content/JsonReader.h"
 
 namespace {
 
-const char* FolderOf(AssetKind kind) {
-    switch (kind) {
-        case AssetKind::AudioClip:
-            return "audio";
-        case AssetKind::Sprite:
-            return "sprites";
-        case AssetKind::Mesh:
-            return "meshes";
-        case AssetKind::Timeline:
-            return "timelines";
-        case AssetKind::Template:
-            return "templates";
-    }
-    return "";
-}
+// The meshes every content folder has without a file.
+constexpr std::string_view kBuiltInMeshes[] = {"cube", "sphere", "capsule", "cylinder", "plane"};
 
-const char* KindText(AssetKind kind) {
-    switch (kind) {
-        case AssetKind::AudioClip:
-            return "audio clip";
-        case AssetKind::Sprite:
-            return "sprite";
-        case AssetKind::Mesh:
-            return "mesh";
-        case AssetKind::Timeline:
-            return "timeline";
-        case AssetKind::Template:
-            return "template";
-    }
-    return "";
-}
-
-const char* Expected(AssetKind kind) {
-    switch (kind) {
-        case AssetKind::AudioClip:
-            return "an audio clip name or {\"name\", \"length\"}";
-        case AssetKind::Sprite:
-            return "a sprite name or {\"name\", \"size\"}";
-        case AssetKind::Mesh:
-            return "a mesh name (cube, sphere, capsule, cylinder, plane or a file under meshes/) "
-                   "or {\"name\"}";
-        case AssetKind::Timeline:
-            return "a timeline name or {\"duration\", \"tracks\"}";
-        case AssetKind::Template:
-            return "a template name";
-    }
-    return "";
-}
-
-// Timelines and templates are JSON documents themselves; the other kinds are data files of any
-// format, perhaps with a JSON sidecar.
-bool JsonOnly(AssetKind kind) {
-    return kind == AssetKind::Timeline || kind == AssetKind::Template;
+std::string BuiltInMeshList() {
+    std::string list;
+    for (std::string_view m : kBuiltInMeshes) list += (list.empty() ? "" : ", ") + std::string(m);
+    return list;
 }
 
 bool IsBuiltInMesh(std::string_view name) {
-    return name == "cube" || name == "sphere" || name == "capsule" || name == "cylinder" ||
-           name == "plane";
+    for (std::string_view m : kBuiltInMeshes)
+        if (m == name) return true;
+    return false;
+}
+
+// Everything that differs from one kind of asset to the next, in AssetKind order.
+struct KindInfo {
+    const char* folder;
+    const char* text;      // for messages
+    std::string expected;  // what a field of this kind takes
+    // Timelines and templates are JSON documents themselves; the other kinds are data files of
+    // any format, audio clips and sprites perhaps with a JSON sidecar.
+    bool jsonOnly;
+    bool sidecar;
+};
+
+const KindInfo& InfoOf(AssetKind kind) {
+    static const KindInfo kinds[] = {
+        {"audio", "audio clip", "an audio clip name or {\"name\", \"length\"}", false, true},
+        {"sprites", "sprite", "a sprite name or {\"name\", \"size\"}", false, true},
+        {"meshes", "mesh",
+         "a mesh name (" + BuiltInMeshList() + " or a file under meshes/) or {\"name\"}", false,
+         false},
+        {"timelines", "timeline", "a timeline name or {\"duration\", \"tracks\"}", true, false},
+        {"templates", "template", "a template name", true, false},
+    };
+    static_assert(std::size(kinds) == AssetStore::kKindCount);
+    return kinds[int(kind)];
 }
 
 std::string StemOf(const std::string& relative) {
@@ -74,78 +55,81 @@ std::string StemOf(const std::string& relative) {
 
 bool ReadNonNegative(const Value& v, const char* key, float& out, const char* expect,
                      ReadContext& ctx) {
-    ctx.Enter(key);
+    PlaceScope at(ctx, key);
     bool ok = Codec<float>::Read(v, out, ctx);
     if (ok && out < 0) {
         ctx.Error(std::string("expected ") + expect + ", found " + v.ToText());
         ok = false;
     }
-    ctx.Leave();
     return ok;
 }
 
 // The keys of an asset declaration (inline, a sidecar or a timeline file) into a new asset;
-// nullptr after reporting every fault.
+// nullptr after reporting every fault. An inline declaration's name was read by the caller.
 std::shared_ptr<const void> ReadDeclaration(AssetKind kind, const Value& v, std::string name,
                                             bool inlined, ReadContext& ctx) {
+    if (kind == AssetKind::Template) {
+        ctx.Error("expected " + InfoOf(kind).expected + ", found " + v.KindName());
+        return nullptr;
+    }
+    const bool sidecar = !inlined && kind != AssetKind::Timeline;
+    const std::string what = (kind == AssetKind::AudioClip ? "an " : "a ") +
+                             std::string(InfoOf(kind).text) + (sidecar ? " sidecar" : "");
+    MemberReader r(v, what, ctx);
+    if (!r.isObject()) return nullptr;
+    if (inlined) r.Optional("name");
+    bool ok = true;
+    std::shared_ptr<const void> asset;
     switch (kind) {
         case AssetKind::AudioClip: {
-            bool ok = inlined ? CheckKeys(v, {"name", "length"}, "an audio clip", ctx)
-                              : CheckKeys(v, {"length"}, "an audio clip sidecar", ctx);
             auto clip = std::make_shared<AudioClip>();
             clip->name = std::move(name);
-            if (const Value* length = v.Find("length"))
+            if (const Value* length = r.Optional("length"))
                 ok = ReadNonNegative(*length, "length", clip->length,
-                                     "a length of 0 or more seconds", ctx) &&
-                     ok;
-            return ok ? clip : nullptr;
+                                     "a length of 0 or more seconds", ctx);
+            asset = clip;
+            break;
         }
         case AssetKind::Sprite: {
-            bool ok = inlined ? CheckKeys(v, {"name", "size"}, "a sprite", ctx)
-                              : CheckKeys(v, {"size"}, "a sprite sidecar", ctx);
             auto sprite = std::make_shared<Sprite>();
             sprite->name = std::move(name);
-            if (const Value* size = v.Find("size")) {
-                ctx.Enter("size");
-                bool good = Codec<Vector2>::Read(*size, sprite->size, ctx);
-                if (good && (sprite->size.x < 0 || sprite->size.y < 0)) {
+            if (const Value* size = r.Optional("size")) {
+                PlaceScope at(ctx, "size");
+                ok = Codec<Vector2>::Read(*size, sprite->size, ctx);
+                if (ok && (sprite->size.x < 0 || sprite->size.y < 0)) {
                     ctx.Error("expected a size of 0 or more, found " + size->ToText());
-                    good = false;
+                    ok = false;
                 }
-                ctx.Leave();
-                ok = good && ok;
             }
-            return ok ? sprite : nullptr;
+            asset = sprite;
+            break;
         }
         case AssetKind::Mesh: {
-            bool ok = CheckKeys(v, {"name"}, "a mesh", ctx);
             auto mesh = std::make_shared<Mesh>();
             mesh->name = std::move(name);
-            return ok ? mesh : nullptr;
+            asset = mesh;
+            break;
         }
         case AssetKind::Timeline: {
-            bool ok = inlined ? CheckKeys(v, {"name", "duration", "tracks"}, "a timeline", ctx)
-                              : CheckKeys(v, {"duration", "tracks"}, "a timeline", ctx);
             auto timeline = std::make_shared<TimelineAsset>();
             timeline->name = std::move(name);
-            if (const Value* duration = v.Find("duration")) {
+            if (const Value* duration = r.Required("duration", "a number of seconds")) {
                 float seconds = 0;
                 ok = ReadNonNegative(*duration, "duration", seconds,
-                                     "a duration of 0 or more seconds", ctx) &&
-                     ok;
+                                     "a duration of 0 or more seconds", ctx);
                 timeline->duration = duration->IsNumber() ? duration->AsNumber() : 0;
-            } else if (v.IsObject()) {
-                ctx.Error("missing required key 'duration' (a number of seconds)");
+            } else {
                 ok = false;
             }
-            if (const Value* tracks = v.Find("tracks")) timeline->tracks = *tracks;
-            return ok ? timeline : nullptr;
+            if (const Value* tracks = r.Optional("tracks")) timeline->tracks = *tracks;
+            asset = timeline;
+            break;
         }
         case AssetKind::Template:
             break;
     }
-    ctx.Error(std::string("expected ") + Expected(kind) + ", found " + v.KindName());
-    return nullptr;
+    ok = r.Close() && ok;
+    return ok ? asset : nullptr;
 }
 
 }  // namespace
@@ -160,7 +144,7 @@ std::shared_ptr<const void> AssetStore::Resolve(AssetKind kind, const Value& v, 
         return asset;
     }
     if (!v.IsObject() || kind == AssetKind::Template) {
-        ctx.Error(std::string("expected ") + Expected(kind) + ", found " + v.KindName());
+        ctx.Error("expected " + InfoOf(kind).expected + ", found " + v.KindName());
         return nullptr;
     }
     bool ok = true;
@@ -169,66 +153,62 @@ std::shared_ptr<const void> AssetStore::Resolve(AssetKind kind, const Value& v, 
         if (given->IsString() && !given->AsString().empty()) {
             name = given->AsString();
         } else {
-            ctx.Enter("name");
-            ctx.Error(std::string("expected the ") + KindText(kind) + "'s name, found " +
+            PlaceScope at(ctx, "name");
+            ctx.Error(std::string("expected the ") + InfoOf(kind).text + "'s name, found " +
                       (given->IsString() ? "an empty string" : given->KindName()));
-            ctx.Leave();
             ok = false;
         }
     } else if (kind == AssetKind::Timeline) {
         name = std::string(unnamed);
     } else {
-        ctx.Error(std::string("missing required key 'name' (an inline ") + KindText(kind) +
+        ctx.Error(std::string("missing required key 'name' (an inline ") + InfoOf(kind).text +
                   " is known by its name)");
         ok = false;
     }
     auto asset = ReadDeclaration(kind, v, name, true, ctx);
     if (!asset || !ok) return nullptr;
-    declared_[int(kind)][name] = asset;
+    kinds_[int(kind)].declared[name] = asset;
     return asset;
 }
 
 std::shared_ptr<const void> AssetStore::Find(AssetKind kind, std::string_view name,
                                              std::vector<ContentError>& fileFaults,
                                              std::string* why) {
-    const int k = int(kind);
-    if (auto it = loaded_[k].find(name); it != loaded_[k].end()) return it->second;
+    PerKind& k = kinds_[int(kind)];
+    const KindInfo& info = InfoOf(kind);
+    if (auto it = k.loaded.find(name); it != k.loaded.end()) return it->second;
     if (kind == AssetKind::Mesh && IsBuiltInMesh(name)) {
         auto mesh = std::make_shared<Mesh>();
         mesh->name = std::string(name);
-        loaded_[k].emplace(mesh->name, mesh);
+        k.loaded.emplace(mesh->name, mesh);
         return mesh;
     }
     const Index& files = FilesOf(kind);
     if (auto it = files.find(name); it != files.end()) {
         auto asset = Load(kind, std::string(name), it->second, fileFaults, why);
-        if (asset) loaded_[k].emplace(std::string(name), asset);
+        if (asset) k.loaded.emplace(std::string(name), asset);
         return asset;
     }
-    if (auto it = declared_[k].find(name); it != declared_[k].end()) return it->second;
+    if (auto it = k.declared.find(name); it != k.declared.end()) return it->second;
     if (why) {
-        std::string folder = FolderOf(kind);
         std::string n(name);
-        *why = std::string("no ") + KindText(kind) + " '" + n + "' (";
-        if (kind == AssetKind::Mesh)
-            *why += "not a built-in mesh (cube, sphere, capsule, cylinder, plane), ";
-        if (JsonOnly(kind))
-            *why += "no file " + folder + "/" + n + ".json";
-        else
-            *why += "no file " + folder + "/" + n + ".*";
+        *why = std::string("no ") + info.text + " '" + n + "' (";
+        if (kind == AssetKind::Mesh) *why += "not a built-in mesh (" + BuiltInMeshList() + "), ";
+        *why += "no file " + std::string(info.folder) + "/" + n + (info.jsonOnly ? ".json" : ".*");
         *why += kind == AssetKind::Template ? ")" : " and none declared inline)";
     }
     return nullptr;
 }
 
 const AssetStore::Index& AssetStore::FilesOf(AssetKind kind) {
-    const int k = int(kind);
-    if (scanned_[k] || folder_.empty()) return files_[k];
-    scanned_[k] = true;
+    PerKind& k = kinds_[int(kind)];
+    const KindInfo& info = InfoOf(kind);
+    if (k.scanned || folder_.empty()) return k.files;
+    k.scanned = true;
     namespace fs = std::filesystem;
-    const fs::path dir = fs::path(folder_) / FolderOf(kind);
+    const fs::path dir = fs::path(folder_) / info.folder;
     std::error_code ec;
-    if (!fs::is_directory(dir, ec)) return files_[k];
+    if (!fs::is_directory(dir, ec)) return k.files;
     for (fs::recursive_directory_iterator
              it(dir, fs::directory_options::skip_permission_denied, ec),
          end;
@@ -238,22 +218,23 @@ const AssetStore::Index& AssetStore::FilesOf(AssetKind kind) {
         std::string stem = StemOf(relative);
         std::string extension = it->path().extension().string();
         if (stem.empty() || stem.back() == '/') continue;
-        if (JsonOnly(kind) && extension != ".json") continue;
-        files_[k][stem].push_back(relative);
-        if (!JsonOnly(kind) && !extension.empty()) files_[k][relative].push_back(relative);
+        if (info.jsonOnly && extension != ".json") continue;
+        k.files[stem].push_back(relative);
+        if (!info.jsonOnly && !extension.empty()) k.files[relative].push_back(relative);
     }
-    return files_[k];
+    return k.files;
 }
 
 std::shared_ptr<const void> AssetStore::Load(AssetKind kind, const std::string& name,
                                              const std::vector<std::string>& files,
                                              std::vector<ContentError>& fileFaults,
                                              std::string* why) {
-    const std::string folder = FolderOf(kind);
+    const KindInfo& info = InfoOf(kind);
+    const std::string folder = info.folder;
     std::string declaration;  // the JSON file that describes the asset, if any
     if (kind == AssetKind::Timeline) {
         declaration = files.front();
-    } else if (kind == AssetKind::AudioClip || kind == AssetKind::Sprite) {
+    } else if (info.sidecar) {
         const Index& index = FilesOf(kind);
         auto it = index.find(StemOf(files.front()));
         if (it != index.end())
@@ -295,7 +276,6 @@ std::shared_ptr<const void> AssetStore::Load(AssetKind kind, const std::string& 
     }
     if (!doc.faults.empty()) asset.reset();
     if (!asset && why)
-        *why = std::string("the ") + KindText(kind) + " '" + name + "' is faulty (see " + doc.file +
-               ")";
+        *why = std::string("the ") + info.text + " '" + name + "' is faulty (see " + doc.file + ")";
     return asset;
 }

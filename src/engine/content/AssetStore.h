@@ -34,10 +34,18 @@ public:
     std::shared_ptr<const void> Find(AssetKind kind, std::string_view name,
                                      std::vector<ContentError>& fileFaults, std::string* why);
 
+    static constexpr size_t kKindCount = 5;
+
 private:
     using Index = std::map<std::string, std::vector<std::string>, std::less<>>;
     using Cache = std::map<std::string, std::shared_ptr<const void>, std::less<>>;
-    static constexpr int kKinds = 5;
+    // What the store knows of one kind of asset.
+    struct PerKind {
+        Index files;
+        bool scanned = false;
+        Cache loaded;    // from files and built-ins
+        Cache declared;  // inline declarations
+    };
 
     const Index& FilesOf(AssetKind kind);
     std::shared_ptr<const void> Load(AssetKind kind, const std::string& name,
@@ -45,8 +53,5 @@ private:
                                      std::vector<ContentError>& fileFaults, std::string* why);
 
     std::string folder_;
-    Index files_[kKinds];
-    bool scanned_[kKinds] = {};
-    Cache loaded_[kKinds];    // from files and built-ins
-    Cache declared_[kKinds];  // inline declarations
+    PerKind kinds_[kKindCount];
 };

@@ -15,28 +15,33 @@ std::shared_ptr<const void> FileContext::ResolveAsset(AssetKind, const Value&) {
     return nullptr;
 }
 
+Component* ResolveComponentPath(ReadContext& ctx, std::string_view path, const TypeInfo& type) {
+    size_t hash = path.find('#');
+    std::string_view objectPath = path.substr(0, hash);
+    const TypeInfo* wanted = &type;
+    if (hash != std::string_view::npos) {
+        std::string_view name = path.substr(hash + 1);
+        const TypeInfo* named = Registry::Get().FindType(name);
+        if (!named || !named->isComponent) {
+            ctx.Error("unknown component type '" + std::string(name) + "' in '" +
+                      std::string(path) + "'");
+            return nullptr;
+        }
+        if (!named->IsA(type)) {
+            ctx.Error("'" + std::string(name) + "' is not a " + type.name + " (in '" +
+                      std::string(path) + "')");
+            return nullptr;
+        }
+        wanted = named;
+    }
+    GameObject* object = ctx.ResolveObject(objectPath);
+    if (!object) return nullptr;
+    Component* c = object->GetComponent(*wanted);
+    if (!c) ctx.Error("'" + std::string(objectPath) + "' has no " + wanted->name + " component");
+    return c;
+}
+
 void FileContext::Error(const std::string& message) {
     faults_.push_back({file_, steps_.After({}), message});
     ++count_;
-}
-
-bool CheckKeys(const Value& v, std::initializer_list<std::string_view> allowed,
-               std::string_view what, ReadContext& ctx) {
-    if (!v.IsObject()) {
-        ctx.Error("expected " + std::string(what) + " (an object), found " + v.KindName());
-        return false;
-    }
-    bool ok = true;
-    for (const auto& [key, member] : v.AsObject()) {
-        bool known = false;
-        for (std::string_view a : allowed) known = known || a == key;
-        if (known) continue;
-        ok = false;
-        std::string list;
-        for (std::string_view a : allowed) list += (list.empty() ? "" : ", ") + std::string(a);
-        ctx.Enter(key);
-        ctx.Error("unknown key of " + std::string(what) + " (expected " + list + ")");
-        ctx.Leave();
-    }
-    return ok;
 }

@@ -2,7 +2,6 @@
 // Where a content reader is inside a document, and a reader for files that hold no scene
 // objects (build.json, settings.json, asset sidecars, timelines).
 
-#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -77,7 +76,7 @@ private:
     size_t count_ = 0;
 };
 
-// Checks the keys of a JSON object against `allowed`; each other key is a fault ("unknown key
-// of WHAT (expected a, b, c)"). True when `v` is an object with allowed keys only.
-bool CheckKeys(const Value& v, std::initializer_list<std::string_view> allowed,
-               std::string_view what, ReadContext& ctx);
+// The one reading of a component reference, for the loader and the runner alike: "PATH", or
+// "PATH#Type" with the explicit type a kind of `type`. The object comes from
+// ctx.ResolveObject; nullptr after reporting why through `ctx`.
+Component* ResolveComponentPath(ReadContext& ctx, std::string_view path, const TypeInfo& type);

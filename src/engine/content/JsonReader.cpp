@@ -64,10 +64,18 @@ public:
         size_t column = what.find("column ");
         size_t colon = what.find(": ", column == std::string::npos ? 0 : column);
         std::string description = colon == std::string::npos ? what : what.substr(colon + 2);
+        // "[json.exception.out_of_range.406] number overflow parsing '1e400'"
+        constexpr int kNumberOverflow = 406;
+        size_t quote = what.find('\'');
+        std::string message = ex.id == kNumberOverflow && quote != std::string::npos
+                                  ? "the number " +
+                                        what.substr(quote + 1, what.size() - quote - 2) +
+                                        " is out of range"
+                                  : "malformed JSON: " + description;
         faults_.push_back(
             {file_,
              "line " + std::to_string(line) + ", column " + std::to_string(at - lineStart + 1),
-             "malformed JSON: " + description});
+             std::move(message)});
         return false;
     }
 

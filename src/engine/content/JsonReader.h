@@ -1,7 +1,8 @@
 #pragma once
-// Content JSON to Value in one pass over the text: integers stay integers, object members keep
-// their document order, a key given twice is a fault, and nesting past kMaxJsonDepth stops the
-// read (so no later walk over the value can run out of stack).
+// Content JSON to Value in one pass over the text: integers stay integers (whole numbers past
+// the int64 range become doubles, never wrap), object members keep their document order, a key
+// given twice is a fault, a number too large for a double stops the read, and so does nesting
+// past kMaxJsonDepth (so no later walk over the value can run out of stack).
 
 #include <string>
 #include <string_view>
@@ -21,8 +22,8 @@ struct ContentDocument {
     std::vector<ContentError> faults;
 };
 
-// Parses `text`; faults name `file`. False (and `out` unusable) on a syntax error or when
-// nested too deeply; a duplicate key is a fault but the read goes on.
+// Parses `text`; faults name `file`. False (and `out` unusable) on a syntax error, a number out
+// of range or nesting too deep; a duplicate key is a fault but the read goes on.
 bool ParseJson(std::string_view text, const std::string& file, Value& out,
                std::vector<ContentError>& faults);
 

@@ -1,83 +1,24 @@
 #include "engine/content/SceneBuilder.h"
 
+#include <algorithm>
+#include <iterator>
 #include <set>
 
 #include "engine/World.h"
 
 namespace {
 
-bool IsPlacementKey(std::string_view key) {
-    return key == "tag" || key == "position" || key == "rotation" || key == "scale" ||
-           key == "survivesLoad";
-}
+// The keys that place an object, on an object and on a template entry alike.
+constexpr std::string_view kPlacementKeys[] = {"tag", "position", "rotation", "scale",
+                                               "survivesLoad"};
+static_assert(std::size(kPlacementKeys) == SceneBuilder::kPlacementKeyCount);
 
-// "Text" or "Text[1]": the type name and which of the object's components of that type.
-bool SplitIndex(std::string_view key, std::string_view& name, int& index) {
-    name = key;
-    index = 0;
-    if (key.empty() || key.back() != ']') return true;
-    size_t open = key.rfind('[');
-    if (open == std::string_view::npos) return false;
-    std::string_view digits = key.substr(open + 1, key.size() - open - 2);
-    if (digits.empty() || digits.size() > 6 ||
-        digits.find_first_not_of("0123456789") != std::string_view::npos)
-        return false;
-    index = 0;
-    for (char c : digits) index = index * 10 + (c - '0');
-    name = key.substr(0, open);
-    return true;
+bool IsPlacementKey(std::string_view key) {
+    return std::find(std::begin(kPlacementKeys), std::end(kPlacementKeys), key) !=
+           std::end(kPlacementKeys);
 }
 
 }  // namespace
-
-// --- paths ---------------------------------------------------------------------------------
-
-GameObject* WalkPath(const std::vector<GameObject*>& level, std::string_view path, std::string* why,
-                     std::string_view rootName) {
-    std::string_view rest = path;
-    if (!rest.empty() && rest.front() == '/') rest.remove_prefix(1);
-    if (rest.empty()) {
-        if (why) *why = "a path names at least one object";
-        return nullptr;
-    }
-    const std::vector<GameObject*>* siblings = &level;
-    GameObject* found = nullptr;
-    while (!rest.empty()) {
-        size_t slash = rest.find('/');
-        std::string_view step = rest.substr(0, slash);
-        std::string_view done = path.substr(0, size_t(step.data() - path.data()));
-        if (!done.empty() && done.back() == '/') done.remove_suffix(1);
-        rest = slash == std::string_view::npos ? std::string_view{} : rest.substr(slash + 1);
-        std::string_view name;
-        int pick = 0;
-        if (!SplitIndex(step, name, pick) || name.empty()) {
-            if (why) *why = "'" + std::string(step) + "' is not a path step (NAME or NAME[i])";
-            return nullptr;
-        }
-        int seen = 0;
-        found = nullptr;
-        for (GameObject* o : *siblings)
-            if (o->name() == name && seen++ == pick) {
-                found = o;
-                break;
-            }
-        if (!found) {
-            if (why) {
-                std::string where =
-                    done.empty() ? std::string(rootName) : "'" + std::string(done) + "'";
-                if (seen == 0)
-                    *why = where + " has no child '" + std::string(name) + "'";
-                else
-                    *why = where + " has " + std::to_string(seen) +
-                           (seen == 1 ? " child" : " children") + " named '" + std::string(name) +
-                           "', so no '" + std::string(step) + "'";
-            }
-            return nullptr;
-        }
-        siblings = &found->children();
-    }
-    return found;
-}
 
 // --- templates -----------------------------------------------------------------------------
 
@@ -132,28 +73,22 @@ void SceneBuilder::AddScene(const ContentDocument& doc, std::string_view expecte
     file_ = &doc.file;
     const int top = AddNode(-1, {}, -1);
     At(top);
-    const Value& root = doc.root;
-    CheckKeys(root, {"scene", "objects"}, "a scene", *this);
-    if (!root.IsObject()) return;
-    if (const Value* scene = root.Find("scene")) {
-        Enter("scene");
+    MemberReader r(doc.root, "a scene", *this);
+    const Value* scene = r.Required("scene", "the scene's name");
+    const Value* objects = r.Required("objects", "an array of objects");
+    r.Close();
+    if (scene) {
+        PlaceScope at(*this, "scene");
         if (!scene->IsString())
             Error(std::string("expected the scene's name, found ") + scene->KindName());
         else if (!expectedName.empty() && scene->AsString() != expectedName)
             Error("expected \"" + std::string(expectedName) +
                   "\" (a scene file is named after its scene), found \"" + scene->AsString() +
                   "\"");
-        Leave();
-    } else {
-        Error("missing required key 'scene' (the scene's name)");
     }
-    const Value* objects = root.Find("objects");
-    if (!objects) {
-        Error("missing required key 'objects' (an array of objects)");
-        return;
-    }
+    if (!objects) return;
     if (!objects->IsArray()) {
-        Enter("objects");
+        PlaceScope at(*this, "objects");
         Error(std::string("expected an array of objects, found ") + objects->KindName());
         return;
     }
@@ -188,7 +123,7 @@ GameObject* SceneBuilder::AddTemplate(std::string_view name, GameObject* parent)
 
 const Value* SceneBuilder::CheckName(const Value* name) {
     if (!name) return nullptr;
-    Enter("name");
+    PlaceScope at(*this, "name");
     bool ok = false;
     if (!name->IsString())
         Error(std::string("expected the object's name, found ") + name->KindName());
@@ -198,7 +133,6 @@ const Value* SceneBuilder::CheckName(const Value* name) {
         Error("a name cannot contain '/' (it separates the steps of a path)");
     else
         ok = true;
-    Leave();
     return ok ? name : nullptr;
 }
 
@@ -211,51 +145,34 @@ GameObject* SceneBuilder::BuildObject(const Value& entry, GameObject* parent, in
         return nullptr;
     }
     if (entry.Find("template")) return BuildInstance(entry, parent, node, depth, choice);
-    const Value* name = nullptr;
-    const Value* active = nullptr;
-    const Value* components = nullptr;
-    const Value* children = nullptr;
-    for (const auto& [key, value] : entry.AsObject()) {
-        if (key == "name")
-            name = &value;
-        else if (key == "active")
-            active = &value;
-        else if (key == "components")
-            components = &value;
-        else if (key == "children")
-            children = &value;
-        else if (!IsPlacementKey(key)) {
-            Enter(key);
-            Error(
-                "unknown key of an object (expected name, tag, active, position, rotation, "
-                "scale, survivesLoad, components, children)");
-            Leave();
-        }
-    }
-    if (!choice.name) {
-        if (!name) Error("missing required key 'name' (the object's name)");
+    MemberReader r(entry, "an object", *this);
+    // A template's root takes the name its entry chose; its own is only a default.
+    const Value* name = choice.name ? r.Optional("name") : r.Required("name", "the object's name");
+    const Placement placement = AskPlacement(r);
+    const Value* active = r.Optional("active");
+    const Value* components = r.Optional("components");
+    const Value* children = r.Optional("children");
+    r.Close();
+    if (!choice.name)
         name = CheckName(name);
-    } else {
+    else
         name = choice.name;
-    }
     bool activeSelf = true;
     if (choice.active) {
         activeSelf = choice.active->AsBool();
     } else if (active) {
-        Enter("active");
+        PlaceScope at(*this, "active");
         Codec<bool>::Read(*active, activeSelf, *this);
-        Leave();
     }
     GameObject* object =
         world_.CreateObject(name ? name->AsString() : std::string(), parent, activeSelf);
     if (scope >= 0) scopes_[size_t(scope)].root = object;
-    ReadPlacement(entry, *object);
+    ReadPlacement(placement, *object);
 
     if (components) {
         if (!components->IsArray()) {
-            Enter("components");
+            PlaceScope at(*this, "components");
             Error(std::string("expected an array of components, found ") + components->KindName());
-            Leave();
         } else {
             const Value::Array& list = components->AsArray();
             for (size_t i = 0; i < list.size(); ++i)
@@ -265,9 +182,8 @@ GameObject* SceneBuilder::BuildObject(const Value& entry, GameObject* parent, in
     if (children) {
         At(node);
         if (!children->IsArray()) {
-            Enter("children");
+            PlaceScope at(*this, "children");
             Error(std::string("expected an array of objects, found ") + children->KindName());
-            Leave();
         } else {
             const Value::Array& list = children->AsArray();
             for (size_t i = 0; i < list.size(); ++i) {
@@ -287,44 +203,44 @@ GameObject* SceneBuilder::BuildObject(const Value& entry, GameObject* parent, in
 
 GameObject* SceneBuilder::BuildInstance(const Value& entry, GameObject* parent, int node, int depth,
                                         RootChoice choice) {
-    CheckKeys(entry,
-              {"template", "name", "tag", "active", "position", "rotation", "scale", "survivesLoad",
-               "overrides"},
-              "a template entry", *this);
-    const Value& which = *entry.Find("template");
-    Enter("template");
-    if (!which.IsString()) {
-        Error(std::string("expected a template name, found ") + which.KindName());
-        Leave();
-        return nullptr;
-    }
-    const std::string& name = which.AsString();
-    const ContentDocument* doc = templates_.Find(name);
-    if (!doc) {
-        Error("no template '" + name + "' (no file templates/" + name + ".json)");
-        Leave();
-        return nullptr;
-    }
-    for (std::string_view open : templateStack_)
-        if (open == name) {
-            std::string chain;
-            for (std::string_view t : templateStack_) chain += std::string(t) + " > ";
-            Error("the template '" + name + "' contains itself (" + chain + name + ")");
-            Leave();
+    MemberReader r(entry, "a template entry", *this);
+    const Value& which = *r.Optional("template");
+    const Value* givenName = r.Optional("name");
+    const Placement placement = AskPlacement(r);
+    const Value* active = r.Optional("active");
+    const Value* overrides = r.Optional("overrides");
+    r.Close();
+    const ContentDocument* doc = nullptr;
+    {
+        PlaceScope at(*this, "template");
+        if (!which.IsString()) {
+            Error(std::string("expected a template name, found ") + which.KindName());
             return nullptr;
         }
-    Leave();
+        const std::string& name = which.AsString();
+        doc = templates_.Find(name);
+        if (!doc) {
+            Error("no template '" + name + "' (no file templates/" + name + ".json)");
+            return nullptr;
+        }
+        for (std::string_view open : templateStack_)
+            if (open == name) {
+                std::string chain;
+                for (std::string_view t : templateStack_) chain += std::string(t) + " > ";
+                Error("the template '" + name + "' contains itself (" + chain + name + ")");
+                return nullptr;
+            }
+    }
+    const std::string& name = which.AsString();
 
     // The outermost entry decides: a scene's entry over the template it names.
-    if (const Value* given = CheckName(entry.Find("name")); given && !choice.name)
-        choice.name = given;
-    if (const Value* active = entry.Find("active")) {
-        Enter("active");
+    if (const Value* given = CheckName(givenName); given && !choice.name) choice.name = given;
+    if (active) {
+        PlaceScope at(*this, "active");
         if (!active->IsBool())
             Error(std::string("expected true or false, found ") + active->KindName());
         else if (!choice.active)
             choice.active = active;
-        Leave();
     }
     AddFaults(doc->faults);
     if (!doc->usable) return nullptr;
@@ -344,19 +260,25 @@ GameObject* SceneBuilder::BuildInstance(const Value& entry, GameObject* parent, 
     if (!root) return nullptr;
     if (!scopes_[size_t(scope)].root) scopes_[size_t(scope)].root = root;
 
-    ReadPlacement(entry, *root);
-    if (const Value* overrides = entry.Find("overrides"))
-        ApplyOverrides(*overrides, *root, AddNode(node, "overrides", -1), scope);
+    ReadPlacement(placement, *root);
+    if (overrides) ApplyOverrides(*overrides, *root, AddNode(node, "overrides", -1), scope);
     return root;
 }
 
-void SceneBuilder::ReadPlacement(const Value& entry, GameObject& object) {
-    for (const auto& [key, value] : entry.AsObject())
-        if (IsPlacementKey(key)) ReadPlacementKey(key, value, object);
+SceneBuilder::Placement SceneBuilder::AskPlacement(MemberReader& r) {
+    Placement p;
+    for (size_t i = 0; i < std::size(kPlacementKeys); ++i)
+        p.values[i] = r.Optional(kPlacementKeys[i]);
+    return p;
+}
+
+void SceneBuilder::ReadPlacement(const Placement& p, GameObject& object) {
+    for (size_t i = 0; i < std::size(kPlacementKeys); ++i)
+        if (p.values[i]) ReadPlacementKey(std::string(kPlacementKeys[i]), *p.values[i], object);
 }
 
 bool SceneBuilder::ReadPlacementKey(const std::string& key, const Value& v, GameObject& object) {
-    Enter(key);
+    PlaceScope at(*this, key);
     bool ok = true;
     Transform& t = object.transform();
     if (key == "tag") {
@@ -381,7 +303,6 @@ bool SceneBuilder::ReadPlacementKey(const std::string& key, const Value& v, Game
             }
         }
     }
-    Leave();
     return ok;
 }
 
@@ -419,9 +340,11 @@ void SceneBuilder::AddComponent(const Value& entry, GameObject& object, int node
         Error("missing required key 'type' (a component type name)");
         return;
     }
-    Enter("type");
-    const TypeInfo* info = ComponentType(*type);
-    Leave();
+    const TypeInfo* info = nullptr;
+    {
+        PlaceScope at(*this, "type");
+        info = ComponentType(*type);
+    }
     if (!info) return;
     Component* c = world_.AddComponentRaw(object, *info);
     if (c) pending_.push_back({c, &entry, file_, node, scope_, false});
@@ -441,7 +364,7 @@ void SceneBuilder::ApplyOverrides(const Value& overrides, GameObject& root, int 
         GameObject* target = &root;
         if (path != ".") {
             std::string why;
-            target = WalkPath(root.children(), path, &why, "the template's root");
+            target = world_.WalkPath(&root, path, &why, "the template's root");
             if (!target) {
                 Error("no object '" + path + "' in the template: " + why);
                 continue;
@@ -455,22 +378,20 @@ void SceneBuilder::ApplyOverrides(const Value& overrides, GameObject& root, int 
             At(pathNode);
             const bool objectKey = key == "name" || key == "active" || IsPlacementKey(key);
             if (objectKey && target == &root) {
-                Enter(key);
+                PlaceScope at(*this, key);
                 Error("set the instance root's " + key + " on the template entry itself");
-                Leave();
             } else if (key == "name") {
                 if (const Value* name = CheckName(&value))
                     renames.emplace_back(target, &name->AsString());
             } else if (key == "active") {
                 bool active = true;
-                Enter("active");
+                PlaceScope at(*this, "active");
                 // The target's parent is still being built, so nothing wakes here.
                 if (Codec<bool>::Read(value, active, *this)) world_.SetActive(*target, active);
-                Leave();
             } else if (objectKey) {
                 ReadPlacementKey(key, value, *target);
             } else {
-                Enter(key);
+                PlaceScope at(*this, key);
                 std::string_view typeName;
                 int pick = 0;
                 const TypeInfo* type = nullptr;
@@ -479,7 +400,6 @@ void SceneBuilder::ApplyOverrides(const Value& overrides, GameObject& root, int 
                     Error(
                         "unknown key of an override (expected name, active, tag, position, "
                         "rotation, scale or a component type)");
-                    Leave();
                     continue;
                 }
                 Component* component = nullptr;
@@ -497,7 +417,6 @@ void SceneBuilder::ApplyOverrides(const Value& overrides, GameObject& root, int 
                 else
                     pending_.push_back(
                         {component, &value, file_, AddNode(pathNode, key, -1), scope, true});
-                Leave();
             }
         }
     }
@@ -515,39 +434,17 @@ GameObject* SceneBuilder::ResolveObject(std::string_view path) {
         GameObject* root = scopes_[size_t(s)].root;
         if (!root) continue;
         if (path == "/") return root;
-        if (GameObject* o = WalkPath(root->children(), path, nullptr)) return o;
+        if (GameObject* o = world_.WalkPath(root, path)) return o;
     }
     std::string why;
-    if (GameObject* o = WalkPath(world_.roots(), path, &why)) return o;
+    if (GameObject* o = world_.FindByPath(path, &why)) return o;
     Error("no object at '" + std::string(path) + "': " + why +
           (scope_ >= 0 ? " (nor in the template)" : ""));
     return nullptr;
 }
 
 Component* SceneBuilder::ResolveComponent(std::string_view path, const TypeInfo& type) {
-    size_t hash = path.find('#');
-    std::string_view objectPath = path.substr(0, hash);
-    const TypeInfo* wanted = &type;
-    if (hash != std::string_view::npos) {
-        std::string_view name = path.substr(hash + 1);
-        const TypeInfo* named = Registry::Get().FindType(name);
-        if (!named || !named->isComponent) {
-            Error("unknown component type '" + std::string(name) + "' in '" + std::string(path) +
-                  "'");
-            return nullptr;
-        }
-        if (!named->IsA(type)) {
-            Error("'" + std::string(name) + "' is not a " + type.name + " (in '" +
-                  std::string(path) + "')");
-            return nullptr;
-        }
-        wanted = named;
-    }
-    GameObject* object = ResolveObject(objectPath);
-    if (!object) return nullptr;
-    Component* c = object->GetComponent(*wanted);
-    if (!c) Error("'" + std::string(objectPath) + "' has no " + wanted->name + " component");
-    return c;
+    return ResolveComponentPath(*this, path, type);
 }
 
 std::shared_ptr<const void> SceneBuilder::ResolveAsset(AssetKind kind, const Value& v) {
@@ -565,20 +462,21 @@ std::vector<ContentError> SceneBuilder::Finish() {
         At(p.node);
         const TypeInfo& type = p.component->type();
         void* self = static_cast<Object*>(p.component);
-        for (const auto& [key, value] : p.fields->AsObject()) {
-            if (!p.isOverride && key == "type") continue;
-            steps_.Enter(key);
-            if (const FieldInfo* field = type.FindField(key))
-                field->read(self, value, *this);
-            else
-                Error("unknown field of " + type.name);
-            steps_.Leave();
-        }
-        if (p.isOverride) continue;
+        MemberReader r(*p.fields, "a component", *this);
+        if (!p.isOverride) r.Optional("type");
         for (const TypeInfo* t = &type; t; t = t->base)
-            for (const FieldInfo& field : t->fields)
-                if (field.required && !p.fields->Find(field.name))
+            for (const FieldInfo& field : t->fields) {
+                if (type.FindField(field.name) != &field) continue;  // shadowed by a subclass
+                const Value* value = r.Optional(field.name);
+                if (value) {
+                    PlaceScope at(*this, field.name);
+                    field.read(self, *value, *this);
+                } else if (field.required && !p.isOverride) {
+                    // An override lists fields only; the required ones were checked before.
                     Error("missing required field '" + field.name + "' (" + field.expect + ")");
+                }
+            }
+        if (!r.AllRead()) r.Close("unknown field of " + type.name);
     }
 
     if (!faults_.empty()) {

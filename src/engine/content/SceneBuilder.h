@@ -36,6 +36,8 @@ private:
 
 class SceneBuilder final : public ReadContext {
 public:
+    static constexpr size_t kPlacementKeyCount = 5;
+
     SceneBuilder(World& world, AssetStore& assets, TemplateCache& templates)
         : world_(world), assets_(assets), templates_(templates) {}
 
@@ -92,8 +94,13 @@ private:
                               RootChoice choice);
     void AddComponent(const Value& entry, GameObject& object, int node);
     void ApplyOverrides(const Value& overrides, GameObject& root, int node, int scope);
-    // tag, position, rotation, scale and survivesLoad of an object or a template entry.
-    void ReadPlacement(const Value& entry, GameObject& object);
+    // tag, position, rotation, scale and survivesLoad of an object or a template entry: asked
+    // for while its keys are read, applied once the object exists.
+    struct Placement {
+        const Value* values[kPlacementKeyCount] = {};
+    };
+    static Placement AskPlacement(MemberReader& r);
+    void ReadPlacement(const Placement& p, GameObject& object);
     bool ReadPlacementKey(const std::string& key, const Value& v, GameObject& object);
     // A valid object name at `key` of the current place, or nullptr after reporting why.
     const Value* CheckName(const Value* name);
@@ -118,8 +125,3 @@ private:
     int scope_ = -1;
     PlaceSteps steps_;
 };
-
-// The object at a path below `level` (a leading '/' is optional), or nullptr with `why`, which
-// calls the owner of `level` `rootName`.
-GameObject* WalkPath(const std::vector<GameObject*>& level, std::string_view path, std::string* why,
-                     std::string_view rootName = "the scene root");
