@@ -30,6 +30,12 @@ class Counter : public Behaviour {
 public:
     Transform* spawnUnder = nullptr;
     int updates = 0;
+    int bumps = 0;
+    void Bump() { ++bumps; }
+    Routine Wait() {
+        co_await WaitForSeconds(0.1);
+        ++bumps;
+    }
     void Update() override {
         ++updates;
         if (!spawnUnder) return;
@@ -42,6 +48,18 @@ public:
     }
 };
 
+// On its destruction, schedules a call and starts routines on a behaviour it was handed, the
+// way a manager's OnDestroy might reach one that went first in the same scene unload.
+class LastWords : public Behaviour {
+public:
+    Counter* other = nullptr;
+    void OnDestroy() override {
+        other->Invoke("Bump", 0.1f);
+        other->StartRoutine("Wait");
+        other->StartRoutine(other->Wait());
+    }
+};
+
 void RegisterStoreTypes() {
     static bool done = false;
     if (done) return;
@@ -50,7 +68,12 @@ void RegisterStoreTypes() {
     Registry::Get().Class<Marker>("StoresMarker").Base<Behaviour>();
     Registry::Get().Class<SpecialMarker>("StoresSpecialMarker").Base<Marker>();
     Registry::Get().Class<Bystander>("StoresBystander").Base<Component>();
-    Registry::Get().Class<Counter>("StoresCounter").Base<Behaviour>();
+    Registry::Get()
+        .Class<Counter>("StoresCounter")
+        .Base<Behaviour>()
+        .Method("Bump", &Counter::Bump)
+        .Method("Wait", &Counter::Wait);
+    Registry::Get().Class<LastWords>("StoresLastWords").Base<Behaviour>();
 }
 
 class RuntimeStoresTest : public ::testing::Test {
@@ -168,6 +191,28 @@ TEST_F(RuntimeStoresTest, AskingForComponentsInAnUpdateLeavesTheFramesPassAlone)
     EXPECT_EQ(spawned->updates, 1);
     EXPECT_EQ(Object::FindObjectsOfType<Marker>(), WalkFor<Marker>());
     EXPECT_EQ(Object::FindObjectsOfType<Marker>().size(), 7u);
+}
+
+TEST(RuntimeUnloadTest, ABehaviourGoneInTheSameUnloadTakesNoCallsOrRoutines) {
+    RegisterStoreTypes();
+    WorldOptions options;
+    options.contentDir = std::string(HOUSEHOLD_SOURCE_DIR) + "/tests/content/behaviours";
+    World world(options);
+    Counter* first = GameObject::Create("First")->AddComponent<Counter>();
+    GameObject::Create("Second")->AddComponent<LastWords>()->other = first;
+    ASSERT_TRUE(world.RequestLoad("Test_Fill"));
+    world.Step();  // the load: First goes, then Second, whose OnDestroy reaches First
+    world.RunSeconds(0.5);
+    EXPECT_EQ(world.scheduler().pending(), 0u);
+    EXPECT_EQ(world.routines().running(), 0u);
+    auto count = [&](const std::string& text) {
+        int n = 0;
+        for (const LogLine& line : world.log()) n += line.text.find(text) != std::string::npos;
+        return n;
+    };
+    EXPECT_EQ(count("Invoke: this StoresCounter has been destroyed, so 'Bump' is not scheduled"),
+              1);
+    EXPECT_EQ(count("StartRoutine: 'First' is inactive"), 2);  // by name and by value
 }
 
 // The world pose composed from the locals, with nothing cached.

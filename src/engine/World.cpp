@@ -724,7 +724,11 @@ void World::FlushRoutineErrors() {
 // --- scheduled calls -----------------------------------------------------------------------
 
 bool World::Invoke(Behaviour& owner, std::string_view method, double delay, double rate) {
-    if (owner.handle_.index == 0) return false;  // destroyed: the call would outlive it
+    if (owner.handle_.index == 0) {  // destroyed: the call would outlive it
+        Log(LogLevel::Error, "Invoke: this " + owner.type().name + " has been destroyed, so '" +
+                                 std::string(method) + "' is not scheduled");
+        return false;
+    }
     const MethodInfo* m = owner.type().FindMethod(method);
     if (!m || m->isRoutine || m->arg != ArgKind::None) {
         Log(LogLevel::Error, "Invoke: " + owner.type().name + " has no method '" +
