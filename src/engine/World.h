@@ -100,6 +100,22 @@ public:
         Vector3 scale{1, 1, 1};
     };
     const Pose& PoseOf(const Transform& t) const;
+    // While one lives, no transform is written (the engine's own passes that only read, such as
+    // the physics world catching up with its colliders): a pose checked once in it is not
+    // checked again, so a chain shared by many objects is walked once.
+    class PoseReadingPass {
+    public:
+        explicit PoseReadingPass(const World& world) : world_(world) {
+            ++world_.readingPass_;
+            world_.inReadingPass_ = true;
+        }
+        ~PoseReadingPass() { world_.inReadingPass_ = false; }
+        PoseReadingPass(const PoseReadingPass&) = delete;
+        PoseReadingPass& operator=(const PoseReadingPass&) = delete;
+
+    private:
+        const World& world_;
+    };
     // OnEnable has run without a matching OnDisable.
     bool IsLive(const Component& c) const { return Has(c, kLive); }
 
@@ -181,6 +197,7 @@ private:
         const Transform* parent = nullptr;
         uint64_t parentStamp = 0;
         uint64_t stamp = 0;  // 0: not computed
+        uint64_t checkedInPass = 0;
     };
     const CachedPose& PoseAt(const Transform& t) const;
     // Same-named siblings in child order, for parents with many children.
@@ -238,6 +255,8 @@ private:
     std::vector<Component*> mergedScratch_;
     mutable std::vector<CachedPose> poses_;
     mutable uint64_t nextStamp_ = 1;
+    mutable uint64_t readingPass_ = 0;
+    mutable bool inReadingPass_ = false;
     mutable std::unordered_map<const GameObject*, ChildIndex> childIndex_;  // null: the roots
 
     void AllocateHandle(Object& o);

@@ -362,6 +362,7 @@ struct PhysicsWorld::Impl {
 
     void SyncColliders() {
         ++sync;
+        World::PoseReadingPass reading(world);
         for (auto& e : colliders)
             if (e->collider) SyncCollider(*e);
     }
