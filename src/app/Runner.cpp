@@ -17,6 +17,7 @@
 #include "engine/PrefStore.h"
 #include "engine/World.h"
 #include "engine/content/FileContext.h"
+#include "engine/simulated/Services.h"
 #include "platform/Animation.h"
 #include "platform/Input.h"
 #include "platform/Registry.h"
@@ -136,7 +137,7 @@ private:
             {"pref", &Script::Pref},
             {"print", &Script::Print},
             {"expect", &Script::Expect},
-            {"ads", &Script::NotYet},
+            {"ads", &Script::Ads},
         };
         return commands;
     }
@@ -265,7 +266,7 @@ private:
         if (why.empty())
             b->Click();
         else
-            out_ << Where() << "note: not clicking " << line[1] << ": " << why << "\n";
+            out_ << Where() << "note: not clicking " << Printable(line[1] + ": " + why) << "\n";
     }
 
     PointerEvents& PointerTarget(const Line& line, const char* usage) {
@@ -439,8 +440,61 @@ private:
             throw ScriptError("a preference is int, float or string, not " + Quoted(kind));
     }
 
-    void NotYet(const Line& line) {
-        throw ScriptError(Quoted(line[0]) + " commands are not available yet");
+    // --- simulated services ---------------------------------------------------------------
+
+    static AdKind ParseAdKind(const std::string& word) {
+        if (word == "interstitial") return AdKind::Interstitial;
+        if (word == "rewarded") return AdKind::Rewarded;
+        if (word == "rewarded-interstitial") return AdKind::RewardedInterstitial;
+        throw ScriptError("an ad kind is interstitial, rewarded or rewarded-interstitial, not " +
+                          Quoted(word));
+    }
+
+    void Ads(const Line& line) {
+        static const char* usage =
+            "ads ready admob|applovin|vendor KIND yes|no / ads finish KIND completed|skipped";
+        SimulatedAds& ads = world_.services().ads;
+        if (line.size() == 5 && line[1] == "ready") {
+            static const std::pair<const char*, AdNetwork> networks[] = {
+                {"admob", AdNetwork::AdMob},
+                {"applovin", AdNetwork::AppLovin},
+                {"vendor", AdNetwork::Vendor}};
+            const auto* n = std::find_if(std::begin(networks), std::end(networks),
+                                         [&](const auto& e) { return line[2] == e.first; });
+            if (n == std::end(networks))
+                throw ScriptError("an ad network is admob, applovin or vendor, not " +
+                                  Quoted(line[2]));
+            if (line[4] != "yes" && line[4] != "no")
+                throw ScriptError("ads ready takes yes or no, not " + Quoted(line[4]));
+            ads.SetReady(n->second, ParseAdKind(line[3]), line[4] == "yes");
+            return;
+        }
+        if (line.size() == 4 && line[1] == "finish") {
+            if (line[3] != "completed" && line[3] != "skipped")
+                throw ScriptError("ads finish takes completed or skipped, not " + Quoted(line[3]));
+            ads.Finish(ParseAdKind(line[2]), line[3] == "completed");
+            return;
+        }
+        throw ScriptError(std::string("usage: ") + usage);
+    }
+
+    Value ServiceQuery(const Line& line, size_t first, size_t n) const {
+        Services& services = world_.services();
+        const std::string& head = line[first];
+        if (head == "ads" && n == 3 && line[first + 1] == "shown")
+            return services.ads.shownCount(ParseAdKind(line[first + 2]));
+        if (head == "analytics" && n == 3 && line[first + 1] == "count")
+            return services.analytics.Count(line[first + 2]);
+        if (head == "links" && n == 2 && line[first + 1] == "opened") {
+            Value::Array opened;
+            for (const std::string& a : services.links.opened()) opened.push_back(a);
+            return opened;
+        }
+        if (head == "share" && n == 2 && line[first + 1] == "last")
+            return services.share.shared().empty() ? Value()
+                                                   : Value(services.share.shared().back());
+        throw ScriptError(
+            "usage: ads shown KIND / analytics count NAME / links opened / share last");
     }
 
     void Print(const Line& line) {
@@ -468,8 +522,7 @@ private:
         size_t n = last - first;
         const std::string& head = line[first];
         if (head == "ads" || head == "analytics" || head == "links" || head == "share")
-            throw ScriptError("the query " + Quoted(line.Span(first, last)) +
-                              " is not available yet");
+            return ServiceQuery(line, first, n);
         if (head == "log") return LogQuery(line, first, n);
         if (head == "pref") return PrefQuery(line, first, n);
         if (n == 1) return WordQuery(head);

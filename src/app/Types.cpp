@@ -6,7 +6,9 @@
 #include "gameplay/GameplayTypes.h"
 #include "hud/HudTypes.h"
 #include "kit/KitTypes.h"
+#include "menus/MenusTypes.h"
 #include "platform/Registry.h"
+#include "services/ServicesTypes.h"
 #include "tasks/TasksTypes.h"
 #include "world/WorldTypes.h"
 
@@ -23,4 +25,6 @@ void RegisterAllTypes() {
     RegisterTasksTypes(r);
     RegisterDialogueTypes(r);
     RegisterWorldTypes(r);
+    RegisterServicesTypes(r);
+    RegisterMenusTypes(r);
 }

@@ -8,7 +8,9 @@
 
 #include "engine/Content.h"
 #include "engine/PrefStore.h"
+#include "engine/physics/Physics2DWorld.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/simulated/Services.h"
 #include "platform/Registry.h"
 
 thread_local World* World::current_ = nullptr;
@@ -36,6 +38,10 @@ World::World(WorldOptions options) : options_(std::move(options)) {
     prefs_ = options_.prefs ? options_.prefs : PrefStore::OpenInMemory();
     content_ = std::make_unique<ContentLibrary>(options_.contentDir);
     physics_ = std::make_unique<PhysicsWorld>(*this);
+    physics2d_ = std::make_unique<Physics2DWorld>(*this);
+    services_ = std::make_unique<Services>(
+        content_->settings(),
+        [this](LogLevel level, const std::string& line) { Log(level, line); });
     for (const ContentError& e : content_->setupErrors()) Log(LogLevel::Error, e.ToString());
 }
 
@@ -43,6 +49,8 @@ World::~World() {
     current_ = this;
     DestroyRoots(roots_);
     physics_.reset();
+    physics2d_.reset();
+    services_.reset();
     current_ = previous_;
 }
 
@@ -691,6 +699,7 @@ void World::RunPhysics() {
         CallHook(fixedUpdateOrder_, &Behaviour::FixedUpdate);
         inFixedStep_ = false;
         physics_->Step(kFixedStep);
+        physics2d_->Step(kFixedStep);
         routines_.ResumePhysicsStep();
     }
     if (steps == kMaxPhysicsStepsPerFrame)
@@ -706,6 +715,7 @@ void World::Step(double unscaledDelta) {
     time_ += delta_;
     routines_.SetClock(time_, frame_);
 
+    services_->BeginFrame(unscaledTime_);
     RunStarts();
     RunPhysics();
     if (orderDirty_) RebuildOrder();

@@ -29,6 +29,7 @@
 
 class ContentLibrary;
 class PhysicsWorld;
+class Physics2DWorld;
 class PrefStore;
 class Services;
 
@@ -168,9 +169,12 @@ public:
 
     // --- services ------------------------------------------------------------------------
     PhysicsWorld& physics() { return *physics_; }
+    Physics2DWorld& physics2d() { return *physics2d_; }
     bool hasPhysics() const { return physics_ != nullptr; }  // false only while the world ends
     PrefStore& prefs() { return *prefs_; }
     InputState& input() { return input_; }
+    // Ads, analytics, messaging, share, review, links and device (engine/simulated/Services.h).
+    Services& services() { return *services_; }
 
     // --- log -----------------------------------------------------------------------------
     void Log(LogLevel level, std::string_view text);
@@ -312,6 +316,8 @@ private:
     Routines routines_;
     std::unique_ptr<ContentLibrary> content_;
     std::unique_ptr<PhysicsWorld> physics_;
+    std::unique_ptr<Physics2DWorld> physics2d_;
+    std::unique_ptr<Services> services_;
     std::shared_ptr<PrefStore> prefs_;
     std::vector<LogLine> log_;
     InputState input_;

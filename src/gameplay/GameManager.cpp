@@ -15,6 +15,7 @@
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
 #include "platform/UI.h"
+#include "services/AdsManager.h"
 
 using VaroControllerManager::CharacterType;
 using VaroControllerManager::ControllerType;
@@ -252,10 +253,13 @@ void GameManager::StoreNextLevel(const std::string& progressKey) {
 
 void GameManager::ShowLevelCompletePanel() {
     if (UiController* ui = uiController.Get()) ui->ShowGameCompletePanel();
+    if (currentLevel >= 1 && PlayerPrefs::GetInt(GameConfiguration::ReviewedKey) < 1)
+        if (AdsManager* ads = AdsManager::Instance.Get()) ads->ShowRateUS();
 }
 
 void GameManager::FPSSkipLevel() {
     PlayerPrefs::SetString(kWatchVideoKey, "skip");
+    if (AdsManager* ads = AdsManager::Instance.Get()) ads->ShowRewardedAd();
     Debug::Log("FPSSkipLevel");
 }
 

@@ -7,6 +7,7 @@
 #include "platform/Registry.h"
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
+#include "services/AdsManager.h"
 #include "tasks/StoneController.h"
 
 namespace {
@@ -33,6 +34,11 @@ void SetText(const Ref<Text>& text, const std::string& value) {
 // The scene may be built without a sound manager; the HUD then stays silent.
 void PlaySound(SoundType type) {
     if (SoundManager* sm = SoundManager::instance.Get()) sm->PlaySounds(type);
+}
+
+// A scene started on its own (tests, the editor) has no ads facade; it then shows none.
+void ShowInterstitial() {
+    if (AdsManager* ads = AdsManager::Instance.Get()) ads->ShowInterstitialAd();
 }
 
 // Listeners hold the controller weakly, so a button that outlives it clicks into nothing.
@@ -103,11 +109,13 @@ void UiController::HeadshotCountUpdate(int count) {
 void UiController::ShowGameOverPanael(bool val) {
     PlaySound(SoundType::gameOver);
     SetActive(GameOverPanel, val);
+    if (val) ShowInterstitial();
 }
 
 void UiController::ShowGameCompletePanel() {
     PlaySound(SoundType::gameComplete);
     SetActive(GameCompletePanel, true);
+    ShowInterstitial();
 }
 
 void UiController::ShowRateUsPanael(bool val) {
@@ -173,6 +181,7 @@ void UiController::OnPauseBtnClick() {
     OnBtnClick();
     Time::SetTimeScale(kPausedTimeScale);
     SetActive(GamePausePanel, true);
+    ShowInterstitial();
 }
 
 void UiController::OnBtnClick() {

@@ -9,6 +9,7 @@
 #include "platform/Routine.h"
 
 class Collider;
+class Collider2D;
 
 class Behaviour : public Component {
 public:
@@ -22,6 +23,9 @@ public:
     virtual void OnTriggerEnter(Collider&) {}
     virtual void OnTriggerStay(Collider&) {}
     virtual void OnTriggerExit(Collider&) {}
+    // A 2D collider started to overlap a 2D trigger on this object (or this object's collider
+    // started to overlap another's trigger).
+    virtual void OnTriggerEnter2D(Collider2D&) {}
 
     // Scheduled calls of this behaviour's own registered methods, on scaled time. The name is
     // resolved here: an unknown name is logged as an error and nothing is scheduled. Calls

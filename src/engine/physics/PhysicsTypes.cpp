@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsTypes.h"
 
 #include "platform/Physics.h"
+#include "platform/Physics2D.h"
 #include "platform/Registry.h"
 
 void RegisterPhysicsTypes(Registry& r) {
@@ -9,4 +10,8 @@ void RegisterPhysicsTypes(Registry& r) {
     SphereCollider::Register(r);
     CapsuleCollider::Register(r);
     Rigidbody::Register(r);
+    Rigidbody2D::Register(r);
+    Collider2D::Register(r);
+    CircleCollider2D::Register(r);
+    BoxCollider2D::Register(r);
 }

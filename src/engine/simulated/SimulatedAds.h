@@ -1,0 +1,98 @@
+#pragma once
+// The ad service the game plays and tests with: three networks whose ads load after a delay
+// and, once shown, end when someone finishes them.
+//
+// Headless (the default), a load request makes nothing ready: a script says which ads are
+// ready (`ads ready`) and how a shown ad ends (`ads finish`), so every run is deterministic. In
+// the window, LoadByThemselves makes every network load every kind at once, each requested ad
+// ready `loadDelay` seconds of unscaled time later and a shown ad load again by itself; the
+// window draws every ad on show (`OnShow`) with a countdown and a Close that calls Finish.
+//
+// Notifications go through the world's main-thread queue: they reach the subscribers at the
+// start of the next frame.
+
+#include <array>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/Services.h"
+
+class MainThreadQueue;
+
+struct ShownAd {
+    AdNetwork network;
+    AdKind kind;
+    std::string unitId;  // from the settings; empty when they name none
+    double shownAt = 0;  // unscaled seconds
+};
+
+class SimulatedAds : public AdService {
+public:
+    using Logger = std::function<void(const std::string&)>;
+    using UnitIds = std::function<std::string(AdNetwork, AdKind)>;
+
+    SimulatedAds(MainThreadQueue& queue, Logger log, UnitIds unitIds);
+
+    bool loadsByThemselves = false;
+    double loadDelay = 3;
+    // The window's networks: from now on ads load after `delay` seconds without being driven.
+    void LoadByThemselves(double delay);
+
+    // --- AdService ---------------------------------------------------------------------
+    bool IsInitialized() const override { return initialized_; }
+    void Initialize() override;
+    bool IsReady(AdNetwork network, AdKind kind) const override;
+    void Load(AdNetwork network, AdKind kind) override;
+    bool Show(AdNetwork network, AdKind kind) override;
+    void ShowBanner(BannerPosition position) override;
+    void ShowBanner(AdNetwork network, BannerPosition position) override;
+    void HideBanner() override;
+    void HideBanner(AdNetwork network) override;
+    void DestroyBanner() override;
+    void DestroyBanner(AdNetwork network) override;
+    int Subscribe(AdNotice notice, std::function<void(AdNetwork)> handler) override;
+    void Unsubscribe(int id) override;
+
+    // --- driving it (runner, window) -------------------------------------------------------
+    void SetReady(AdNetwork network, AdKind kind, bool ready);
+    // Ends the oldest ad of that kind on show, completed or skipped, and raises its notice at
+    // the next frame. With none on show the notice is raised all the same, as a late or
+    // repeated notice from a network would be.
+    void Finish(AdKind kind, bool completed);
+    // Ads shown and not yet finished, oldest first.
+    const std::vector<ShownAd>& OnShow() const { return onShow_; }
+    int shownCount(AdKind kind) const { return shown_[int(kind)]; }
+    int loadRequests(AdNetwork network, AdKind kind) const;
+    // The banner on screen: its network, or none.
+    bool bannerVisible() const { return bannerVisible_; }
+    AdNetwork bannerNetwork() const { return bannerNetwork_; }
+
+    // Called by the world at the start of every frame with the unscaled time.
+    void Advance(double unscaledNow);
+
+private:
+    static int Slot(AdNetwork network, AdKind kind) { return int(network) * 3 + int(kind); }
+    void Raise(AdNotice notice, AdNetwork network);
+
+    MainThreadQueue& queue_;
+    Logger log_;
+    UnitIds unitIds_;
+    bool initialized_ = false;
+    double now_ = 0;
+    std::array<bool, 9> ready_{};
+    std::array<double, 9> loadDue_{};  // 0: no load under way
+    std::array<int, 9> loads_{};
+    std::array<int, 3> shown_{};
+    std::vector<ShownAd> onShow_;
+    bool bannerVisible_ = false;
+    AdNetwork bannerNetwork_ = AdNetwork::AdMob;
+    struct Subscriber {
+        int id;
+        AdNotice notice;
+        std::function<void(AdNetwork)> handler;
+    };
+    std::vector<Subscriber> subscribers_;
+    int nextId_ = 1;
+};
