@@ -4,6 +4,7 @@
 #                 wraps (SDL, OpenGL, Bullet, Box2D, SQLite, JSON)
 #   src/platform  never includes src/engine or game code
 #   src/engine    never includes game code
+#   the window (src/frontend) is seen by none of them
 # Run as: cmake -DSOURCE_DIR=<folder holding src/> -P CheckLayers.cmake
 
 if(NOT SOURCE_DIR)
@@ -13,7 +14,9 @@ endif()
 set(game_folders gameplay hud characters tasks dialogue world menus services kit)
 string(JOIN "|" game_alternatives ${game_folders})
 set(engine_include "^[ \t]*#[ \t]*include[ \t]*[\"<]([^\">]*/)?engine/")
-set(game_include "^[ \t]*#[ \t]*include[ \t]*[\"<]([^\">]*/)?(${game_alternatives})/")
+# A game folder named from src/ or by a relative path; "engine/services/" is the engine's own.
+set(game_include "^[ \t]*#[ \t]*include[ \t]*[\"<](\\.\\./)*(${game_alternatives})/")
+set(frontend_include "^[ \t]*#[ \t]*include[ \t]*[\"<]([^\">]*/)?frontend/")
 set(library_include
     "^[ \t]*#[ \t]*include[ \t]*[\"<](SDL|GL/|epoxy/|bullet/|Bullet|bt[A-Z]|box2d/|sqlite3|nlohmann/)")
 
@@ -34,10 +37,13 @@ endfunction()
 foreach(folder ${game_folders})
     check_folder(${folder} "${engine_include}" "game code sees only src/platform")
     check_folder(${folder} "${library_include}" "game code reaches libraries through the platform")
+    check_folder(${folder} "${frontend_include}" "game code never sees the window")
 endforeach()
 check_folder(platform "${engine_include}" "the platform never includes the engine")
 check_folder(platform "${game_include}" "the platform never includes game code")
 check_folder(engine "${game_include}" "the engine never includes game code")
+check_folder(platform "${frontend_include}" "the platform never includes the window")
+check_folder(engine "${frontend_include}" "the engine never includes the window")
 
 if(faults)
     list(LENGTH faults count)

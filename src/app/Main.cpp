@@ -1,12 +1,14 @@
 // The household command: play, run scenario scripts, check the content.
 #include <CLI/CLI.hpp>
 
+#include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "app/CheckContent.h"
+#include "app/Play.h"
 #include "app/Runner.h"
 #include "app/Types.h"
 
@@ -56,11 +58,23 @@ int main(int argc, char** argv) {
         "check-content", "Load every scene and template of a content folder and report faults");
     check->add_option("DIR", contentFolder, "Content folder")->capture_default_str();
 
-    std::string playScript;
-    std::string playContent;
-    CLI::App* play = app.add_subcommand("play", "Play the game");
-    play->add_option("SCRIPT", playScript, "Scenario to run until the window exists");
-    play->add_option("--content", playContent, "Content folder");
+    PlayOptions playOptions;
+    std::string playSize = "1280x720";
+    CLI::App* play = app.add_subcommand("play", "Play the game in a window");
+    play->add_option("--script", playOptions.script,
+                     "A scenario script to play in the window; it ends the session");
+    play->add_option("--content", playOptions.contentDir, "Content folder");
+    CLI::Option* playPrefs =
+        play->add_option("--prefs", playOptions.prefsFile,
+                         "Preference store file (default: the player's own store)");
+    play->add_flag("--fresh", playOptions.fresh, "An empty preference store in memory")
+        ->excludes(playPrefs);
+    play->add_option("--size", playSize, "Window size WxH")->capture_default_str();
+    play->add_flag("--fullscreen", playOptions.fullscreen, "Start in fullscreen");
+    play->add_option("--frames", playOptions.frames, "Quit after N frames")
+        ->check(CLI::PositiveNumber);
+    play->add_flag("--stats", playOptions.stats,
+                   "Vsync off; print the frame times as the last line");
 
     try {
         app.parse(argc, argv);
@@ -71,16 +85,17 @@ int main(int argc, char** argv) {
     if (*run) return ScenarioRunner(std::cout).Run(scripts, runOptions);
     if (*check) return CheckContent(contentFolder, std::cout);
 
-    std::cout << "The game window arrives in a later version; until then `play` runs the example "
-                 "scenario headless.\n";
-    if (playScript.empty()) playScript = Locate("tests/scenarios/example.scenario");
-    if (playContent.empty()) playContent = Locate("content");
-    if (playScript.empty() || playContent.empty()) {
-        std::cout << "error: cannot find tests/scenarios/example.scenario and content/ from here; "
-                     "run from the repository or give the script and --content\n";
+    if (std::sscanf(playSize.c_str(), "%dx%d", &playOptions.width, &playOptions.height) != 2 ||
+        playOptions.width < 64 || playOptions.height < 64 || playOptions.width > 16384 ||
+        playOptions.height > 16384) {
+        std::cout << "error: --size takes WxH, each from 64 to 16384, not '" << playSize << "'\n";
         return 2;
     }
-    RunOptions options;
-    options.contentDir = playContent;
-    return ScenarioRunner(std::cout).Run({playScript}, options);
+    if (playOptions.contentDir.empty()) playOptions.contentDir = Locate("content");
+    if (playOptions.contentDir.empty()) {
+        std::cout << "error: cannot find the content folder from here; run from the repository "
+                     "or give --content\n";
+        return 2;
+    }
+    return Play(playOptions, std::cout);
 }

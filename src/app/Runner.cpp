@@ -14,6 +14,7 @@
 #include "app/ScriptLine.h"
 #include "app/Types.h"
 #include "engine/Content.h"
+#include "engine/Pointer.h"
 #include "engine/PrefStore.h"
 #include "engine/World.h"
 #include "engine/content/FileContext.h"
@@ -91,8 +92,8 @@ private:
 
 class Script {
 public:
-    Script(World& world, std::ostream& out, std::string file)
-        : world_(world), out_(out), file_(std::move(file)) {}
+    Script(World& world, std::ostream& out, std::string file, ScriptHost* host)
+        : world_(world), out_(out), file_(std::move(file)), host_(host) {}
 
     int Run(std::string_view text) {
         size_t start = 0;
@@ -147,6 +148,7 @@ private:
     void Execute(const Line& line) {
         for (const Command& c : Commands())
             if (c.name == line[0]) return (this->*c.run)(line);
+        if (host_ && host_->Command(world_, line)) return;
         std::string names;
         for (const Command& c : Commands())
             names += (names.empty() ? "" : ", ") + std::string(c.name);
@@ -185,19 +187,12 @@ private:
         return *c;
     }
 
-    // Why an object cannot take a pointer or a click; empty when it can.
-    static std::string WhyInactive(const GameObject& o) {
-        if (o.activeInHierarchy()) return {};
-        if (!o.activeSelf()) return o.Path() + " is inactive";
-        const GameObject* p = o.parent();
-        while (p && p->activeSelf()) p = p->parent();
-        return p ? "its ancestor " + p->Path() + " is inactive" : o.Path() + " is not live";
-    }
-    static std::string WhyNotClickable(const GameObject& o, const Button& b) {
-        std::string why = WhyInactive(o);
-        if (why.empty() && !b.enabled()) why = "its Button is disabled";
-        if (why.empty() && !b.interactable) why = "its Button is not interactable";
-        return why;
+    // A frame of the session: the host's when there is one, else the fixed frame step.
+    void StepFrame() {
+        if (host_)
+            host_->Frame(world_);
+        else
+            world_.Step();
     }
 
     // --- commands ------------------------------------------------------------------------
@@ -207,10 +202,10 @@ private:
         const std::string& scene = line[1];
         if (!world_.RequestLoad(scene))
             throw ScriptError("scene " + Quoted(scene) + " is not in the build's scene list");
-        world_.Step();  // the load happens at the end of this frame
+        StepFrame();  // the load happens at the end of this frame
         if (world_.lastLoadFailed())
             throw ScriptError("scene " + Quoted(scene) + " failed to load (faults above)");
-        world_.Step();  // its first frame: Starts and the first updates
+        StepFrame();  // its first frame: Starts and the first updates
     }
 
     // A script advances at most one simulated day at a time, so a slip of the keyboard cannot
@@ -225,7 +220,8 @@ private:
             throw ScriptError(std::to_string(n) + " frames run over one simulated day (" +
                               Value(kLongestRun).ToText() + " s at " +
                               Value(world_.frameStep()).ToText() + " s a frame)");
-        world_.RunFrames(n);
+        if (!host_) return world_.RunFrames(n);
+        for (int i = 0; i < n && !world_.quitRequested; ++i) host_->Frame(world_);
     }
 
     void Seconds(const Line& line) {
@@ -235,7 +231,10 @@ private:
         if (s > kLongestRun)
             throw ScriptError("the time " + line[1] + " s is over one simulated day (" +
                               Value(kLongestRun).ToText() + " s)");
-        world_.RunSeconds(s);
+        if (host_)
+            host_->RunSeconds(world_, s);
+        else
+            world_.RunSeconds(s);
     }
 
     // A number that a float field or argument can hold.
@@ -248,39 +247,27 @@ private:
 
     void Click(const Line& line) {
         Usage(line, 2, "click PATH");
-        GameObject& o = ObjectAt(line[1]);
-        auto* b = o.GetComponent<Button>();
-        if (!b) throw ScriptError("cannot click " + line[1] + ": it has no Button");
-        std::string why = WhyNotClickable(o, *b);
+        std::string why = ClickButton(ObjectAt(line[1]));
         if (!why.empty()) throw ScriptError("cannot click " + line[1] + ": " + why);
-        b->Click();
     }
 
     void TryClick(const Line& line) {
         Usage(line, 2, "try-click PATH");
         GameObject* o = world_.FindByPath(line[1]);
-        auto* b = o ? o->GetComponent<Button>() : nullptr;
-        std::string why = !o   ? "nothing is there"
-                          : !b ? "it has no Button"
-                               : WhyNotClickable(*o, *b);
-        if (why.empty())
-            b->Click();
-        else
+        std::string why = o ? ClickButton(*o) : "nothing is there";
+        if (!why.empty())
             out_ << Where() << "note: not clicking " << Printable(line[1] + ": " + why) << "\n";
     }
 
-    PointerEvents& PointerTarget(const Line& line, const char* usage) {
+    void Pointer(const Line& line, const char* usage, std::string (*send)(GameObject&)) {
         Usage(line, 2, usage);
         GameObject& o = ObjectAt(line[1]);
-        auto* p = o.GetComponent<PointerEvents>();
-        if (!p) throw ScriptError(line[1] + " has no PointerEvents");
-        std::string why = WhyInactive(o);
-        if (why.empty() && !p->enabled()) why = "its PointerEvents is disabled";
+        if (!o.GetComponent<PointerEvents>()) throw ScriptError(line[1] + " has no PointerEvents");
+        std::string why = send(o);
         if (!why.empty()) throw ScriptError("cannot " + line[0] + " " + line[1] + ": " + why);
-        return *p;
     }
-    void Press(const Line& line) { PointerTarget(line, "press PATH").PointerDown(); }
-    void Release(const Line& line) { PointerTarget(line, "release PATH").PointerUp(); }
+    void Press(const Line& line) { Pointer(line, "press PATH", PointerDownOn); }
+    void Release(const Line& line) { Pointer(line, "release PATH", PointerUpOn); }
 
     static std::string ArgName(ArgKind kind) {
         switch (kind) {
@@ -345,8 +332,25 @@ private:
         return {};
     }
 
+    // One word per argument, in order, as an array.
+    Value MethodArguments(const std::vector<ArgKind>& kinds, const std::string& method,
+                          const Line& line, size_t first) const {
+        if (line.size() != first + kinds.size()) {
+            std::string names;
+            for (ArgKind k : kinds) names += (names.empty() ? "" : ", ") + ArgName(k);
+            throw ScriptError(method + " takes " + std::to_string(kinds.size()) + " arguments (" +
+                              names + ")");
+        }
+        Value::Array values;
+        for (size_t i = 0; i < kinds.size(); ++i) {
+            Line one{line.raw, {line.tokens[first + i]}};
+            values.push_back(MethodArgument(kinds[i], method, one, 0));
+        }
+        return values;
+    }
+
     void Call(const Line& line) {
-        if (line.size() < 3) throw ScriptError("usage: call PATH Type.Method [ARG]");
+        if (line.size() < 3) throw ScriptError("usage: call PATH Type.Method [ARG...]");
         GameObject& o = ObjectAt(line[1]);
         auto [typeName, methodName] = SplitMember(line[2], "Method");
         if (typeName == "GameObject") {
@@ -360,7 +364,8 @@ private:
         Component& c = ComponentOf(o, type);
         const MethodInfo* m = type.FindMethod(methodName);
         if (!m) throw ScriptError(type.name + " has no method " + Quoted(methodName));
-        Value arg = MethodArgument(m->arg, line[2], line, 3);
+        Value arg = m->args.size() > 1 ? MethodArguments(m->args, line[2], line, 3)
+                                       : MethodArgument(m->arg, line[2], line, 3);
         if (!m->isRoutine) {
             m->call(&c, arg);
             return;
@@ -519,6 +524,8 @@ private:
     // --- queries -------------------------------------------------------------------------
 
     Value Query(const Line& line, size_t first, size_t last) const {
+        if (host_)
+            if (std::optional<Value> v = host_->Query(world_, line, first, last)) return *v;
         size_t n = last - first;
         const std::string& head = line[first];
         if (head == "ads" || head == "analytics" || head == "links" || head == "share")
@@ -543,10 +550,37 @@ private:
             if (fieldName == "int") return a.GetInteger(name);
             return Value::FromFloat(a.GetLayerWeight(ParseInt(name, "the layer")));
         }
+        if (typeName == "Animator" && fieldName.starts_with("ik"))
+            return IKQuery(static_cast<const Animator&>(c), fieldName, line, first, n);
         if (n != 2) throw ScriptError("unknown query " + Quoted(line.Span(first, last)));
         const FieldInfo* f = type.FindField(fieldName);
         if (!f) throw ScriptError(type.name + " has no field " + Quoted(fieldName));
         return Presentable(f->write(&c));
+    }
+
+    // PATH Animator.ikPositionWeight|ikRotationWeight|ikPosition|ikRotation GOAL
+    static Value IKQuery(const Animator& a, const std::string& what, const Line& line, size_t first,
+                         size_t n) {
+        static const std::pair<const char*, AvatarIKGoal> goals[] = {
+            {"LeftFoot", AvatarIKGoal::LeftFoot},
+            {"RightFoot", AvatarIKGoal::RightFoot},
+            {"LeftHand", AvatarIKGoal::LeftHand},
+            {"RightHand", AvatarIKGoal::RightHand}};
+        const char* usage = " GOAL (LeftFoot, RightFoot, LeftHand or RightHand)";
+        if (n != 3) throw ScriptError("usage: PATH Animator." + what + usage);
+        const std::string& name = line[first + 2];
+        const auto* goal = std::find_if(std::begin(goals), std::end(goals),
+                                        [&](const auto& g) { return name == g.first; });
+        if (goal == std::end(goals))
+            throw ScriptError("unknown IK goal " + Quoted(name) + "; expected" + usage);
+        if (what == "ikPositionWeight")
+            return Value::FromFloat(a.GetIKPositionWeight(goal->second));
+        if (what == "ikRotationWeight")
+            return Value::FromFloat(a.GetIKRotationWeight(goal->second));
+        if (what == "ikPosition") return Codec<Vector3>::Write(a.GetIKPosition(goal->second));
+        if (what == "ikRotation") return Codec<Quaternion>::Write(a.GetIKRotation(goal->second));
+        throw ScriptError("Animator has no IK value " + Quoted(what) +
+                          " (ikPositionWeight, ikRotationWeight, ikPosition, ikRotation)");
     }
 
     Value LogQuery(const Line& line, size_t first, size_t n) const {
@@ -594,6 +628,7 @@ private:
     World& world_;
     std::ostream& out_;
     std::string file_;
+    ScriptHost* host_;
     int lineNumber_ = 0;
     bool failed_ = false;
 };
@@ -660,13 +695,14 @@ int ScenarioRunner::RunText(std::string_view text, std::string_view file, const 
         wo.prefs = prefs ? std::move(prefs) : OpenPrefs(options);
         wo.frameStep = 1.0 / options.fps;
         wo.echo = [this](const LogLine& l) { log_->log(LevelOf(l.level), l.text); };
+        if (options.host) options.host->Prepare(wo);
         World world(std::move(wo));
         if (!world.content().setupErrors().empty()) {
             out_ << where << "the content folder " << Quoted(options.contentDir)
                  << " has faults (above)\n";
             return kRunError;
         }
-        return Script(world, out_, std::string(file)).Run(text);
+        return Script(world, out_, std::string(file), options.host).Run(text);
     } catch (const std::exception& e) {
         out_ << where << Printable(e.what()) << "\n";
         return kRunError;

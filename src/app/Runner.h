@@ -8,11 +8,36 @@
 
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/Value.h"
+
 class PrefStore;
+class World;
+struct Line;
+struct WorldOptions;
+
+// What runs the script's frames. Without a host the runner steps the world at the fixed frame
+// step; the window's play session steps it at the display's pace, draws every frame and adds
+// its own commands and queries.
+class ScriptHost {
+public:
+    virtual ~ScriptHost() = default;
+    // Before the script's world is made.
+    virtual void Prepare(WorldOptions&) {}
+    // One frame.
+    virtual void Frame(World& world) = 0;
+    // Frames until `seconds` of unscaled time have passed.
+    virtual void RunSeconds(World& world, double seconds) = 0;
+    // A command the runner does not know: false when the host does not know it either. Throws
+    // ScriptError on a fault.
+    virtual bool Command(World&, const Line&) { return false; }
+    // A query the runner does not know (the words first..last-1); empty when not the host's.
+    virtual std::optional<Value> Query(World&, const Line&, size_t, size_t) { return {}; }
+};
 
 namespace spdlog {
 class logger;
@@ -22,6 +47,7 @@ struct RunOptions {
     std::string contentDir = "content";  // empty: no content, for scripts that load nothing
     std::string prefsFile;               // empty: every script starts with an empty store
     double fps = 60;                     // frames per second of the fixed frame step
+    ScriptHost* host = nullptr;          // null: headless, at the fixed frame step
 };
 
 class ScenarioRunner {

@@ -8,9 +8,11 @@
 
 #include "engine/Content.h"
 #include "engine/PrefStore.h"
+#include "engine/navigation/NavigationWorld.h"
 #include "engine/physics/Physics2DWorld.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/simulated/Services.h"
+#include "platform/Animation.h"
 #include "platform/Registry.h"
 
 thread_local World* World::current_ = nullptr;
@@ -38,6 +40,7 @@ World::World(WorldOptions options) : options_(std::move(options)) {
     prefs_ = options_.prefs ? options_.prefs : PrefStore::OpenInMemory();
     content_ = std::make_unique<ContentLibrary>(options_.contentDir);
     physics_ = std::make_unique<PhysicsWorld>(*this);
+    navigation_ = std::make_unique<NavigationWorld>(*this);
     physics2d_ = std::make_unique<Physics2DWorld>(*this);
     services_ = std::make_unique<Services>(
         content_->settings(),
@@ -48,6 +51,7 @@ World::World(WorldOptions options) : options_(std::move(options)) {
 World::~World() {
     current_ = this;
     DestroyRoots(roots_);
+    navigation_.reset();
     physics_.reset();
     physics2d_.reset();
     services_.reset();
@@ -324,6 +328,7 @@ void World::RebuildOrder() {
     updateOrder_.clear();
     fixedUpdateOrder_.clear();
     lateUpdateOrder_.clear();
+    ikOrder_.clear();
     std::vector<GameObject*> all;
     for (GameObject* root : roots_) Collect(*root, all);
     NumberDocument(all);
@@ -336,6 +341,7 @@ void World::RebuildOrder() {
             if (t.hasUpdate) updateOrder_.push_back(b);
             if (t.hasFixedUpdate) fixedUpdateOrder_.push_back(b);
             if (t.hasLateUpdate) lateUpdateOrder_.push_back(b);
+            if (t.hasAnimatorIK) ikOrder_.push_back(b);
         }
     orderDirty_ = false;
 }
@@ -697,6 +703,7 @@ void World::RunPhysics() {
         inFixedStep_ = true;
         if (orderDirty_) RebuildOrder();
         CallHook(fixedUpdateOrder_, &Behaviour::FixedUpdate);
+        navigation_->Step(kFixedStep);
         inFixedStep_ = false;
         physics_->Step(kFixedStep);
         physics2d_->Step(kFixedStep);
@@ -723,11 +730,23 @@ void World::Step(double unscaledDelta) {
     scheduler_.RunDue(time_);
     routines_.ResumeDue(time_, frame_);
     if (orderDirty_) RebuildOrder();
+    RunAnimatorIK();
+    if (orderDirty_) RebuildOrder();
     CallHook(lateUpdateOrder_, &Behaviour::LateUpdate);
     routines_.ResumeEndOfFrame();
     CarryOutDestructions();
     CarryOutLoad();
     FlushRoutineErrors();
+}
+
+void World::RunAnimatorIK() {
+    for (size_t i = 0; i < ikOrder_.size(); ++i) {
+        Behaviour* b = ikOrder_[i];
+        const uint8_t flags = flags_[b->handle_.index];
+        if ((flags & (kLive | kStarted)) != (kLive | kStarted)) continue;
+        Animator* animator = b->gameObject().GetComponent<Animator>();
+        if (animator != nullptr && animator->enabled()) b->OnAnimatorIK(0);
+    }
 }
 
 void World::FlushRoutineErrors() {
@@ -784,6 +803,7 @@ void World::CarryOutLoad() {
     if (!pendingLoad_) return;
     std::string name = std::move(*pendingLoad_);
     pendingLoad_.reset();
+    if (options_.beforeLoad) options_.beforeLoad(name);
     std::vector<GameObject*> doomed;
     for (GameObject* root : roots_)
         if (!root->survivesLoad_) doomed.push_back(root);
@@ -791,6 +811,8 @@ void World::CarryOutLoad() {
     activeScene_ = name;
     std::vector<ContentError> faults = content_->LoadScene(*this, name);
     lastLoadFailed_ = !faults.empty();
+    // The ground of the new scene, before any of its behaviours starts.
+    if (!lastLoadFailed_) navigation_->SceneLoaded();
     for (const ContentError& e : faults) Log(LogLevel::Error, e.ToString());
 }
 

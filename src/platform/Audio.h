@@ -33,6 +33,15 @@ public:
     void UnPause();
     bool isPlaying() const;
 
+    // What sounds now, for the mixer: each clip with the unscaled time it would have started
+    // at had it never been paused. Empty while paused.
+    struct Sounding {
+        Asset<AudioClip> clip;
+        double startTime = 0;
+        bool loop = false;
+    };
+    std::vector<Sounding> sounding() const;
+
     void OnEnable() override;
     void OnDisable() override;
 
@@ -40,6 +49,7 @@ public:
 
 private:
     struct Voice {
+        Asset<AudioClip> clip;
         double startTime = 0;  // unscaled
         long startFrame = 0;
         float length = 0;

@@ -63,6 +63,8 @@ class Canvas : public Component {
 public:
     // Higher orders draw on top.
     int sortingOrder = 0;
+    // The screen size the layout was made for; the window scales it to its own size.
+    Vector2 referenceResolution{1280, 720};
 
     static void Register(Registry& r);
 };

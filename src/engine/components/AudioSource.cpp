@@ -29,7 +29,7 @@ void AudioSource::Play() {
     UnPause();
     std::erase_if(voices_, [](const Voice& v) { return !v.oneShot; });
     if (!clip) return;
-    voices_.push_back({Time::unscaledTime(), Time::frameCount(), clip->length, loop, false});
+    voices_.push_back({clip, Time::unscaledTime(), Time::frameCount(), clip->length, loop, false});
 }
 
 void AudioSource::PlayOneShot(const Asset<AudioClip>& oneShot) {
@@ -40,7 +40,8 @@ void AudioSource::PlayOneShot(const Asset<AudioClip>& oneShot) {
     }
     if (!oneShot) return;
     std::erase_if(voices_, [this](const Voice& v) { return !Sounds(v); });
-    voices_.push_back({Now(), paused_ ? -1 : Time::frameCount(), oneShot->length, false, true});
+    voices_.push_back(
+        {oneShot, Now(), paused_ ? -1 : Time::frameCount(), oneShot->length, false, true});
 }
 
 void AudioSource::Stop() {
@@ -66,6 +67,14 @@ bool AudioSource::isPlaying() const {
     for (const Voice& v : voices_)
         if (Sounds(v)) return true;
     return false;
+}
+
+std::vector<AudioSource::Sounding> AudioSource::sounding() const {
+    std::vector<Sounding> out;
+    if (paused_) return out;
+    for (const Voice& v : voices_)
+        if (Sounds(v)) out.push_back({v.clip, v.startTime, v.loop});
+    return out;
 }
 
 void AudioSource::OnEnable() {

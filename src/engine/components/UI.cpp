@@ -57,7 +57,10 @@ void RectTransform::Register(Registry& r) {
 }
 
 void Canvas::Register(Registry& r) {
-    r.Class<Canvas>("Canvas").Base<Component>().Field("sortingOrder", &Canvas::sortingOrder);
+    r.Class<Canvas>("Canvas")
+        .Base<Component>()
+        .Field("sortingOrder", &Canvas::sortingOrder)
+        .Field("referenceResolution", &Canvas::referenceResolution);
 }
 
 void Text::Register(Registry& r) {

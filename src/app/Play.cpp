@@ -1,0 +1,150 @@
+#include "app/Play.h"
+
+#include <cmath>
+#include <filesystem>
+#include <iomanip>
+#include <ostream>
+#include <sstream>
+
+#include "app/Runner.h"
+#include "app/ScriptLine.h"
+#include "engine/Content.h"
+#include "engine/PrefStore.h"
+#include "engine/World.h"
+#include "frontend/GameWindow.h"
+#include "frontend/PlayerSettings.h"
+
+namespace {
+
+// Runs a script's frames in the window.
+class WindowHost : public ScriptHost {
+public:
+    WindowHost(GameWindow& window, long frameLimit) : window_(window), frameLimit_(frameLimit) {}
+
+    void Prepare(WorldOptions& options) override { window_.Prepare(options); }
+
+    void Frame(World& world) override {
+        if (window_.closed()) throw ScriptError("the window was closed");
+        if (frameLimit_ > 0 && frames_ >= frameLimit_)
+            throw ScriptError("stopped after " + std::to_string(frameLimit_) +
+                              " frames (--frames)");
+        window_.Frame(world);
+        ++frames_;
+    }
+
+    void RunSeconds(World& world, double seconds) override {
+        double end = world.unscaledTime() + seconds;
+        while (world.unscaledTime() + 1e-9 < end) Frame(world);
+    }
+
+    bool Command(World& world, const Line& line) override {
+        if (line[0] != "screenshot") return false;
+        if (line.size() != 2) throw ScriptError("usage: screenshot FILE");
+        std::string problem;
+        if (!window_.SaveScreenshot(world, line[1], problem)) throw ScriptError(problem);
+        return true;
+    }
+
+    std::optional<Value> Query(World& world, const Line& line, size_t first, size_t last) override {
+        if (last - first != 2 || line[first + 1] != "screen.rect") return std::nullopt;
+        GameObject* o = world.FindByPath(line[first]);
+        if (!o) throw ScriptError("no object at " + Quoted(line[first]));
+        std::optional<UiRect> r = window_.ScreenRect(*o);
+        if (!r) throw ScriptError(line[first] + " is not under a Canvas");
+        return Value(Value::Array{Value(std::round(r->x)), Value(std::round(r->y)),
+                                  Value(std::round(r->w)), Value(std::round(r->h))});
+    }
+
+private:
+    GameWindow& window_;
+    long frameLimit_;
+    long frames_ = 0;
+};
+
+std::string Fixed(double v) {
+    std::ostringstream s;
+    s << std::fixed << std::setprecision(2) << v;
+    return s.str();
+}
+
+void PrintStats(const FrameStats& s, std::ostream& out) {
+    out << "stats: frames=" << s.frames << " mean_ms=" << Fixed(s.meanMs)
+        << " p99_ms=" << Fixed(s.p99Ms) << " logic_ms=" << Fixed(s.logicMs)
+        << " render_ms=" << Fixed(s.renderMs) << " draws=" << Fixed(s.draws) << "\n";
+}
+
+int PlayInteractive(const PlayOptions& options, GameWindow& window, std::ostream& out) {
+    WorldOptions wo;
+    wo.contentDir = options.contentDir;
+    auto warn = [&out](const std::string& m) { out << "[warning] " << m << "\n"; };
+    if (options.fresh) {
+        wo.prefs = PrefStore::OpenInMemory();
+    } else {
+        std::string file = options.prefsFile;
+        if (file.empty()) {
+            std::error_code ec;
+            std::filesystem::create_directories(DataFolder(), ec);
+            file = (DataFolder() / "prefs.sqlite").string();
+        }
+        wo.prefs = PrefStore::Open(file, warn);
+    }
+    wo.echo = [&out](const LogLine& l) {
+        out << (l.level == LogLevel::Error     ? "[error] "
+                : l.level == LogLevel::Warning ? "[warning] "
+                                               : "[info] ")
+            << l.text << "\n";
+    };
+    window.Prepare(wo);
+    World world(std::move(wo));
+    if (!world.content().setupErrors().empty()) {
+        out << "error: the content folder " << Quoted(options.contentDir)
+            << " has faults (above)\n";
+        return 2;
+    }
+    if (!world.RequestLoad(0)) {
+        out << "error: the build's scene list is empty\n";
+        return 2;
+    }
+    for (long n = 0; !window.closed() && !world.quitRequested; ++n) {
+        if (options.frames > 0 && n >= options.frames) break;
+        window.Frame(world);
+    }
+    return 0;
+}
+
+}  // namespace
+
+int Play(const PlayOptions& options, std::ostream& out) {
+    if (!std::filesystem::is_directory(options.contentDir)) {
+        out << "error: no content folder at " << Quoted(options.contentDir) << "\n";
+        return 2;
+    }
+    GameWindowOptions wo;
+    wo.window.width = options.width;
+    wo.window.height = options.height;
+    wo.window.fullscreen = options.fullscreen;
+    wo.contentDir = options.contentDir;
+    wo.stats = options.stats;
+    wo.player = options.script.empty();
+    std::unique_ptr<GameWindow> window;
+    try {
+        window = std::make_unique<GameWindow>(
+            wo, [&out](const std::string& line) { out << "[info] " << line << "\n"; });
+    } catch (const std::exception& e) {
+        out << "error: " << e.what() << "\n";
+        return 2;
+    }
+    int result = 0;
+    if (options.script.empty()) {
+        result = PlayInteractive(options, *window, out);
+    } else {
+        WindowHost host(*window, options.frames);
+        RunOptions ro;
+        ro.contentDir = options.contentDir;
+        ro.prefsFile = options.prefsFile;
+        ro.host = &host;
+        result = ScenarioRunner(out).Run({options.script}, ro);
+    }
+    if (options.stats) PrintStats(window->stats(), out);
+    return result;
+}

@@ -1,0 +1,134 @@
+#include "frontend/Controls.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "platform/Input.h"
+
+Controls::Controls(PlayerSettings settings) : settings_(std::move(settings)) {
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_JOYSTICK);
+}
+
+Controls::~Controls() {
+    for (SDL_GameController* c : controllers_) SDL_GameControllerClose(c);
+    for (SDL_Joystick* j : joysticks_) SDL_JoystickClose(j);
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_JOYSTICK);
+}
+
+void Controls::HandleEvent(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            held_[event.key.keysym.scancode] = event.type == SDL_KEYDOWN;
+            break;
+        case SDL_MOUSEMOTION:
+            if (looking_) {
+                mouseX_ += float(event.motion.xrel);
+                mouseY_ -= float(event.motion.yrel);
+            }
+            break;
+        case SDL_JOYDEVICEADDED:
+            if (SDL_IsGameController(event.jdevice.which)) {
+                if (SDL_GameController* c = SDL_GameControllerOpen(event.jdevice.which))
+                    controllers_.push_back(c);
+            } else if (SDL_Joystick* j = SDL_JoystickOpen(event.jdevice.which)) {
+                joysticks_.push_back(j);
+            }
+            break;
+        case SDL_JOYDEVICEREMOVED:
+            std::erase_if(joysticks_, [&](SDL_Joystick* j) {
+                if (SDL_JoystickInstanceID(j) != event.jdevice.which) return false;
+                SDL_JoystickClose(j);
+                return true;
+            });
+            std::erase_if(controllers_, [&](SDL_GameController* c) {
+                if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c)) != event.jdevice.which)
+                    return false;
+                SDL_GameControllerClose(c);
+                return true;
+            });
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+            if (event.cbutton.button == SDL_CONTROLLER_BUTTON_B ||
+                event.cbutton.button == SDL_CONTROLLER_BUTTON_START)
+                back_ = true;
+            if (event.cbutton.button == SDL_CONTROLLER_BUTTON_A) southHeld_ = true;
+            break;
+        case SDL_CONTROLLERBUTTONUP:
+            if (event.cbutton.button == SDL_CONTROLLER_BUTTON_A) southHeld_ = false;
+            break;
+        default:
+            break;
+    }
+}
+
+float Controls::StickAxis(SDL_GameControllerAxis axis, int rawAxis) const {
+    float strongest = 0;
+    auto consider = [&](Sint16 raw) {
+        float v = std::clamp(float(raw) / 32767.0f, -1.0f, 1.0f);
+        if (std::abs(v) > std::abs(strongest)) strongest = v;
+    };
+    for (SDL_GameController* c : controllers_) consider(SDL_GameControllerGetAxis(c, axis));
+    for (SDL_Joystick* j : joysticks_)
+        if (rawAxis < SDL_JoystickNumAxes(j)) consider(SDL_JoystickGetAxis(j, rawAxis));
+    if (std::abs(strongest) < kDeadZone) return 0;
+    return std::copysign((std::abs(strongest) - kDeadZone) / (1 - kDeadZone), strongest);
+}
+
+void Controls::WriteAxis(const std::string& name, float value) {
+    auto [it, added] = axes_.try_emplace(name, 0.0f);
+    if (!added && it->second == value) return;
+    if (added && value == 0) return;
+    it->second = value;
+    Input::SetAxis(name, value);
+}
+
+void Controls::WriteButton(const std::string& name, bool down) {
+    auto [it, added] = buttons_.try_emplace(name, false);
+    if (!added && it->second == down) return;
+    if (added && !down) return;
+    it->second = down;
+    Input::SetButton(name, down);
+}
+
+void Controls::Apply(float seconds) {
+    auto down = [&](const char* action) {
+        auto it = settings_.bindings.find(action);
+        if (it == settings_.bindings.end()) return false;
+        return std::any_of(it->second.begin(), it->second.end(), [&](SDL_Scancode k) {
+            auto h = held_.find(k);
+            return h != held_.end() && h->second;
+        });
+    };
+    auto keyAxis = [&](const char* plus, const char* minus) {
+        return float(down(plus)) - float(down(minus));
+    };
+    // Stick y grows downward; the game's Vertical grows forward.
+    float h = keyAxis("Horizontal+", "Horizontal-") + StickAxis(SDL_CONTROLLER_AXIS_LEFTX, 0);
+    float v = keyAxis("Vertical+", "Vertical-") - StickAxis(SDL_CONTROLLER_AXIS_LEFTY, 1);
+    WriteAxis("Horizontal", std::clamp(h, -1.0f, 1.0f));
+    WriteAxis("Vertical", std::clamp(v, -1.0f, 1.0f));
+
+    float perPixel = settings_.mouseDegreesPerPixel / kLookDegreesPerSecond;
+    float rate = seconds > 0 ? perPixel / seconds : 0;
+    WriteAxis("Mouse X", mouseX_ * rate + StickAxis(SDL_CONTROLLER_AXIS_RIGHTX, 2));
+    WriteAxis("Mouse Y", mouseY_ * rate - StickAxis(SDL_CONTROLLER_AXIS_RIGHTY, 3));
+    mouseX_ = mouseY_ = 0;
+
+    for (const auto& [action, keys] : settings_.bindings)
+        if (action.find_first_of("+-") == std::string::npos)
+            WriteButton(action, down(action.c_str()) ||
+                                    (southHeld_ && (action == "Jump" || action == "Submit")));
+}
+
+void Controls::Release() {
+    held_.clear();
+    mouseX_ = mouseY_ = 0;
+    southHeld_ = false;
+    Apply(0);
+}
+
+bool Controls::TakeBack() {
+    return std::exchange(back_, false);
+}

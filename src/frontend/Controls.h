@@ -1,0 +1,63 @@
+#pragma once
+// Keyboard, mouse and game controllers turned into the game's held axes and buttons.
+//
+//   Horizontal, Vertical   bound keys (WASD and the arrows by default) plus the left stick
+//   Mouse X, Mouse Y       mouse movement while looking, plus the right stick; full axis is
+//                          the look speed the camera rigs turn at, so the mouse turns the view
+//                          by a fixed angle per pixel whatever the frame rate
+//   buttons                bound keys by action name, and the controller's south button as
+//                          "Jump" and "Submit"
+//
+// A controller SDL knows is used as a game controller; any other joystick falls back to its
+// raw axes 0/1 (move) and 2/3 (look).
+//
+// An axis or button is written only when what the player does to it changes, so a value held
+// by a script (`axis Vertical 1`) stays while the player leaves the keys alone.
+
+#include <SDL.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "frontend/PlayerSettings.h"
+
+class Controls {
+public:
+    explicit Controls(PlayerSettings settings);
+    ~Controls();
+    Controls(const Controls&) = delete;
+    Controls& operator=(const Controls&) = delete;
+
+    void HandleEvent(const SDL_Event& event);
+    // Mouse movement turns the view while this holds (a drag that began off the widgets, or
+    // the right button held).
+    void SetLooking(bool looking) { looking_ = looking; }
+    // Writes this frame's axes and buttons into the current world. `seconds` is the frame's
+    // length, which turns the mouse's pixels into a rate.
+    void Apply(float seconds);
+    // Everything up, every axis at rest (the window lost focus).
+    void Release();
+
+    // The controller's east or start button was pressed since the last call.
+    bool TakeBack();
+
+private:
+    static constexpr float kLookDegreesPerSecond = 180;
+    static constexpr float kDeadZone = 0.2f;
+
+    float StickAxis(SDL_GameControllerAxis axis, int rawAxis) const;
+    void WriteAxis(const std::string& name, float value);
+    void WriteButton(const std::string& name, bool down);
+
+    PlayerSettings settings_;
+    std::map<SDL_Scancode, bool> held_;
+    std::map<std::string, float> axes_;    // as last written
+    std::map<std::string, bool> buttons_;  // as last written
+    float mouseX_ = 0, mouseY_ = 0;
+    bool looking_ = false;
+    bool back_ = false;
+    bool southHeld_ = false;
+    std::vector<SDL_GameController*> controllers_;
+    std::vector<SDL_Joystick*> joysticks_;
+};

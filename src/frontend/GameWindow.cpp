@@ -1,0 +1,304 @@
+#include "frontend/GameWindow.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numeric>
+#include <utility>
+
+#include "engine/Pointer.h"
+#include "engine/World.h"
+#include "engine/simulated/Services.h"
+#include "frontend/Controls.h"
+#include "frontend/Mixer.h"
+#include "frontend/SceneRenderer.h"
+#include "frontend/Screenshot.h"
+#include "frontend/UiRenderer.h"
+#include "platform/UI.h"
+
+namespace {
+
+// The buttons Esc presses, by object name; the topmost live one wins, so an open pause panel's
+// resume button comes before the HUD's pause button.
+constexpr std::array<std::string_view, 6> kBackButtons = {"ResumeBtn", "CloseBtn", "LaterBtn",
+                                                          "BackBtn",   "PauseBtn", "SkipBtn"};
+
+// How long an ad runs before closing it counts as watched.
+constexpr double kAdSeconds = 5;
+
+const char* NetworkName(AdNetwork n) {
+    switch (n) {
+        case AdNetwork::AdMob:
+            return "AdMob";
+        case AdNetwork::AppLovin:
+            return "AppLovin";
+        case AdNetwork::Vendor:
+            break;
+    }
+    return "Engine network";
+}
+
+const char* KindName(AdKind k) {
+    switch (k) {
+        case AdKind::Interstitial:
+            return "interstitial";
+        case AdKind::Rewarded:
+            return "rewarded video";
+        case AdKind::RewardedInterstitial:
+            break;
+    }
+    return "rewarded interstitial";
+}
+
+double MillisecondsSince(uint64_t start) {
+    return double(SDL_GetPerformanceCounter() - start) * 1000.0 /
+           double(SDL_GetPerformanceFrequency());
+}
+
+}  // namespace
+
+GameWindow::GameWindow(GameWindowOptions options, std::function<void(const std::string&)> log)
+    : options_(std::move(options)), log_(std::move(log)) {
+    std::string problem;
+    PlayerSettings settings = PlayerSettings::Load(ConfigFolder() / "settings.json", problem);
+    if (!problem.empty()) log_(problem);
+    WindowOptions w = options_.window;
+    w.vsync = settings.vsync && !options_.stats;
+    window_ = std::make_unique<Window>(w);
+    scene_ = std::make_unique<SceneRenderer>();
+    ui_ = std::make_unique<UiRenderer>(window_->handle(), window_->context());
+    if (ui_->fontFile().empty())
+        log_("no DejaVu font found (fonts-dejavu-core); texts use the built-in font");
+    pauseOnFocusLoss_ = options_.player && settings.pauseOnFocusLoss;
+    controls_ = std::make_unique<Controls>(std::move(settings));
+    std::string silent;
+    mixer_ = std::make_unique<Mixer>(std::filesystem::path(options_.contentDir) / "audio", silent);
+    if (!silent.empty()) log_(silent + "; the game plays on silently");
+    lastFrame_ = SDL_GetPerformanceCounter();
+}
+
+GameWindow::~GameWindow() = default;
+
+void GameWindow::Prepare(WorldOptions& options) {
+    options.beforeLoad = [this](const std::string&) { DrawLoading(); };
+}
+
+void GameWindow::DrawLoading() {
+    loadedThisFrame_ = true;
+    World* world = World::Current();
+    if (!world) return;
+    Draw(*world);
+    // The notice goes over the frame just drawn: draw it as a second UI pass.
+    ui_->Begin();
+    ui_->DrawNotice("Loading...", window_->size());
+    ui_->End();
+    window_->Swap();
+}
+
+void GameWindow::PressBack() {
+    for (auto it = layout_.elements().rbegin(); it != layout_.elements().rend(); ++it) {
+        GameObject& o = *it->object;
+        if (std::find(kBackButtons.begin(), kBackButtons.end(), o.name()) == kBackButtons.end())
+            continue;
+        if (ClickButton(o).empty()) return;
+    }
+}
+
+void GameWindow::Configure(World& world) {
+    if (configured_ == &world) return;
+    configured_ = &world;
+    Services& services = world.services();
+    services.ads.loadsByThemselves = options_.player;
+    services.links.opener = [this](const std::string& address) {
+        std::string problem;
+        if (!links_.Open(address, problem)) log_(problem);
+    };
+}
+
+void GameWindow::HandleEvents(World& world, bool pointerToGame) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        ui_->ProcessEvent(e);
+        switch (e.type) {
+            case SDL_QUIT:
+                closed_ = true;
+                world.quitRequested = true;
+                break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && pauseOnFocusLoss_) {
+                    focusPaused_ = true;
+                    controls_->Release();
+                    mixer_->SetPaused(true);
+                } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && focusPaused_) {
+                    focusPaused_ = false;
+                    mixer_->SetPaused(false);
+                    lastFrame_ = SDL_GetPerformanceCounter();
+                }
+                break;
+            case SDL_KEYDOWN:
+                if (e.key.keysym.scancode == SDL_SCANCODE_RETURN && (e.key.keysym.mod & KMOD_ALT)) {
+                    if (!e.key.repeat) window_->ToggleFullscreen();
+                    continue;
+                }
+                if (e.key.keysym.scancode == SDL_SCANCODE_F12) {
+                    if (!e.key.repeat) screenshotWanted_ = true;
+                    continue;
+                }
+                if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE) {
+                    if (!e.key.repeat) PressBack();
+                    continue;
+                }
+                break;
+            case SDL_MOUSEMOTION:
+                pointer_ = {float(e.motion.x), float(e.motion.y)};
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                pointer_ = {float(e.button.x), float(e.button.y)};
+                if (!pointerToGame) break;
+                if (e.button.button == SDL_BUTTON_LEFT) {
+                    pressed_ = layout_.ButtonAt(pointer_);
+                    pointerDown_ = layout_.PointerTargetAt(pointer_);
+                    if (GameObject* p = pointerDown_.Get()) PointerDownOn(*p);
+                    dragLook_ = !layout_.Catches(pointer_);
+                } else if (e.button.button == SDL_BUTTON_RIGHT) {
+                    rightLook_ = true;
+                    SDL_SetRelativeMouseMode(SDL_TRUE);
+                }
+                break;
+            case SDL_MOUSEBUTTONUP:
+                pointer_ = {float(e.button.x), float(e.button.y)};
+                if (!pointerToGame && e.button.button == SDL_BUTTON_LEFT &&
+                    UiRenderer::DialogButton(window_->size()).Contains(pointer_))
+                    adCloseClicked_ = true;
+                if (e.button.button == SDL_BUTTON_LEFT) {
+                    // A click lands when the pointer comes up on the button it went down on.
+                    GameObject* button = pressed_.Get();
+                    if (button && pointerToGame && layout_.ButtonAt(pointer_) == button)
+                        ClickButton(*button);
+                    if (GameObject* p = pointerDown_.Get()) PointerUpOn(*p);
+                    pressed_.Reset();
+                    pointerDown_.Reset();
+                    dragLook_ = false;
+                } else if (e.button.button == SDL_BUTTON_RIGHT) {
+                    rightLook_ = false;
+                    SDL_SetRelativeMouseMode(SDL_FALSE);
+                }
+                break;
+            default:
+                break;
+        }
+        controls_->HandleEvent(e);
+    }
+    controls_->SetLooking(dragLook_ || rightLook_);
+    if (controls_->TakeBack()) PressBack();
+}
+
+void GameWindow::Draw(World& world) {
+    Vector2 size = window_->size();
+    glm::ivec2 drawable = window_->drawableSize();
+    scene_->Draw(world, drawable, size);
+    layout_.Build(size);
+    ui_->Begin();
+    ui_->DrawWidgets(layout_, {layout_.ButtonAt(pointer_), pressed_.Get()});
+    ui_->DrawLabels(scene_->labels());
+    DrawAd(world);
+    if (focusPaused_) ui_->DrawNotice("Paused", size);
+    ui_->End();
+}
+
+void GameWindow::DrawAd(World& world) {
+    SimulatedAds& ads = world.services().ads;
+    if (ads.bannerVisible())
+        ui_->DrawBanner(std::string(NetworkName(ads.bannerNetwork())) + " banner", window_->size());
+    if (ads.OnShow().empty()) {
+        adShownAt_ = -1;
+        return;
+    }
+    const ShownAd ad = ads.OnShow().front();
+    if (ad.shownAt != adShownAt_) {
+        adShownAt_ = ad.shownAt;
+        adSeenAt_ = SDL_GetPerformanceCounter();
+    }
+    double left = kAdSeconds - MillisecondsSince(adSeenAt_) / 1000;
+    std::string line = std::string(NetworkName(ad.network)) + " " + KindName(ad.kind) + ". ";
+    if (left > 0)
+        line += ad.kind == AdKind::Interstitial
+                    ? "The game goes on in " + std::to_string(int(std::ceil(left))) + " s."
+                    : "Your reward in " + std::to_string(int(std::ceil(left))) +
+                          " s; closing now skips it.";
+    else
+        line += ad.kind == AdKind::Interstitial ? "Close it to go on." : "Reward earned.";
+    ui_->DrawNotice("", window_->size());
+    UiRect close = UiRenderer::DialogButton(window_->size());
+    ui_->DrawDialog("Advertisement", line, "Close", window_->size(), close.Contains(pointer_));
+    if (std::exchange(adCloseClicked_, false)) ads.Finish(ad.kind, left <= 0);
+}
+
+void GameWindow::Frame(World& world) {
+    uint64_t start = SDL_GetPerformanceCounter();
+    loadedThisFrame_ = false;
+    double seconds = double(start - lastFrame_) / double(SDL_GetPerformanceFrequency());
+    lastFrame_ = start;
+    Configure(world);
+    bool adOnShow = !world.services().ads.OnShow().empty();
+    HandleEvents(world, !adOnShow);
+    links_.Reap();
+    // While paused for lost focus, or under an ad a person watches, the world stands still.
+    if (!focusPaused_ && !(adOnShow && options_.player)) {
+        controls_->Apply(float(std::min(seconds, 1.0 / 3.0)));
+        world.Step(seconds);
+    }
+    double logic = MillisecondsSince(start);
+    uint64_t drawStart = SDL_GetPerformanceCounter();
+    Draw(world);
+    mixer_->Update();
+    if (screenshotWanted_) {
+        screenshotWanted_ = false;
+        std::string problem;
+        std::filesystem::path file = NextScreenshotFile();
+        if (WriteScreenshot(file, window_->drawableSize(), problem))
+            log_("screenshot saved to " + file.string());
+        else
+            log_(problem);
+    }
+    window_->Swap();
+    // A frame that loaded a scene measures the load, not play; the stats leave it out.
+    if (options_.stats && !loadedThisFrame_) {
+        frameMs_.push_back(MillisecondsSince(start));
+        logicMs_ += logic;
+        renderMs_ += MillisecondsSince(drawStart);
+        draws_ += scene_->draws();
+    }
+}
+
+bool GameWindow::SaveScreenshot(World& world, const std::string& file, std::string& problem) {
+    Draw(world);
+    bool ok = WriteScreenshot(file, window_->drawableSize(), problem);
+    window_->Swap();
+    return ok;
+}
+
+std::optional<UiRect> GameWindow::ScreenRect(const GameObject& object) const {
+    return UiLayout::RectOf(object, window_->size());
+}
+
+FrameStats GameWindow::stats() const {
+    FrameStats s;
+    s.frames = long(frameMs_.size());
+    if (frameMs_.empty()) return s;
+    double n = double(frameMs_.size());
+    s.meanMs = std::accumulate(frameMs_.begin(), frameMs_.end(), 0.0) / n;
+    std::vector<double> sorted = frameMs_;
+    std::sort(sorted.begin(), sorted.end());
+    s.p99Ms = sorted[std::min(sorted.size() - 1, size_t(std::ceil(0.99 * n)) - 1)];
+    s.logicMs = logicMs_ / n;
+    s.renderMs = renderMs_ / n;
+    s.draws = double(draws_) / n;
+    return s;
+}
+
+int GameWindow::soundingVoices() const {
+    return mixer_->voiceCount();
+}

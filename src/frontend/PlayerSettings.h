@@ -1,0 +1,33 @@
+#pragma once
+// The window's own settings, kept apart from the game's preference store in
+// $XDG_CONFIG_HOME/household/settings.json (~/.config when XDG_CONFIG_HOME is unset). The file
+// is written with the defaults when missing, so a player can find and edit it. A faulty file
+// is left as it is and the defaults play, with one log line saying what is wrong.
+//
+//   "bindings": {"Horizontal+": ["D", "Right"], ...}   keys by SDL scancode name
+//   "mouseDegreesPerPixel": 0.15, "pauseOnFocusLoss": true, "vsync": true
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+struct PlayerSettings {
+    // An action ("Horizontal+", "Horizontal-", "Vertical+", "Vertical-", or a button name such
+    // as "Jump") to the keys that drive it.
+    std::map<std::string, std::vector<SDL_Scancode>> bindings;
+    float mouseDegreesPerPixel = 0.15f;
+    bool pauseOnFocusLoss = true;
+    bool vsync = true;
+
+    static PlayerSettings Defaults();
+    // Reads `file`, writing the defaults there when it does not exist. `problem` gets a line
+    // when the file cannot be used.
+    static PlayerSettings Load(const std::filesystem::path& file, std::string& problem);
+};
+
+// $XDG_CONFIG_HOME/household and $XDG_DATA_HOME/household, with the usual fallbacks under HOME.
+std::filesystem::path ConfigFolder();
+std::filesystem::path DataFolder();

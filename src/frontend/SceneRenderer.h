@@ -1,0 +1,64 @@
+#pragma once
+// Draws the 3D scene through the active camera: every enabled MeshRenderer and SpriteRenderer
+// on an active object, batched by mesh into one instanced draw each, lit by one directional
+// light and an ambient term. World-space TextMeshes come back as labels for the UI pass.
+//
+// The active camera: the output of a CameraBrain that has a live virtual camera; else the last
+// enabled Camera on an active object tagged "MainCamera" (a rig that came to life after the
+// scene's own camera); else any enabled camera; else a view from above the origin.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "frontend/Meshes.h"
+#include "platform/Math.h"
+
+class Camera;
+class World;
+
+struct WorldLabel {
+    Vector2 position;  // window coordinates of the text's centre
+    std::string text;
+    Color color;
+    float distance;  // from the camera, for sizing
+};
+
+class SceneRenderer {
+public:
+    SceneRenderer();
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    // Clears and draws into the current framebuffer of `drawable` pixels; labels are placed in
+    // a window of `windowSize`.
+    void Draw(World& world, glm::ivec2 drawable, Vector2 windowSize);
+
+    // Of the last Draw: draw calls issued, objects drawn (in view), world labels.
+    int draws() const { return draws_; }
+    int instances() const { return instances_; }
+    const std::vector<WorldLabel>& labels() const { return labels_; }
+
+    static Camera* ActiveCamera();
+
+private:
+    struct Instance {
+        glm::mat4 model;
+        Color color;
+    };
+    struct GpuMesh {
+        unsigned vao = 0, vertices = 0, indices = 0;
+        int indexCount = 0;
+    };
+    void Collect(World& world, const glm::mat4& viewProjection, Vector2 windowSize,
+                 Vector3 cameraPosition);
+
+    unsigned program_ = 0, instanceBuffer_ = 0;
+    int viewProjectionAt_ = -1, lightAt_ = -1, ambientAt_ = -1;
+    std::array<GpuMesh, size_t(MeshKind::Count)> meshes_;
+    std::array<std::vector<Instance>, size_t(MeshKind::Count)> batches_;
+    std::vector<WorldLabel> labels_;
+    int draws_ = 0, instances_ = 0;
+};

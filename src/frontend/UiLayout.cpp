@@ -1,0 +1,243 @@
+#include "frontend/UiLayout.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/UI.h"
+
+namespace {
+
+float ScaleOf(const Canvas& canvas, Vector2 windowSize) {
+    Vector2 ref = canvas.referenceResolution;
+    if (ref.x <= 0 || ref.y <= 0) return 1;
+    return std::sqrt(windowSize.x / ref.x * (windowSize.y / ref.y));
+}
+
+// The child's rectangle inside `parent` (both in window coordinates, y down; the layout's own
+// numbers are y up, in reference pixels).
+UiRect Inside(const UiRect& parent, const RectTransform* rt, float scale) {
+    if (!rt) return parent;
+    // Work y up from the parent's bottom edge.
+    auto lerp = [](float a, float b, float t) { return a + (b - a) * t; };
+    float minX = parent.w * rt->anchorMin.x, maxX = parent.w * rt->anchorMax.x;
+    float minY = parent.h * rt->anchorMin.y, maxY = parent.h * rt->anchorMax.y;
+    float w = maxX - minX + rt->sizeDelta.x * scale;
+    float h = maxY - minY + rt->sizeDelta.y * scale;
+    float pivotX = lerp(minX, maxX, rt->pivot.x) + rt->anchoredPosition.x * scale;
+    float pivotY = lerp(minY, maxY, rt->pivot.y) + rt->anchoredPosition.y * scale;
+    float left = pivotX - w * rt->pivot.x;
+    float bottom = pivotY - h * rt->pivot.y;
+    return {parent.x + left, parent.y + parent.h - (bottom + h), w, h};
+}
+
+bool HasWidget(const GameObject& o) {
+    return o.GetComponent<Image>() || o.GetComponent<Text>() || o.GetComponent<Button>();
+}
+
+bool IsCaption(const GameObject& o) {
+    return o.GetComponent<Text>() && !o.GetComponent<Image>() && !o.GetComponent<Button>();
+}
+
+// A container: no widget of its own, holding children that are not laid out by a RectTransform
+// (one whose children all have one is a layer over its parent instead).
+bool IsContainer(const GameObject& o) {
+    if (HasWidget(o)) return false;
+    return std::any_of(o.children().begin(), o.children().end(),
+                       [](const GameObject* c) { return !c->GetComponent<RectTransform>(); });
+}
+
+// A panel (a widget holding others, not a button) covers its parent like a screen of its own.
+bool IsPanel(const GameObject& o) {
+    return HasWidget(o) && !o.children().empty() && !o.GetComponent<Button>();
+}
+
+// Widgets and containers without a RectTransform, when a parent holds several, flow instead of
+// all filling the parent. Top to bottom in document order: a caption (a text alone) takes a
+// full-width row of its text's height, a run of other widgets a centred grid of cells, and a
+// container a full-width row; the containers share what height is left.
+void Flow(const std::vector<GameObject*>& items, const UiRect& parent, float scale,
+          std::vector<std::pair<GameObject*, UiRect>>& out) {
+    float pad = 0.04f * std::min(parent.w, parent.h) + 8 * scale;
+    float gap = 12 * scale;
+    UiRect area{parent.x + pad, parent.y + pad, parent.w - 2 * pad, parent.h - 2 * pad};
+    struct Block {
+        std::vector<GameObject*> members;
+        float height = 0;  // 0: a container, sharing what is left
+        int columns = 1;
+    };
+    std::vector<Block> blocks;
+    for (GameObject* o : items) {
+        if (IsCaption(*o)) {
+            blocks.push_back({{o}, 1.6f * float(o->GetComponent<Text>()->fontSize) * scale});
+        } else if (IsContainer(*o)) {
+            blocks.push_back({{o}, 0});
+        } else {
+            if (blocks.empty() || blocks.back().height == 0 || IsCaption(*blocks.back().members[0]))
+                blocks.push_back({{}, 0.0001f});
+            blocks.back().members.push_back(o);
+        }
+    }
+    int containers = 0;
+    float fixed = gap * float(blocks.size() - 1);
+    for (Block& b : blocks) {
+        if (b.height == 0) {
+            ++containers;
+            continue;
+        }
+        if (IsCaption(*b.members[0])) {
+            fixed += b.height;
+            continue;
+        }
+        int n = int(b.members.size());
+        b.columns = n <= 4 ? 1 : n <= 8 ? 2 : 3;
+        int rows = (n + b.columns - 1) / b.columns;
+        b.height = float(rows) * 96 * scale + float(rows - 1) * gap;
+        fixed += b.height;
+    }
+    // Grids give way when they do not fit; containers share the rest.
+    float squeeze = fixed > area.h && fixed > 0 ? area.h / fixed : 1;
+    float share = containers > 0 ? std::max(0.0f, area.h - fixed) / float(containers) : 0;
+    float y = area.y + (containers == 0 ? std::max(0.0f, (area.h - fixed) / 2) : 0);
+    for (const Block& b : blocks) {
+        float h = b.height == 0 ? share : b.height * squeeze;
+        if (b.height == 0 || IsCaption(*b.members[0])) {
+            out.push_back({b.members[0], {area.x, y, area.w, h}});
+        } else {
+            int n = int(b.members.size());
+            int rows = (n + b.columns - 1) / b.columns;
+            float cellH = (h - gap * float(rows - 1)) / float(rows);
+            float cellW =
+                std::min((area.w - gap * float(b.columns - 1)) / float(b.columns), 420 * scale);
+            float gridW = cellW * float(b.columns) + gap * float(b.columns - 1);
+            float left = area.x + (area.w - gridW) / 2;
+            for (int i = 0; i < n; ++i) {
+                int row = i / b.columns, column = i % b.columns;
+                out.push_back({b.members[size_t(i)],
+                               {left + float(column) * (cellW + gap),
+                                y + float(row) * (cellH + gap), cellW, cellH}});
+            }
+        }
+        y += h + gap;
+    }
+}
+
+// The rectangles of the children of `parent` (at `rect`) that are laid out: the active ones,
+// and `alsoInactive` when given.
+void LayOutChildren(const GameObject& parent, const UiRect& rect, float scale,
+                    const GameObject* alsoInactive,
+                    std::vector<std::pair<GameObject*, UiRect>>& out) {
+    std::vector<GameObject*> flowing;
+    for (GameObject* child : parent.children()) {
+        if (!child->activeSelf() && child != alsoInactive) continue;
+        const auto* rt = child->GetComponent<RectTransform>();
+        if (!rt && !IsPanel(*child) && (HasWidget(*child) || IsContainer(*child)))
+            flowing.push_back(child);
+    }
+    if (flowing.size() < 2) flowing.clear();
+    std::vector<std::pair<GameObject*, UiRect>> flowed;
+    Flow(flowing, rect, scale, flowed);
+    for (GameObject* child : parent.children()) {
+        if (!child->activeSelf() && child != alsoInactive) continue;
+        auto placed = std::find_if(flowed.begin(), flowed.end(),
+                                   [&](const auto& f) { return f.first == child; });
+        out.push_back({child, placed != flowed.end()
+                                  ? placed->second
+                                  : Inside(rect, child->GetComponent<RectTransform>(), scale)});
+    }
+}
+
+bool CatchesPointer(const GameObject& o) {
+    if (auto* image = o.GetComponent<Image>(); image && image->enabled()) return true;
+    if (auto* button = o.GetComponent<Button>(); button && button->enabled()) return true;
+    return o.GetComponent<PointerEvents>() != nullptr;
+}
+
+}  // namespace
+
+void UiLayout::Place(GameObject& object, const UiRect& rect, float scale, int order,
+                     std::vector<Layer>& layers) {
+    // A canvas inside another with an order of its own is drawn in that order's place.
+    if (const auto* c = object.GetComponent<Canvas>(); c && c->sortingOrder != order) {
+        layers.push_back({c->sortingOrder, {}});
+        order = c->sortingOrder;
+    }
+    size_t layer = layers.size() - 1;
+    layers[layer].elements.push_back({&object, rect, scale});
+    std::vector<std::pair<GameObject*, UiRect>> children;
+    LayOutChildren(object, rect, scale, nullptr, children);
+    for (const auto& [child, childRect] : children) {
+        Place(*child, childRect, scale, order, layers);
+        // What follows a nested canvas's subtree goes on in this layer's order.
+        if (layers.size() - 1 != layer) {
+            layers.push_back({layers[layer].order, {}});
+            layer = layers.size() - 1;
+        }
+    }
+}
+
+void UiLayout::Build(Vector2 windowSize) {
+    elements_.clear();
+    std::vector<Layer> layers;
+    for (Canvas* c : Object::FindObjectsOfType<Canvas>()) {
+        // A canvas inside another is laid out as part of the outer one.
+        const GameObject* p = c->gameObject().parent();
+        while (p && !p->GetComponent<Canvas>()) p = p->parent();
+        if (p || !c->enabled()) continue;
+        layers.push_back({c->sortingOrder, {}});
+        Place(c->gameObject(), {0, 0, windowSize.x, windowSize.y}, ScaleOf(*c, windowSize),
+              c->sortingOrder, layers);
+    }
+    std::stable_sort(layers.begin(), layers.end(),
+                     [](const Layer& a, const Layer& b) { return a.order < b.order; });
+    for (const Layer& l : layers)
+        elements_.insert(elements_.end(), l.elements.begin(), l.elements.end());
+}
+
+const UiElement* UiLayout::TopmostCatching(Vector2 p) const {
+    for (auto it = elements_.rbegin(); it != elements_.rend(); ++it)
+        if (it->rect.Contains(p) && CatchesPointer(*it->object)) return &*it;
+    return nullptr;
+}
+
+bool UiLayout::Catches(Vector2 p) const {
+    return TopmostCatching(p) != nullptr;
+}
+
+GameObject* UiLayout::ButtonAt(Vector2 p) const {
+    const UiElement* top = TopmostCatching(p);
+    for (GameObject* o = top ? top->object : nullptr; o; o = o->parent()) {
+        if (o->GetComponent<Button>()) return o;
+        if (o->GetComponent<Canvas>()) break;
+    }
+    return nullptr;
+}
+
+GameObject* UiLayout::PointerTargetAt(Vector2 p) const {
+    const UiElement* top = TopmostCatching(p);
+    for (GameObject* o = top ? top->object : nullptr; o; o = o->parent()) {
+        if (o->GetComponent<PointerEvents>()) return o;
+        if (o->GetComponent<Canvas>()) break;
+    }
+    return nullptr;
+}
+
+std::optional<UiRect> UiLayout::RectOf(const GameObject& object, Vector2 windowSize) {
+    // From the outermost canvas down to the object.
+    std::vector<const GameObject*> chain;
+    const GameObject* outer = nullptr;
+    for (const GameObject* o = &object; o; o = o->parent()) {
+        chain.push_back(o);
+        if (o->GetComponent<Canvas>()) outer = o;
+    }
+    if (!outer) return std::nullopt;
+    while (chain.back() != outer) chain.pop_back();
+    float scale = ScaleOf(*outer->GetComponent<Canvas>(), windowSize);
+    UiRect rect{0, 0, windowSize.x, windowSize.y};
+    for (size_t i = chain.size() - 1; i > 0; --i) {
+        std::vector<std::pair<GameObject*, UiRect>> children;
+        LayOutChildren(*chain[i], rect, scale, chain[i - 1], children);
+        for (const auto& [child, childRect] : children)
+            if (child == chain[i - 1]) rect = childRect;
+    }
+    return rect;
+}

@@ -1,0 +1,65 @@
+#pragma once
+// Where every widget of the active canvases lies in the window. A canvas fills the window and
+// scales its reference resolution to it (the geometric mean of the width and height ratios, so
+// neither a wide nor a tall window crops the layout). Inside it each RectTransform places its
+// object within its parent's rectangle by anchors, pivot, anchored position and size; an object
+// without one fills its parent (as panels, widgets holding others that are not buttons, always
+// do), unless the parent holds several other widgets or containers: then those flow top to bottom,
+// texts alone in rows of their height, runs of other widgets in centred grids, containers in rows
+// sharing the height left.
+//
+// Elements come in drawing order: canvases by sorting order (document order among equals),
+// then each tree in document order, so a later element is drawn over an earlier one. A canvas
+// inside another keeps its place in the layout but, when its sorting order differs, is drawn
+// (and takes the pointer) in that order's place.
+
+#include <optional>
+#include <vector>
+
+#include "platform/Math.h"
+
+class Canvas;
+class GameObject;
+
+// Window coordinates, origin top left.
+struct UiRect {
+    float x = 0, y = 0, w = 0, h = 0;
+    bool Contains(Vector2 p) const { return p.x >= x && p.x < x + w && p.y >= y && p.y < y + h; }
+};
+
+struct UiElement {
+    GameObject* object;
+    UiRect rect;
+    float scale;  // window pixels per reference pixel
+};
+
+class UiLayout {
+public:
+    void Build(Vector2 windowSize);
+    const std::vector<UiElement>& elements() const { return elements_; }
+
+    // The object whose Button a press at `p` goes to: the topmost element that catches the
+    // pointer (an enabled Image or a Button; a Text lets it through) decides, and the press goes
+    // to the Button on it or on its nearest ancestor that has one. Nothing when that element
+    // has no Button above it.
+    GameObject* ButtonAt(Vector2 p) const;
+    // The topmost element under `p` with PointerEvents, under the same rule.
+    GameObject* PointerTargetAt(Vector2 p) const;
+    // Whether anything that catches the pointer is under `p`.
+    bool Catches(Vector2 p) const;
+
+    // The rectangle of any object under a canvas, active or not, for a window of `windowSize`;
+    // nothing when no canvas is above it.
+    static std::optional<UiRect> RectOf(const GameObject& object, Vector2 windowSize);
+
+private:
+    const UiElement* TopmostCatching(Vector2 p) const;
+    struct Layer {
+        int order;
+        std::vector<UiElement> elements;
+    };
+    void Place(GameObject& object, const UiRect& rect, float scale, int order,
+               std::vector<Layer>& layers);
+
+    std::vector<UiElement> elements_;
+};

@@ -1,0 +1,221 @@
+#include "frontend/UiRenderer.h"
+
+#include <SDL.h>
+#include <imgui.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <stdexcept>
+
+#include "backends/imgui_impl_opengl3.h"
+#include "backends/imgui_impl_sdl.h"
+#include "platform/UI.h"
+
+namespace {
+
+// Glyphs are rasterised once at this size and scaled; large titles stay crisp enough.
+constexpr float kFontPixels = 48;
+
+const char* const kFontFiles[] = {
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+    "/usr/share/fonts/TTF/DejaVuSans.ttf",
+};
+
+ImU32 Packed(Color c) {
+    return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a));
+}
+
+Color Scaled(Color c, float rgb, float alpha = 1) {
+    return {c.r * rgb, c.g * rgb, c.b * rgb, c.a * alpha};
+}
+
+Color Lighter(Color c, float amount) {
+    return {c.r + (1 - c.r) * amount, c.g + (1 - c.g) * amount, c.b + (1 - c.b) * amount, c.a};
+}
+
+}  // namespace
+
+UiRenderer::UiRenderer(SDL_Window* window, void* glContext) {
+    IMGUI_CHECKVERSION();
+    ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;
+    io.LogFilename = nullptr;
+    for (const char* file : kFontFiles) {
+        std::error_code ec;
+        if (!std::filesystem::exists(file, ec)) continue;
+        font_ = io.Fonts->AddFontFromFileTTF(file, kFontPixels);
+        if (font_) {
+            fontFile_ = file;
+            break;
+        }
+    }
+    if (!font_) font_ = io.Fonts->AddFontDefault();
+    if (!ImGui_ImplSDL2_InitForOpenGL(window, glContext) ||
+        !ImGui_ImplOpenGL3_Init("#version 330")) {
+        ImGui::DestroyContext();
+        throw std::runtime_error("cannot start the UI drawing on this OpenGL context");
+    }
+}
+
+UiRenderer::~UiRenderer() {
+    ImGui_ImplOpenGL3_Shutdown();
+    ImGui_ImplSDL2_Shutdown();
+    ImGui::DestroyContext();
+}
+
+void UiRenderer::ProcessEvent(const SDL_Event& event) {
+    ImGui_ImplSDL2_ProcessEvent(&event);
+}
+
+void UiRenderer::Begin() {
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplSDL2_NewFrame();
+    ImGui::NewFrame();
+}
+
+void UiRenderer::End() {
+    ImGui::Render();
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+void UiRenderer::DrawText(const std::string& text, const UiRect& rect, float size, unsigned color) {
+    if (text.empty() || size <= 0) return;
+    ImDrawList* draw = ImGui::GetBackgroundDrawList();
+    float scale = size / font_->FontSize;
+    float wrap = std::max(rect.w, size);
+    // Lay the lines out first so each can be centred.
+    std::vector<std::pair<const char*, const char*>> lines;
+    const char* at = text.data();
+    const char* end = text.data() + text.size();
+    while (at < end) {
+        const char* newline = std::find(at, end, '\n');
+        const char* cut = font_->CalcWordWrapPositionA(scale, at, newline, wrap);
+        if (cut == at) cut = std::min(newline, at + 1);
+        lines.emplace_back(at, cut);
+        at = cut;
+        while (at < end && (*at == ' ' || *at == '\n')) {
+            bool wasNewline = *at == '\n';
+            ++at;
+            if (wasNewline) break;
+        }
+    }
+    float lineHeight = size * 1.15f;
+    float top = rect.y + (rect.h - lineHeight * float(lines.size())) / 2;
+    ImVec4 clip(rect.x - size, rect.y - size, rect.x + rect.w + size, rect.y + rect.h + size);
+    for (const auto& [from, to] : lines) {
+        float width = font_->CalcTextSizeA(size, 1e9f, 0, from, to).x;
+        draw->AddText(font_, size, ImVec2(rect.x + (rect.w - width) / 2, top), color, from, to, 0,
+                      &clip);
+        top += lineHeight;
+    }
+}
+
+void UiRenderer::DrawWidgets(const UiLayout& layout, const PointerLook& pointer) {
+    ImDrawList* draw = ImGui::GetBackgroundDrawList();
+    for (const UiElement& e : layout.elements()) {
+        const GameObject& o = *e.object;
+        const UiRect& r = e.rect;
+        if (const auto* image = o.GetComponent<Image>(); image && image->enabled()) {
+            Color c = image->color;
+            if (const auto* button = o.GetComponent<Button>(); button && button->enabled()) {
+                if (!button->IsClickable())
+                    c = Scaled(c, 0.6f, 0.6f);
+                else if (pointer.pressed == &o)
+                    c = Scaled(c, 0.7f);
+                else if (pointer.hovered == &o)
+                    c = Lighter(Scaled(c, 0.9f), 0.25f);
+            }
+            float fill = image->fillAmount();
+            if (c.a > 0 && fill > 0) {
+                bool sprite = image->sprite != nullptr;
+                float rounding = sprite ? std::min(r.w, r.h) * 0.12f : 0;
+                ImVec2 min(r.x, r.y), max(r.x + r.w * fill, r.y + r.h);
+                draw->AddRectFilled(min, max, Packed(c), rounding);
+                // A sprite's stand-in: a frame a shade darker, so icons read as icons.
+                if (sprite)
+                    draw->AddRect(min, max, Packed(Scaled(c, 0.65f)), rounding, 0,
+                                  std::max(1.0f, 3 * e.scale));
+            }
+        }
+        if (const auto* text = o.GetComponent<Text>(); text && text->enabled())
+            DrawText(text->text, r, float(text->fontSize) * e.scale, Packed(text->color));
+    }
+}
+
+void UiRenderer::DrawLabels(const std::vector<WorldLabel>& labels) {
+    for (const WorldLabel& l : labels) {
+        float size = std::clamp(400 / std::max(l.distance, 1.0f), 12.0f, 48.0f);
+        DrawText(l.text, {l.position.x - 200, l.position.y - size, 400, 2 * size}, size,
+                 Packed(l.color));
+    }
+}
+
+void UiRenderer::DrawNotice(const std::string& text, Vector2 windowSize) {
+    ImDrawList* draw = ImGui::GetForegroundDrawList();
+    draw->AddRectFilled(ImVec2(0, 0), ImVec2(windowSize.x, windowSize.y), Packed({0, 0, 0, 0.55f}));
+    float size = std::max(24.0f, windowSize.y / 18);
+    float width = font_->CalcTextSizeA(size, 1e9f, 0, text.c_str()).x;
+    draw->AddText(font_, size, ImVec2((windowSize.x - width) / 2, (windowSize.y - size) / 2),
+                  Packed(Color::White()), text.c_str());
+}
+
+void UiRenderer::DrawBanner(const std::string& text, Vector2 windowSize) {
+    float h = std::max(40.0f, windowSize.y / 14);
+    ImGui::GetBackgroundDrawList()->AddRectFilled(ImVec2(0, windowSize.y - h),
+                                                  ImVec2(windowSize.x, windowSize.y),
+                                                  Packed({0.15f, 0.15f, 0.15f, 0.9f}));
+    DrawText(text, {0, windowSize.y - h, windowSize.x, h}, h * 0.45f, Packed(Color::White()));
+}
+
+namespace {
+float DialogUnit(Vector2 windowSize) {
+    return std::max(0.5f, std::min(windowSize.x / 1280, windowSize.y / 720));
+}
+UiRect DialogRect(Vector2 windowSize) {
+    float unit = DialogUnit(windowSize);
+    float w = 560 * unit, h = 280 * unit;
+    return {(windowSize.x - w) / 2, (windowSize.y - h) / 2, w, h};
+}
+}  // namespace
+
+UiRect UiRenderer::DialogButton(Vector2 windowSize) {
+    float unit = DialogUnit(windowSize);
+    UiRect d = DialogRect(windowSize);
+    return {d.x + d.w - 180 * unit, d.y + d.h - 80 * unit, 160 * unit, 60 * unit};
+}
+
+void UiRenderer::DrawDialog(const std::string& title, const std::string& line,
+                            const std::string& button, Vector2 windowSize, bool hovered) {
+    ImDrawList* draw = ImGui::GetForegroundDrawList();
+    float unit = DialogUnit(windowSize);
+    UiRect d = DialogRect(windowSize);
+    draw->AddRectFilled(ImVec2(d.x, d.y), ImVec2(d.x + d.w, d.y + d.h),
+                        Packed({0.96f, 0.96f, 0.93f, 1}), 12 * unit);
+    draw->AddRectFilled(ImVec2(d.x, d.y), ImVec2(d.x + d.w, d.y + 56 * unit),
+                        Packed({0.85f, 0.3f, 0.2f, 1}), 12 * unit, ImDrawFlags_RoundCornersTop);
+    auto text = [&](const std::string& t, UiRect r, float size, Color c) {
+        float scale = size / font_->FontSize;
+        const char* end = t.c_str() + t.size();
+        float y = r.y;
+        for (const char* at = t.c_str(); at < end;) {
+            const char* cut = font_->CalcWordWrapPositionA(scale, at, end, r.w);
+            if (cut == at) cut = at + 1;
+            draw->AddText(font_, size, ImVec2(r.x, y), Packed(c), at, cut);
+            y += size * 1.2f;
+            at = cut;
+            while (at < end && *at == ' ') ++at;
+        }
+    };
+    text(title, {d.x + 20 * unit, d.y + 12 * unit, d.w - 40 * unit, 40 * unit}, 30 * unit,
+         Color::White());
+    text(line, {d.x + 20 * unit, d.y + 80 * unit, d.w - 40 * unit, 100 * unit}, 26 * unit,
+         {0.15f, 0.15f, 0.15f, 1});
+    UiRect b = DialogButton(windowSize);
+    Color face = hovered ? Color{0.3f, 0.8f, 0.4f, 1} : Color{0.2f, 0.65f, 0.3f, 1};
+    draw->AddRectFilled(ImVec2(b.x, b.y), ImVec2(b.x + b.w, b.y + b.h), Packed(face), 8 * unit);
+    float size = 28 * unit;
+    float width = font_->CalcTextSizeA(size, 1e9f, 0, button.c_str()).x;
+    draw->AddText(font_, size, ImVec2(b.x + (b.w - width) / 2, b.y + (b.h - size) / 2),
+                  Packed(Color::White()), button.c_str());
+}

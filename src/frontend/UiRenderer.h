@@ -1,0 +1,55 @@
+#pragma once
+// Draws the widgets of a UiLayout over the scene with Dear ImGui: images in their colour (a
+// sprite shows as a framed stand-in of its colour), fill amounts from the left, texts in the
+// DejaVu font centred and wrapped in their rectangles, buttons in their normal, hovered,
+// pressed and not-interactable looks; then world labels and the window's own overlays.
+//
+// One frame: Begin, any Draw calls, End (which renders into the current framebuffer).
+
+#include <string>
+#include <vector>
+
+#include "frontend/SceneRenderer.h"
+#include "frontend/UiLayout.h"
+
+struct SDL_Window;
+union SDL_Event;
+struct ImFont;
+
+struct PointerLook {
+    const GameObject* hovered = nullptr;
+    const GameObject* pressed = nullptr;
+};
+
+class UiRenderer {
+public:
+    // Throws std::runtime_error when the UI cannot be drawn on this context.
+    UiRenderer(SDL_Window* window, void* glContext);
+    ~UiRenderer();
+    UiRenderer(const UiRenderer&) = delete;
+    UiRenderer& operator=(const UiRenderer&) = delete;
+
+    // The font file in use; empty when the built-in font stands in.
+    const std::string& fontFile() const { return fontFile_; }
+
+    void ProcessEvent(const SDL_Event& event);
+    void Begin();
+    void DrawWidgets(const UiLayout& layout, const PointerLook& pointer);
+    void DrawLabels(const std::vector<WorldLabel>& labels);
+    // A dimmed screen with a line of text in the middle (loading, paused).
+    void DrawNotice(const std::string& text, Vector2 windowSize);
+    // A strip along the bottom edge with a line of text in it.
+    void DrawBanner(const std::string& text, Vector2 windowSize);
+    // A panel in the middle of the window with a title, a line and one button at
+    // DialogButton(windowSize), lit when `hovered`.
+    void DrawDialog(const std::string& title, const std::string& line, const std::string& button,
+                    Vector2 windowSize, bool hovered);
+    static UiRect DialogButton(Vector2 windowSize);
+    void End();
+
+private:
+    void DrawText(const std::string& text, const UiRect& rect, float size, unsigned color);
+
+    std::string fontFile_;
+    ImFont* font_ = nullptr;
+};

@@ -1,0 +1,89 @@
+// Where the window lays out widgets and which one a pointer reaches. Layout needs no display:
+// these run headless on the window test content.
+#include <gtest/gtest.h>
+
+#include "app/Types.h"
+#include "engine/World.h"
+#include "frontend/UiLayout.h"
+
+namespace {
+
+class UiLayoutTest : public ::testing::Test {
+protected:
+    void Load(const char* scene) {
+        RegisterAllTypes();
+        WorldOptions options;
+        options.contentDir = HOUSEHOLD_SOURCE_DIR "/tests/content/window";
+        world = std::make_unique<World>(std::move(options));
+        ASSERT_TRUE(world->RequestLoad(scene));
+        world->Step();
+        world->Step();
+    }
+    UiRect Rect(const char* path, Vector2 window) {
+        std::optional<UiRect> r = UiLayout::RectOf(*world->FindByPath(path), window);
+        EXPECT_TRUE(r) << path;
+        return r.value_or(UiRect{});
+    }
+    static void ExpectRect(const UiRect& r, float x, float y, float w, float h) {
+        EXPECT_NEAR(r.x, x, 0.05f);
+        EXPECT_NEAR(r.y, y, 0.05f);
+        EXPECT_NEAR(r.w, w, 0.05f);
+        EXPECT_NEAR(r.h, h, 0.05f);
+    }
+    std::unique_ptr<World> world;
+};
+
+TEST_F(UiLayoutTest, AnchorsAndPivotsPlaceWidgetsScaledFromTheReferenceResolution) {
+    Load("Window");
+    struct Case {
+        const char* path;
+        Vector2 window;
+        UiRect expected;
+    };
+    // The reference is 1280x720; the scale is the geometric mean of the two ratios.
+    const float tall = std::sqrt(2.0f);
+    const Case cases[] = {
+        {"/Canvas/Panel", {1280, 720}, {20, 20, 200, 100}},
+        {"/Canvas/Panel", {2560, 1440}, {40, 40, 400, 200}},
+        {"/Canvas/Panel", {1280, 1440}, {20 * tall, 20 * tall, 200 * tall, 100 * tall}},
+        {"/Canvas/OpenBtn", {1280, 720}, {1100, 620, 160, 80}},
+        {"/Canvas/OpenBtn", {2560, 1440}, {2200, 1240, 320, 160}},
+        {"/Canvas/Opened", {1280, 720}, {490, 310, 300, 100}},  // inactive, laid out all the same
+        {"/Canvas/Panel/Label", {1280, 720}, {20, 20, 200, 100}},  // no RectTransform: fills
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.path) + " in " + std::to_string(int(c.window.x)) + "x" +
+                     std::to_string(int(c.window.y)));
+        const UiRect& e = c.expected;
+        ExpectRect(Rect(c.path, c.window), e.x, e.y, e.w, e.h);
+    }
+    EXPECT_FALSE(UiLayout::RectOf(*world->FindByPath("/Player"), {1280, 720}));
+}
+
+TEST_F(UiLayoutTest, WidgetsWithoutLayoutFlowAndANestedCanvasDrawsInItsOwnOrder) {
+    Load("Flow");
+    const Vector2 window{1280, 720};
+    // The menu panel covers the canvas; inside it the title takes a row of its text's height and
+    // the three buttons a centred column, the whole block centred in the padded panel.
+    ExpectRect(Rect("/Canvas/Menu", window), 0, 0, 1280, 720);
+    ExpectRect(Rect("/Canvas/Menu/Title", window), 36.8f, 166, 1206.4f, 64);
+    ExpectRect(Rect("/Canvas/Menu/First", window), 430, 242, 420, 96);
+    ExpectRect(Rect("/Canvas/Menu/Third", window), 430, 458, 420, 96);
+    ExpectRect(Rect("/Canvas/Menu/First/Label", window), 430, 242, 420, 96);
+
+    UiLayout layout;
+    layout.Build(window);
+    EXPECT_EQ(layout.ButtonAt({640, 400}), world->FindByPath("/Canvas/Menu/Second"));
+    EXPECT_EQ(layout.ButtonAt({640, 290}), world->FindByPath("/Canvas/Menu/First"))
+        << "a click on a button's label goes to the button";
+    EXPECT_EQ(layout.ButtonAt({100, 100}), nullptr) << "the panel itself has no button";
+
+    // The message comes earlier in the document than "Later" but draws, and takes the pointer,
+    // over everything of order 0.
+    world->SetActive(*world->FindByPath("/Canvas/Message"), true);
+    layout.Build(window);
+    EXPECT_EQ(layout.ButtonAt({640, 400}), world->FindByPath("/Canvas/Message/Ok"));
+    EXPECT_EQ(layout.elements().back().object, world->FindByPath("/Canvas/Message/Ok"));
+}
+
+}  // namespace

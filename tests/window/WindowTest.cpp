@@ -1,0 +1,300 @@
+// The window under a display server (the CTest wrapper starts Xvfb): a scripted session with
+// screenshots, and pointer, keys and sound driven through SDL's own event queue.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <unistd.h>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/Play.h"
+#include "app/Types.h"
+#include "engine/Pointer.h"
+#include "engine/World.h"
+#include "engine/simulated/Services.h"
+#include "frontend/GameWindow.h"
+#include "platform/Input.h"
+
+#define STB_IMAGE_IMPLEMENTATION
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wshadow"
+#pragma GCC diagnostic ignored "-Wunused-function"
+#include <stb/stb_image.h>
+#pragma GCC diagnostic pop
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kContent = HOUSEHOLD_SOURCE_DIR "/tests/content/window";
+
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgb;
+
+    explicit Picture(const fs::path& file) {
+        int channels = 0;
+        unsigned char* data = stbi_load(file.c_str(), &width, &height, &channels, 3);
+        if (!data) return;
+        rgb.assign(data, data + size_t(width) * size_t(height) * 3);
+        stbi_image_free(data);
+    }
+    std::array<int, 3> At(int x, int y) const {
+        size_t i = (size_t(y) * size_t(width) + size_t(x)) * 3;
+        return {rgb[i], rgb[i + 1], rgb[i + 2]};
+    }
+};
+
+fs::path TempFolder(const std::string& name) {
+    fs::path folder =
+        fs::temp_directory_path() / ("household-window-" + name + "-" + std::to_string(getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    return folder;
+}
+
+TEST(WindowTest, AScriptPlaysInTheWindowAndItsScreenshotsShowTheScene) {
+    fs::path dir = TempFolder("script");
+    fs::path script = dir / "session.scenario";
+    std::ofstream(script) << "load Window\n"
+                             "frames 3\n"
+                             "expect /Canvas/Panel screen.rect == [20, 20, 200, 100]\n"
+                             "expect /Canvas/OpenBtn screen.rect == [1100, 620, 160, 80]\n"
+                             "screenshot "
+                          << (dir / "before.png").string()
+                          << "\n"
+                             "axis Vertical 1\n"
+                             "seconds 1\n"
+                             "axis Vertical 0\n"
+                             "screenshot "
+                          << (dir / "after.png").string() << "\n";
+    PlayOptions options;
+    options.contentDir = kContent;
+    options.script = script.string();
+    options.stats = true;
+    std::ostringstream out;
+    ASSERT_EQ(Play(options, out), 0) << out.str();
+    EXPECT_NE(out.str().rfind("stats: frames="), std::string::npos) << out.str();
+
+    Picture before(dir / "before.png"), after(dir / "after.png");
+    ASSERT_EQ(before.width, 1280) << stbi_failure_reason() << "\n" << out.str();
+    ASSERT_EQ(before.height, 720);
+    ASSERT_EQ(after.width, 1280);
+    // The panel's own colour where the panel is (a corner clear of its label).
+    std::array<int, 3> panel = before.At(30, 30);
+    EXPECT_NEAR(panel[0], 51, 2);
+    EXPECT_NEAR(panel[1], 102, 2);
+    EXPECT_NEAR(panel[2], 255, 2);
+    // The red player has walked away from where it stood: pixels there have changed.
+    int changed = 0;
+    for (int y = 300; y < 560; y += 4)
+        for (int x = 520; x < 760; x += 4) {
+            auto a = before.At(x, y), b = after.At(x, y);
+            if (std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) > 60)
+                ++changed;
+        }
+    EXPECT_GT(changed, 50);
+    // A magenta sprite and a yellow world-space text stand in the scene.
+    int magenta = 0, yellow = 0;
+    for (int y = 0; y < before.height; y += 2)
+        for (int x = 0; x < before.width; x += 2) {
+            auto p = before.At(x, y);
+            magenta += p[0] > 100 && p[1] < 40 && p[2] > 100 && std::abs(p[0] - p[2]) < 30;
+            yellow += p[0] > 200 && p[1] > 200 && p[2] < 60;
+        }
+    EXPECT_GT(magenta, 500);
+    EXPECT_GT(yellow, 10);
+}
+
+// A session driven frame by frame, with events pushed into SDL's queue as a player makes them.
+class WindowSession : public ::testing::Test {
+protected:
+    virtual std::string Content() const { return kContent; }
+    void SetUp() override {
+        RegisterAllTypes();
+        GameWindowOptions options;
+        options.contentDir = Content();
+        options.player = false;
+        window = std::make_unique<GameWindow>(options, [](const std::string&) {});
+        WorldOptions wo;
+        wo.contentDir = Content();
+        window->Prepare(wo);
+        world = std::make_unique<World>(std::move(wo));
+        ASSERT_TRUE(world->RequestLoad(0));
+        Frames(2);
+    }
+    void TearDown() override {
+        world.reset();
+        window.reset();
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) window->Frame(*world);
+    }
+    void Push(SDL_Event e) { SDL_PushEvent(&e); }
+    void Click(float x, float y) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEBUTTONDOWN;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = SDL_PRESSED;
+        e.button.x = int(x);
+        e.button.y = int(y);
+        Push(e);
+        Frames(1);
+        e.type = SDL_MOUSEBUTTONUP;
+        e.button.state = SDL_RELEASED;
+        Push(e);
+        Frames(1);
+    }
+    void Key(SDL_Scancode code, bool down) {
+        SDL_Event e{};
+        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+        e.key.keysym.scancode = code;
+        e.key.keysym.sym = SDL_GetKeyFromScancode(code);
+        Push(e);
+        Frames(1);
+    }
+    bool Active(const char* path) { return world->FindByPath(path)->activeSelf(); }
+    // Clicks the middle of a widget, where the window lays it out.
+    void ClickOn(const std::string& path) {
+        GameObject* o = world->FindByPath(path);
+        ASSERT_TRUE(o) << path;
+        std::optional<UiRect> r = window->ScreenRect(*o);
+        ASSERT_TRUE(r) << path;
+        Click(r->x + r->w / 2, r->y + r->h / 2);
+    }
+    // Frames until `done` holds or `seconds` of play have passed; whether it held.
+    template <class F>
+    bool Until(F done, double seconds) {
+        double end = world->unscaledTime() + seconds;
+        while (!done() && world->unscaledTime() < end) Frames(1);
+        return done();
+    }
+
+    std::unique_ptr<GameWindow> window;
+    std::unique_ptr<World> world;
+};
+
+TEST_F(WindowSession, AClickGoesToTheTopmostButtonUnderThePointer) {
+    struct Case {
+        const char* what;
+        float x, y;
+        bool opens;
+    };
+    // OpenBtn lies at the bottom right; CoveredBtn at the bottom left under a half-clear Cover.
+    const Case cases[] = {
+        {"the open button", 1180, 660, true},
+        {"a button under a cover image", 100, 660, false},
+        {"the bare scene", 640, 300, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        world->FindByPath("/Canvas/Opened")->SetActive(false);
+        Click(c.x, c.y);
+        EXPECT_EQ(Active("/Canvas/Opened"), c.opens);
+    }
+}
+
+TEST_F(WindowSession, EscPressesTheBackButtonAndKeysHoldTheAxes) {
+    Key(SDL_SCANCODE_ESCAPE, true);
+    EXPECT_TRUE(Active("/Canvas/Paused"));
+
+    Key(SDL_SCANCODE_W, true);
+    EXPECT_EQ(Input::GetAxis("Vertical"), 1);
+    Key(SDL_SCANCODE_LEFT, true);
+    EXPECT_EQ(Input::GetAxis("Horizontal"), -1);
+    Key(SDL_SCANCODE_W, false);
+    Key(SDL_SCANCODE_LEFT, false);
+    EXPECT_EQ(Input::GetAxis("Vertical"), 0);
+    EXPECT_EQ(Input::GetAxis("Horizontal"), 0);
+    // A value a script holds stays while the keys are left alone.
+    Input::SetAxis("Vertical", 0.5f);
+    Frames(2);
+    EXPECT_EQ(Input::GetAxis("Vertical"), 0.5f);
+}
+
+TEST_F(WindowSession, ASoundingSourcePlaysThroughTheMixer) {
+    if (SDL_GetCurrentAudioDriver() == nullptr) GTEST_SKIP() << "no audio driver here";
+    EXPECT_EQ(window->soundingVoices(), 1);
+    world->FindByPath("/Beep")->SetActive(false);
+    Frames(1);
+    EXPECT_EQ(window->soundingVoices(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WindowSession, AnAdOnShowTakesThePointerUntilItsCloseIsClicked) {
+    SimulatedAds& ads = world->services().ads;
+    ads.SetReady(AdNetwork::AdMob, AdKind::Interstitial, true);
+    ASSERT_TRUE(ads.Show(AdNetwork::AdMob, AdKind::Interstitial));
+    Frames(1);
+    // The game's button under the overlay does not take the click.
+    Click(1180, 660);
+    EXPECT_FALSE(Active("/Canvas/Opened"));
+    ASSERT_EQ(ads.OnShow().size(), 1u);
+    // The dialog sits in the middle of the window, its Close button at its lower right.
+    Click(800, 460);
+    Frames(1);
+    EXPECT_TRUE(ads.OnShow().empty());
+    Click(1180, 660);
+    EXPECT_TRUE(Active("/Canvas/Opened"));
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped game from its first scene, played with the pointer and the keyboard only.
+class ShippedGame : public WindowSession {
+protected:
+    std::string Content() const override { return HOUSEHOLD_SOURCE_DIR "/content"; }
+    bool Live(const std::string& path) {
+        GameObject* o = world->FindByPath(path);
+        return o && o->activeInHierarchy();
+    }
+    bool Clickable(const std::string& path) {
+        GameObject* o = world->FindByPath(path);
+        return o && WhyNotClickable(*o).empty();
+    }
+};
+
+TEST_F(ShippedGame, APlayerStartsAStoryLevelWithTheMouseAndWalksWithTheKeys) {
+    ASSERT_TRUE(Until([&] { return world->activeScene() == "-MainMenu"; }, 8));
+    Frames(2);
+    ClickOn("/Canvas/MainMenuPanel/PlayBtn");
+    ASSERT_TRUE(Live("/Canvas/ModeSelectionPanel"));
+    ClickOn("/Canvas/ModeSelectionPanel/StoryModeBtn");
+    ClickOn("/Canvas/ModeSelectionPanel/SelectBtn");
+    ASSERT_TRUE(Live("/Canvas/LevelSelectionPanel"));
+    Frames(2);
+    if (Live("/Canvas/MsgPanel")) ClickOn("/Canvas/MsgPanel/Container/OkBtn");
+    ClickOn("/Canvas/LevelSelectionPanel/PlayBtn");
+    ASSERT_TRUE(Until([&] { return world->activeScene() == "FPSGameplayChange"; }, 5));
+
+    // The level's text waits for the player's OK; then its opening cutscene, which the player
+    // skips, and the first objective's text.
+    const std::string ok = "/Canvas/ObjectivePanel/OkBtn";
+    const std::string skip = "/Levels/Level1/WakeUp/SkipCanvas/SkipBtn";
+    ASSERT_TRUE(Until([&] { return Clickable(ok); }, 3));
+    ClickOn(ok);
+    ASSERT_TRUE(Until([&] { return Clickable(skip); }, 2));
+    ClickOn(skip);
+    ASSERT_TRUE(Until([&] { return Clickable(ok); }, 4));
+    ClickOn(ok);
+    ASSERT_EQ(world->timeScale(), 1);
+
+    Vector3 start = world->FindByPath("/Characters/Father/Body")->transform().position();
+    Key(SDL_SCANCODE_W, true);
+    Until([&] { return false; }, 1);
+    Key(SDL_SCANCODE_W, false);
+    Vector3 end = world->FindByPath("/Characters/Father/Body")->transform().position();
+    EXPECT_GT(glm::length(end - start), 1.5f);
+}
+
+}  // namespace
