@@ -17,6 +17,7 @@
 #include "engine/simulated/Services.h"
 #include "frontend/GameWindow.h"
 #include "platform/Input.h"
+#include "platform/UI.h"
 
 #define STB_IMAGE_IMPLEMENTATION
 #pragma GCC diagnostic push
@@ -108,6 +109,9 @@ TEST(WindowTest, AScriptPlaysInTheWindowAndItsScreenshotsShowTheScene) {
         }
     EXPECT_GT(magenta, 500);
     EXPECT_GT(yellow, 10);
+    // The meter is filled from the left to its fill amount, a half: red, then the sky.
+    EXPECT_EQ(before.At(540, 40), (std::array<int, 3>{255, 0, 0}));
+    EXPECT_NE(before.At(740, 40), (std::array<int, 3>{255, 0, 0}));
 }
 
 // A session driven frame by frame, with events pushed into SDL's queue as a player makes them.
@@ -197,6 +201,41 @@ TEST_F(WindowSession, AClickGoesToTheTopmostButtonUnderThePointer) {
         Click(c.x, c.y);
         EXPECT_EQ(Active("/Canvas/Opened"), c.opens);
     }
+}
+
+TEST_F(WindowSession, AButtonLooksHoveredPressedAndNotInteractable) {
+    fs::path dir = TempFolder("looks");
+    auto look = [&](const char* name) {
+        std::string problem;
+        EXPECT_TRUE(window->SaveScreenshot(*world, (dir / name).string(), problem)) << problem;
+        return Picture(dir / name).At(1180, 690);  // inside OpenBtn, below its label
+    };
+    auto brightness = [](std::array<int, 3> p) { return p[0] + p[1] + p[2]; };
+    std::array<int, 3> normal = look("normal.png");
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = 1180;
+    e.motion.y = 690;
+    Push(e);
+    Frames(1);
+    std::array<int, 3> hovered = look("hovered.png");
+    e = {};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = 1180;
+    e.button.y = 690;
+    Push(e);
+    Frames(1);
+    std::array<int, 3> pressed = look("pressed.png");
+    e.type = SDL_MOUSEBUTTONUP;
+    Push(e);
+    Frames(1);
+    world->FindByPath("/Canvas/OpenBtn")->GetComponent<Button>()->interactable = false;
+    std::array<int, 3> locked = look("locked.png");
+    EXPECT_GT(brightness(hovered), brightness(normal));
+    EXPECT_LT(brightness(pressed), brightness(normal));
+    EXPECT_LT(brightness(locked), brightness(normal));
+    EXPECT_NE(locked, pressed);
 }
 
 TEST_F(WindowSession, EscPressesTheBackButtonAndKeysHoldTheAxes) {
