@@ -153,8 +153,9 @@ protected:
         Push(e);
         Frames(1);
     }
-    void Key(SDL_Scancode code, bool down) {
+    void Key(SDL_Scancode code, bool down, Uint16 mod = KMOD_NONE) {
         SDL_Event e{};
+        e.key.keysym.mod = mod;
         e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
         e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
         e.key.keysym.scancode = code;
@@ -250,6 +251,14 @@ TEST_F(WindowSession, EscPressesTheBackButtonAndKeysHoldTheAxes) {
     Key(SDL_SCANCODE_LEFT, false);
     EXPECT_EQ(Input::GetAxis("Vertical"), 0);
     EXPECT_EQ(Input::GetAxis("Horizontal"), 0);
+    // Alt+Enter is the window's own: it never reaches the game's bound keys.
+    Key(SDL_SCANCODE_RETURN, true, KMOD_LALT);
+    EXPECT_FALSE(Input::GetButton("Submit"));
+    Key(SDL_SCANCODE_RETURN, false, KMOD_LALT);
+    Key(SDL_SCANCODE_RETURN, true);
+    EXPECT_TRUE(Input::GetButton("Submit"));
+    Key(SDL_SCANCODE_RETURN, false);
+    EXPECT_FALSE(Input::GetButton("Submit"));
     // A value a script holds stays while the keys are left alone.
     Input::SetAxis("Vertical", 0.5f);
     Frames(2);
