@@ -118,11 +118,12 @@ TEST(WindowTest, AScriptPlaysInTheWindowAndItsScreenshotsShowTheScene) {
 class WindowSession : public ::testing::Test {
 protected:
     virtual std::string Content() const { return kContent; }
+    virtual bool Player() const { return false; }
     void SetUp() override {
         RegisterAllTypes();
         GameWindowOptions options;
         options.contentDir = Content();
-        options.player = false;
+        options.player = Player();
         window = std::make_unique<GameWindow>(options, [](const std::string&) {});
         WorldOptions wo;
         wo.contentDir = Content();
@@ -297,6 +298,32 @@ TEST_F(WindowSession, AnAdOnShowTakesThePointerUntilItsCloseIsClicked) {
 }  // namespace
 
 namespace {
+
+// A person at the window: losing focus pauses.
+class PlayerSession : public WindowSession {
+protected:
+    bool Player() const override { return true; }
+    void Focus(Uint8 event) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = event;
+        e.window.windowID = 0;
+        Push(e);
+        Frames(1);
+    }
+};
+
+TEST_F(PlayerSession, LosingFocusHoldsTheGameUntilItComesBack) {
+    Focus(SDL_WINDOWEVENT_FOCUS_LOST);
+    long frame = world->frameCount();
+    double now = world->unscaledTime();
+    Frames(5);
+    EXPECT_EQ(world->frameCount(), frame);
+    EXPECT_EQ(world->unscaledTime(), now);
+    Focus(SDL_WINDOWEVENT_FOCUS_GAINED);
+    Frames(2);
+    EXPECT_GT(world->frameCount(), frame);
+}
 
 // The shipped game from its first scene, played with the pointer and the keyboard only.
 class ShippedGame : public WindowSession {
