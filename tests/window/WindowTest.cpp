@@ -16,6 +16,7 @@
 #include "engine/World.h"
 #include "engine/simulated/Services.h"
 #include "frontend/GameWindow.h"
+#include "frontend/PlayerSettings.h"
 #include "platform/Input.h"
 #include "platform/UI.h"
 
@@ -260,6 +261,18 @@ TEST_F(WindowSession, EscPressesTheBackButtonAndKeysHoldTheAxes) {
     EXPECT_TRUE(Input::GetButton("Submit"));
     Key(SDL_SCANCODE_RETURN, false);
     EXPECT_FALSE(Input::GetButton("Submit"));
+    // F12 saves the window under the data folder's screenshots, and is not the game's either.
+    auto pictures = [] {
+        std::error_code ec;
+        int n = 0;
+        for (const auto& entry : fs::directory_iterator(DataFolder() / "screenshots", ec))
+            n += entry.path().extension() == ".png" && Picture(entry.path()).width == 1280;
+        return n;
+    };
+    int before = pictures();
+    Key(SDL_SCANCODE_F12, true);
+    Key(SDL_SCANCODE_F12, false);
+    EXPECT_EQ(pictures(), before + 1);
     // A value a script holds stays while the keys are left alone.
     Input::SetAxis("Vertical", 0.5f);
     Frames(2);
