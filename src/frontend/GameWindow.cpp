@@ -161,7 +161,9 @@ void GameWindow::HandleEvents(World& world, bool pointerToGame) {
                     pressed_ = layout_.ButtonAt(pointer_);
                     pointerDown_ = layout_.PointerTargetAt(pointer_);
                     if (GameObject* p = pointerDown_.Get()) PointerDownOn(*p);
-                    dragLook_ = !layout_.Catches(pointer_);
+                    // A drag that starts on no button or pointer target (the scene, a look pad)
+                    // turns the view.
+                    dragLook_ = !pressed_.Get() && !pointerDown_.Get();
                 } else if (e.button.button == SDL_BUTTON_RIGHT) {
                     rightLook_ = true;
                     SDL_SetRelativeMouseMode(SDL_TRUE);

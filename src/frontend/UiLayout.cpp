@@ -199,10 +199,6 @@ const UiElement* UiLayout::TopmostCatching(Vector2 p) const {
     return nullptr;
 }
 
-bool UiLayout::Catches(Vector2 p) const {
-    return TopmostCatching(p) != nullptr;
-}
-
 GameObject* UiLayout::ButtonAt(Vector2 p) const {
     const UiElement* top = TopmostCatching(p);
     for (GameObject* o = top ? top->object : nullptr; o; o = o->parent()) {

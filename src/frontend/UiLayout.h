@@ -45,8 +45,6 @@ public:
     GameObject* ButtonAt(Vector2 p) const;
     // The topmost element under `p` with PointerEvents, under the same rule.
     GameObject* PointerTargetAt(Vector2 p) const;
-    // Whether anything that catches the pointer is under `p`.
-    bool Catches(Vector2 p) const;
 
     // The rectangle of any object under a canvas, active or not, for a window of `windowSize`;
     // nothing when no canvas is above it.
