@@ -5,7 +5,8 @@
 //
 // The active camera: the output of a CameraBrain that has a live virtual camera; else the last
 // enabled Camera on an active object tagged "MainCamera" (a rig that came to life after the
-// scene's own camera); else any enabled camera; else a view from above the origin.
+// scene's own camera); else any enabled camera; else a view from above the origin. Sprites show
+// in their own colour, unlit.
 
 #include <array>
 #include <cstdint>
@@ -47,6 +48,7 @@ private:
     struct Instance {
         glm::mat4 model;
         Color color;
+        float lit;  // 1: shaded by the light, 0: a sprite in its own colour
     };
     struct GpuMesh {
         unsigned vao = 0, vertices = 0, indices = 0;

@@ -100,12 +100,13 @@ TEST(WindowTest, AScriptPlaysInTheWindowAndItsScreenshotsShowTheScene) {
                 ++changed;
         }
     EXPECT_GT(changed, 50);
-    // A magenta sprite and a yellow world-space text stand in the scene.
+    // A magenta sprite, unlit so in its own colour, and a yellow world-space text stand in the
+    // scene.
     int magenta = 0, yellow = 0;
     for (int y = 0; y < before.height; y += 2)
         for (int x = 0; x < before.width; x += 2) {
             auto p = before.At(x, y);
-            magenta += p[0] > 100 && p[1] < 40 && p[2] > 100 && std::abs(p[0] - p[2]) < 30;
+            magenta += p == std::array<int, 3>{255, 0, 255};
             yellow += p[0] > 200 && p[1] > 200 && p[2] < 60;
         }
     EXPECT_GT(magenta, 500);
