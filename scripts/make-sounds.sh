@@ -76,4 +76,11 @@ if wanted farm_animals; then
     sox "$work/moo.wav" "$work/pause.wav" "$work/bleat.wav" "$work/pause.wav" "${format[@]}" \
         "$out/farm_animals.wav"
 fi
+if wanted zombie_theme; then
+    # The zombie mode's loop: a low minor drone with a slow, uneasy pulse, eight seconds.
+    melody zombie-bass sawtooth 55 2 52 2 49 2 52 2
+    sox -n "${format[@]}" "$work/zombie-wind.wav" synth 8 pinknoise lowpass 400 vol 0.15
+    sox -m -v 0.6 "$work/zombie-bass-joined.wav" -v 0.8 "$work/zombie-wind.wav" \
+        "${format[@]}" "$out/zombie_theme.wav" lowpass 900 tremolo 0.5 40 vol 0.7
+fi
 ls -l "$out"

@@ -34,6 +34,8 @@ public:
     Ref<Button> button;
     Asset<AudioClip> clip;
     int ticks = 0;
+    float aimX = 0, aimY = 0;
+    int ikPasses = 0;
 
     void Start() override {
         auto* animator = GetComponent<Animator>();
@@ -50,6 +52,18 @@ public:
     void Say(const std::string& text) { Debug::Log(text); }
     void Toggle(bool down) { pressed = down; }
     void Pick(GameObject* o) { picked = o; }
+    void Aim(float x, float y) {
+        aimX = x;
+        aimY = y;
+    }
+    void OnAnimatorIK(int) override {
+        ++ikPasses;
+        auto* animator = GetComponent<Animator>();
+        animator->SetIKPositionWeight(AvatarIKGoal::LeftHand, 0.5f);
+        animator->SetIKRotationWeight(AvatarIKGoal::RightFoot, 1);
+        animator->SetIKPosition(AvatarIKGoal::RightHand, {1, 2, 3});
+        animator->SetIKRotation(AvatarIKGoal::LeftFoot, Math::Euler({0, 90, 0}));
+    }
     Routine Tick() {
         for (;;) {
             ++ticks;
@@ -70,6 +84,10 @@ public:
             .Field("button", &RunnerProbe::button)
             .Field("clip", &RunnerProbe::clip)
             .Field("ticks", &RunnerProbe::ticks)
+            .Field("aimX", &RunnerProbe::aimX)
+            .Field("aimY", &RunnerProbe::aimY)
+            .Field("ikPasses", &RunnerProbe::ikPasses)
+            .Method("Aim", &RunnerProbe::Aim)
             .Method("Add", &RunnerProbe::Add)
             .Method("Scale", &RunnerProbe::Scale)
             .Method("Say", &RunnerProbe::Say)
@@ -214,6 +232,52 @@ TEST_F(RunnerTest, EachMistakeStopsWithItsLineAndReason) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
         EXPECT_EQ(Run(c.script), c.code);
+        EXPECT_NE(out.str().find(c.message), std::string::npos) << out.str();
+    }
+}
+
+TEST_F(RunnerTest, CallPassesSeveralArgumentsInOrderOneWordEach) {
+    EXPECT_EQ(RunLoaded("call /Probe RunnerProbe.Aim 50 -2.5\n"
+                        "expect /Probe RunnerProbe.aimX == 50\n"
+                        "expect /Probe RunnerProbe.aimY == -2.5"),
+              0)
+        << out.str();
+    const std::vector<Case> cases = {
+        {"call /Probe RunnerProbe.Aim 50", 2,
+         "RunnerProbe.Aim takes 2 arguments (a number, a number)"},
+        {"call /Probe RunnerProbe.Aim 1 2 3", 2, "RunnerProbe.Aim takes 2 arguments"},
+        {"call /Probe RunnerProbe.Aim 1 far", 2, "RunnerProbe.Aim takes a number, found 'far'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        EXPECT_EQ(RunLoaded(c.script), c.code);
+        EXPECT_NE(out.str().find(c.message), std::string::npos) << out.str();
+    }
+}
+
+TEST_F(RunnerTest, InverseKinematicsGoalsReadBackAfterTheIKPass) {
+    EXPECT_EQ(
+        RunLoaded("expect /Probe RunnerProbe.ikPasses == 1\n"
+                  "expect /Probe Animator.ikPositionWeight LeftHand == 0.5\n"
+                  "expect /Probe Animator.ikPositionWeight RightHand == 0\n"
+                  "expect /Probe Animator.ikRotationWeight RightFoot == 1\n"
+                  "expect /Probe Animator.ikPosition RightHand == [1, 2, 3]\n"
+                  "expect /Probe Animator.ikRotation LeftFoot ~= [0, 0.7071068, 0, 0.7071068]\n"
+                  "expect /Probe Animator.ikRotation RightHand == [0, 0, 0, 1]\n"
+                  "set /Probe Animator.enabled false\n"
+                  "frames 3\n"
+                  "expect /Probe RunnerProbe.ikPasses == 1"),
+        0)
+        << out.str();
+    const std::vector<Case> cases = {
+        {"print /Probe Animator.ikPosition", 2,
+         "usage: PATH Animator.ikPosition GOAL (LeftFoot, RightFoot, LeftHand or RightHand)"},
+        {"print /Probe Animator.ikPosition Head", 2, "unknown IK goal 'Head'"},
+        {"print /Probe Animator.ikScale LeftHand", 2, "Animator has no IK value 'ikScale'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        EXPECT_EQ(RunLoaded(c.script), c.code);
         EXPECT_NE(out.str().find(c.message), std::string::npos) << out.str();
     }
 }

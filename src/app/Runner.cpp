@@ -332,8 +332,25 @@ private:
         return {};
     }
 
+    // One word per argument, in order, as an array.
+    Value MethodArguments(const std::vector<ArgKind>& kinds, const std::string& method,
+                          const Line& line, size_t first) const {
+        if (line.size() != first + kinds.size()) {
+            std::string names;
+            for (ArgKind k : kinds) names += (names.empty() ? "" : ", ") + ArgName(k);
+            throw ScriptError(method + " takes " + std::to_string(kinds.size()) + " arguments (" +
+                              names + ")");
+        }
+        Value::Array values;
+        for (size_t i = 0; i < kinds.size(); ++i) {
+            Line one{line.raw, {line.tokens[first + i]}};
+            values.push_back(MethodArgument(kinds[i], method, one, 0));
+        }
+        return values;
+    }
+
     void Call(const Line& line) {
-        if (line.size() < 3) throw ScriptError("usage: call PATH Type.Method [ARG]");
+        if (line.size() < 3) throw ScriptError("usage: call PATH Type.Method [ARG...]");
         GameObject& o = ObjectAt(line[1]);
         auto [typeName, methodName] = SplitMember(line[2], "Method");
         if (typeName == "GameObject") {
@@ -347,7 +364,8 @@ private:
         Component& c = ComponentOf(o, type);
         const MethodInfo* m = type.FindMethod(methodName);
         if (!m) throw ScriptError(type.name + " has no method " + Quoted(methodName));
-        Value arg = MethodArgument(m->arg, line[2], line, 3);
+        Value arg = m->args.size() > 1 ? MethodArguments(m->args, line[2], line, 3)
+                                       : MethodArgument(m->arg, line[2], line, 3);
         if (!m->isRoutine) {
             m->call(&c, arg);
             return;
@@ -532,10 +550,37 @@ private:
             if (fieldName == "int") return a.GetInteger(name);
             return Value::FromFloat(a.GetLayerWeight(ParseInt(name, "the layer")));
         }
+        if (typeName == "Animator" && fieldName.starts_with("ik"))
+            return IKQuery(static_cast<const Animator&>(c), fieldName, line, first, n);
         if (n != 2) throw ScriptError("unknown query " + Quoted(line.Span(first, last)));
         const FieldInfo* f = type.FindField(fieldName);
         if (!f) throw ScriptError(type.name + " has no field " + Quoted(fieldName));
         return Presentable(f->write(&c));
+    }
+
+    // PATH Animator.ikPositionWeight|ikRotationWeight|ikPosition|ikRotation GOAL
+    static Value IKQuery(const Animator& a, const std::string& what, const Line& line, size_t first,
+                         size_t n) {
+        static const std::pair<const char*, AvatarIKGoal> goals[] = {
+            {"LeftFoot", AvatarIKGoal::LeftFoot},
+            {"RightFoot", AvatarIKGoal::RightFoot},
+            {"LeftHand", AvatarIKGoal::LeftHand},
+            {"RightHand", AvatarIKGoal::RightHand}};
+        const char* usage = " GOAL (LeftFoot, RightFoot, LeftHand or RightHand)";
+        if (n != 3) throw ScriptError("usage: PATH Animator." + what + usage);
+        const std::string& name = line[first + 2];
+        const auto* goal = std::find_if(std::begin(goals), std::end(goals),
+                                        [&](const auto& g) { return name == g.first; });
+        if (goal == std::end(goals))
+            throw ScriptError("unknown IK goal " + Quoted(name) + "; expected" + usage);
+        if (what == "ikPositionWeight")
+            return Value::FromFloat(a.GetIKPositionWeight(goal->second));
+        if (what == "ikRotationWeight")
+            return Value::FromFloat(a.GetIKRotationWeight(goal->second));
+        if (what == "ikPosition") return Codec<Vector3>::Write(a.GetIKPosition(goal->second));
+        if (what == "ikRotation") return Codec<Quaternion>::Write(a.GetIKRotation(goal->second));
+        throw ScriptError("Animator has no IK value " + Quoted(what) +
+                          " (ikPositionWeight, ikRotationWeight, ikPosition, ikRotation)");
     }
 
     Value LogQuery(const Line& line, size_t first, size_t n) const {

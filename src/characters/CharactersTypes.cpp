@@ -3,6 +3,8 @@
 #include "characters/CameraPositionOnHead.h"
 #include "characters/Companion_Handler.h"
 #include "characters/CustomCharacterController.h"
+#include "characters/DriverAnimation.h"
+#include "characters/FPS_PlayerController.h"
 #include "characters/NPCFollow.h"
 #include "characters/TriggerPoint.h"
 #include "characters/VaroControllerManager.h"
@@ -16,6 +18,8 @@ void RegisterCharactersTypes(Registry& r) {
     VehicleControllerManager::PlayableCharacters::Register(r);
     VehicleControllerManager::ControllerManager::Register(r);
     CustomCharacterController::Register(r);
+    FPS_PlayerController::Register(r);
+    DriverAnimation::Register(r);
     TriggerPoint::Register(r);
     CameraPositionOnHead::Register(r);
     Companion_Handler::Register(r);

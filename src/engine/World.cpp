@@ -7,9 +7,11 @@
 
 #include "engine/Content.h"
 #include "engine/PrefStore.h"
+#include "engine/navigation/NavigationWorld.h"
 #include "engine/physics/Physics2DWorld.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/simulated/Services.h"
+#include "platform/Animation.h"
 #include "platform/Registry.h"
 
 thread_local World* World::current_ = nullptr;
@@ -37,6 +39,7 @@ World::World(WorldOptions options) : options_(std::move(options)) {
     prefs_ = options_.prefs ? options_.prefs : PrefStore::OpenInMemory();
     content_ = std::make_unique<ContentLibrary>(options_.contentDir);
     physics_ = std::make_unique<PhysicsWorld>(*this);
+    navigation_ = std::make_unique<NavigationWorld>(*this);
     physics2d_ = std::make_unique<Physics2DWorld>(*this);
     services_ = std::make_unique<Services>(
         content_->settings(),
@@ -47,6 +50,7 @@ World::World(WorldOptions options) : options_(std::move(options)) {
 World::~World() {
     current_ = this;
     DestroyRoots(roots_);
+    navigation_.reset();
     physics_.reset();
     physics2d_.reset();
     services_.reset();
@@ -315,6 +319,7 @@ void World::RebuildOrder() {
     updateOrder_.clear();
     fixedUpdateOrder_.clear();
     lateUpdateOrder_.clear();
+    ikOrder_.clear();
     std::vector<GameObject*> all;
     for (GameObject* root : roots_) Collect(*root, all);
     for (size_t i = 0; i < all.size(); ++i)
@@ -330,6 +335,7 @@ void World::RebuildOrder() {
             if (t.hasUpdate) updateOrder_.push_back(entry);
             if (t.hasFixedUpdate) fixedUpdateOrder_.push_back(entry);
             if (t.hasLateUpdate) lateUpdateOrder_.push_back(entry);
+            if (t.hasAnimatorIK) ikOrder_.push_back(entry);
         }
     orderDirty_ = false;
 }
@@ -676,6 +682,7 @@ void World::RunPhysics() {
         inFixedStep_ = true;
         if (orderDirty_) RebuildOrder();
         CallHook(fixedUpdateOrder_, &Behaviour::FixedUpdate);
+        navigation_->Step(kFixedStep);
         inFixedStep_ = false;
         physics_->Step(kFixedStep);
         physics2d_->Step(kFixedStep);
@@ -702,11 +709,23 @@ void World::Step(double unscaledDelta) {
     scheduler_.RunDue(time_);
     routines_.ResumeDue(time_, frame_);
     if (orderDirty_) RebuildOrder();
+    RunAnimatorIK();
+    if (orderDirty_) RebuildOrder();
     CallHook(lateUpdateOrder_, &Behaviour::LateUpdate);
     routines_.ResumeEndOfFrame();
     CarryOutDestructions();
     CarryOutLoad();
     FlushRoutineErrors();
+}
+
+void World::RunAnimatorIK() {
+    for (size_t i = 0; i < ikOrder_.size(); ++i) {
+        const uint8_t flags = flags_[ikOrder_[i].slot];
+        if ((flags & (kLive | kStarted)) != (kLive | kStarted)) continue;
+        Behaviour* b = ikOrder_[i].behaviour;
+        Animator* animator = b->gameObject().GetComponent<Animator>();
+        if (animator != nullptr && animator->enabled()) b->OnAnimatorIK(0);
+    }
 }
 
 void World::FlushRoutineErrors() {
@@ -767,6 +786,8 @@ void World::CarryOutLoad() {
     activeScene_ = name;
     std::vector<ContentError> faults = content_->LoadScene(*this, name);
     lastLoadFailed_ = !faults.empty();
+    // The ground of the new scene, before any of its behaviours starts.
+    if (!lastLoadFailed_) navigation_->SceneLoaded();
     for (const ContentError& e : faults) Log(LogLevel::Error, e.ToString());
 }
 

@@ -2,9 +2,10 @@
 // The world: every object of the running game, the frame loop and the services behind the
 // platform API. One world is current at a time; tests and every runner script make a new one.
 //
-// Frame order: 1 pending Starts; 2 physics steps (FixedUpdates, then the physics world and its
-// trigger hooks); 3 Updates; 4 due scheduled calls, then routines due to resume; 5 LateUpdates;
-// 6 end of frame: end-of-frame routines, due destructions, a pending scene load.
+// Frame order: 1 pending Starts; 2 physics steps (FixedUpdates, the navigation crowd, then the
+// physics world and its trigger hooks); 3 Updates; 4 due scheduled calls, then routines due to
+// resume; 4b the animators' inverse-kinematics pass (OnAnimatorIK); 5 LateUpdates; 6 end of frame:
+// end-of-frame routines, due destructions, a pending scene load.
 //
 // Threads: a world and everything in it belong to the thread that made it. The current world
 // is per thread, so on any other thread Current() is null, every Ref reads empty and a platform
@@ -28,6 +29,7 @@
 #include "platform/Object.h"
 
 class ContentLibrary;
+class NavigationWorld;
 class PhysicsWorld;
 class Physics2DWorld;
 class PrefStore;
@@ -154,6 +156,7 @@ public:
 
     // --- services ------------------------------------------------------------------------
     PhysicsWorld& physics() { return *physics_; }
+    NavigationWorld& navigation() { return *navigation_; }
     Physics2DWorld& physics2d() { return *physics2d_; }
     bool hasPhysics() const { return physics_ != nullptr; }  // false only while the world ends
     PrefStore& prefs() { return *prefs_; }
@@ -269,6 +272,7 @@ private:
     void DestroyComponent(Component& c);
     void Detach(GameObject& object);
     void FlushRoutineErrors();
+    void RunAnimatorIK();
 
     static thread_local World* current_;
     WorldOptions options_;
@@ -277,7 +281,7 @@ private:
     std::vector<GameObject*> roots_;  // owned: each tree is deleted when destroyed
     // Document order: every behaviour, then those whose class overrides each per-frame hook.
     std::vector<Behaviour*> order_;
-    std::vector<HookEntry> updateOrder_, fixedUpdateOrder_, lateUpdateOrder_;
+    std::vector<HookEntry> updateOrder_, fixedUpdateOrder_, lateUpdateOrder_, ikOrder_;
     bool orderDirty_ = true;
     std::vector<Ref<Behaviour>> pendingStarts_;
     std::vector<GameObject*>* bulkRoots_ = nullptr;  // roots DestroyRoots deletes at its end
@@ -300,6 +304,7 @@ private:
     Routines routines_;
     std::unique_ptr<ContentLibrary> content_;
     std::unique_ptr<PhysicsWorld> physics_;
+    std::unique_ptr<NavigationWorld> navigation_;
     std::unique_ptr<Physics2DWorld> physics2d_;
     std::unique_ptr<Services> services_;
     std::shared_ptr<PrefStore> prefs_;

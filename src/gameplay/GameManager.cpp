@@ -6,6 +6,7 @@
 #include "gameplay/GameConfiguration.h"
 #include "gameplay/LevelController.h"
 #include "gameplay/MyTimeLineController.h"
+#include "hud/ShootingManager.h"
 #include "hud/UiController.h"
 #include "platform/Kit.h"
 #include "platform/Log.h"
@@ -313,6 +314,7 @@ void GameManager::Register(Registry& r) {
         .Field("playableCharacters", &GameManager::playableCharacters)
         .Property("currentPlayer", &GameManager::currentPlayerIndex, &GameManager::SetCurrentPlayer)
         .Field("uiController", &GameManager::uiController)
+        .Field("shootingManager", &GameManager::shootingManager)
         .Field("navigationMarkerSystem", &GameManager::navigationMarkerSystem)
         .Field("HUDCanvas", &GameManager::HUDCanvas)
         .Field("cineCamera", &GameManager::cineCamera)

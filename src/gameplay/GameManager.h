@@ -24,6 +24,7 @@ class CameraBrain;
 class LevelController;
 class NavigationMarkerSystem;
 class Registry;
+class ShootingManager;
 class UiController;
 
 class GameManager : public Behaviour {
@@ -32,6 +33,8 @@ public:
 
     std::vector<VaroControllerManager::PlayableCharacters> playableCharacters;
     Ref<UiController> uiController;
+    // The zombie mode's counters; nothing here uses them.
+    Ref<ShootingManager> shootingManager;
     // Retargeted at every switch of player; found at start.
     Ref<NavigationMarkerSystem> navigationMarkerSystem;
     // Shown 2 s after a player is shown.

@@ -5,6 +5,7 @@
 #include "gameplay/GlobalScripts.h"
 #include "gameplay/LevelController.h"
 #include "gameplay/MyTimeLineController.h"
+#include "gameplay/ObjectiveHandler_Brio.h"
 #include "gameplay/ObjecttiveController.h"
 #include "gameplay/TimelineEvents.h"
 #include "platform/Registry.h"
@@ -17,4 +18,5 @@ void RegisterGameplayTypes(Registry& r) {
     ObjecttiveController::Register(r);
     MyTimeLineController::Register(r);
     TimelineEvents::Register(r);
+    ObjectiveHandler_Brio::Register(r);
 }

@@ -3,9 +3,13 @@
 #include "hud/CheckPoint.h"
 #include "hud/DestroyObject.h"
 #include "hud/DisableObject.h"
+#include "hud/EnemyHealthBar.h"
+#include "hud/ExtraScript.h"
 #include "hud/FillImage.h"
 #include "hud/GamePlay_UI_Handler.h"
+#include "hud/HealthText.h"
 #include "hud/Settings.h"
+#include "hud/ShootingManager.h"
 #include "hud/SliderValue_Fil.h"
 #include "hud/SoundManager.h"
 #include "hud/Timer.h"
@@ -23,4 +27,8 @@ void RegisterHudTypes(Registry& r) {
     SoundManager::Register(r);
     Settings::Register(r);
     UiController::Register(r);
+    ShootingManager::Register(r);
+    HealthText::Register(r);
+    EnemyHealthBar::Register(r);
+    ExtraScript::Register(r);
 }

@@ -1,7 +1,25 @@
 #include "kit/KitTypes.h"
 
+#include "kit/GameCalls.h"
+
 #include "platform/Kit.h"
 #include "platform/Registry.h"
+#include "platform/Shooter.h"
+
+namespace {
+
+void RegisterShooterKit(Registry& r) {
+    FPSPlayer::Register(r);
+    FPSWeapon::Register(r);
+    PlayerWeapons::Register(r);
+    Enemy::Register(r);
+    HeadZone::Register(r);
+    NPCRegistry::Register(r);
+    HealthPickup::Register(r);
+    r.Static(GameCalls::Warned());
+}
+
+}  // namespace
 
 void RegisterKitTypes(Registry& r) {
     ThirdPersonMovement::Register(r);
@@ -15,4 +33,5 @@ void RegisterKitTypes(Registry& r) {
     TimelinePlayer::Register(r);
     NavigationMarker::Register(r);
     NavigationMarkerSystem::Register(r);
+    RegisterShooterKit(r);
 }

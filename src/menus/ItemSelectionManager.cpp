@@ -1,6 +1,7 @@
 #include "menus/ItemSelectionManager.h"
 
 #include "gameplay/GameConfiguration.h"
+#include "hud/ExtraScript.h"
 #include "menus/MainMenuController.h"
 #include "platform/Log.h"
 #include "platform/Registry.h"
@@ -32,8 +33,14 @@ void ItemStats::SetHeadingTxt() {
 void ItemStats::SetImageFill() {
     Image* bar = statFillerImage.Get();
     if (bar == nullptr) return;
-    bar->SetFillAmount(0);
-    bar->SetFillAmount(statValue / 100);
+    ExtraScript* filler = bar->GetComponent<ExtraScript>();
+    if (filler == nullptr) {
+        // A bar without its filler shows the value at once.
+        bar->SetFillAmount(statValue / 100);
+        return;
+    }
+    filler->ResetFillerImage();
+    filler->StartFillingImg(statValue / 100);
 }
 
 void ItemAttributes::Init() {

@@ -23,7 +23,8 @@ struct ItemStats {
 
     void Init();
     void SetHeadingTxt();
-    // Empties the bar and fills it to statValue / 100.
+    // Empties the bar and fills it up to statValue / 100 through the bar's ExtraScript, a
+    // hundredth at a time.
     void SetImageFill();
 };
 

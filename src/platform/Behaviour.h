@@ -26,6 +26,10 @@ public:
     // A 2D collider started to overlap a 2D trigger on this object (or this object's collider
     // started to overlap another's trigger).
     virtual void OnTriggerEnter2D(Collider2D&) {}
+    // The animation system's inverse-kinematics pass, every frame after the updates, scheduled
+    // calls and routines, before the late updates: called on the behaviours on an object whose
+    // Animator is enabled, with the layer being solved (0).
+    virtual void OnAnimatorIK(int /*layerIndex*/) {}
 
     // Scheduled calls of this behaviour's own registered methods, on scaled time. The name is
     // resolved here: an unknown name is logged as an error and nothing is scheduled. Calls

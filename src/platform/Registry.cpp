@@ -382,6 +382,12 @@ bool ReadEventList(const Value& v, EventList& out, ReadContext& ctx) {
                 good = comp != nullptr;
             }
         }
+        if (good && c.method->args.size() > 1) {
+            PlaceScope at(ctx, "call");
+            ctx.Error(text + " takes " + std::to_string(c.method->args.size()) +
+                      " arguments; an event passes one at most");
+            good = false;
+        }
         if (good && !ArgMatches(c.method->arg, arg)) {
             PlaceScope at(ctx, "arg");
             ctx.Error(text + " takes " + ArgName(c.method->arg) + ", found " + arg.KindName());

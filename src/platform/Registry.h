@@ -123,7 +123,10 @@ enum class ArgKind { None, Int, Float, Bool, String, Object };
 
 struct MethodInfo {
     std::string name;
-    ArgKind arg = ArgKind::None;
+    ArgKind arg = ArgKind::None;  // the first argument's kind
+    // Every argument of a method that takes several, in order; such a method is called with
+    // an array of their values. Empty for methods of none or one argument.
+    std::vector<ArgKind> args;
     const TypeInfo* owner = nullptr;
     bool isRoutine = false;
     std::function<void(Object* self, const Value& arg)> call;
@@ -138,7 +141,7 @@ public:
     const TypeInfo* base = nullptr;
     bool isComponent = false;
     // Which per-frame hooks the class overrides; the frame calls only those.
-    bool hasUpdate = false, hasFixedUpdate = false, hasLateUpdate = false;
+    bool hasUpdate = false, hasFixedUpdate = false, hasLateUpdate = false, hasAnimatorIK = false;
     std::function<std::unique_ptr<Component>()> create;  // empty for abstract and records
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
@@ -577,10 +580,26 @@ public:
             (static_cast<T*>(self)->*fn)(ArgObject(a));
         });
     }
+    Builder& Method(std::string name, void (T::*fn)(float, float)) {
+        Add(std::move(name), ArgKind::Float, [fn](Object* self, const Value& a) {
+            const Value::Array& v = a.AsArray();
+            (static_cast<T*>(self)->*fn)(float(v[0].AsNumber()), float(v[1].AsNumber()));
+        });
+        type_.methods.back().args = {ArgKind::Float, ArgKind::Float};
+        return *this;
+    }
     Builder& Method(std::string name, Routine (T::*fn)()) {
         MethodInfo& m = AddInfo(std::move(name), ArgKind::None);
         m.isRoutine = true;
         m.routine = [fn](Object* self, const Value&) { return (static_cast<T*>(self)->*fn)(); };
+        return *this;
+    }
+    Builder& Method(std::string name, Routine (T::*fn)(float)) {
+        MethodInfo& m = AddInfo(std::move(name), ArgKind::Float);
+        m.isRoutine = true;
+        m.routine = [fn](Object* self, const Value& a) {
+            return (static_cast<T*>(self)->*fn)(float(a.AsNumber()));
+        };
         return *this;
     }
     // The text is taken by value: a routine keeps its arguments for as long as it runs.
@@ -640,6 +659,7 @@ Registry::Builder<T> Registry::Class(std::string name) {
         t.hasUpdate = !std::is_same_v<decltype(&T::Update), Hook>;
         t.hasFixedUpdate = !std::is_same_v<decltype(&T::FixedUpdate), Hook>;
         t.hasLateUpdate = !std::is_same_v<decltype(&T::LateUpdate), Hook>;
+        t.hasAnimatorIK = !std::is_same_v<decltype(&T::OnAnimatorIK), void (Behaviour::*)(int)>;
     }
     return Builder<T>(t);
 }

@@ -14,6 +14,7 @@
 #include "world/ITSTyreRotation.h"
 #include "world/ItemRotationScript.h"
 #include "world/Object_Highligh.h"
+#include "world/Objective_Handler.h"
 #include "world/RoomDataShowHide.h"
 #include "world/Rotate.h"
 #include "world/Siren_Light.h"
@@ -24,6 +25,7 @@
 #include "world/bedBabyThink.h"
 
 void RegisterWorldTypes(Registry& r) {
+    Objective_Handler::Register(r);
     babylaugh::Register(r);
     AnimalAI::Register(r);
     BabyThinkProps::Register(r);

@@ -1,5 +1,6 @@
 #include "engine/physics/PhysicsTypes.h"
 
+#include "platform/Navigation.h"
 #include "platform/Physics.h"
 #include "platform/Physics2D.h"
 #include "platform/Registry.h"
@@ -14,4 +15,5 @@ void RegisterPhysicsTypes(Registry& r) {
     Collider2D::Register(r);
     CircleCollider2D::Register(r);
     BoxCollider2D::Register(r);
+    NavigationAgent::Register(r);
 }

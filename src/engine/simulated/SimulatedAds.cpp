@@ -53,16 +53,12 @@ void SimulatedAds::Load(AdNetwork network, AdKind kind) {
 void SimulatedAds::LoadByThemselves(double delay) {
     loadsByThemselves = true;
     loadDelay = delay;
-    for (AdNetwork network : {AdNetwork::AdMob, AdNetwork::AppLovin, AdNetwork::Vendor})
-        for (AdKind kind : {AdKind::Interstitial, AdKind::Rewarded, AdKind::RewardedInterstitial})
-            Load(network, kind);
 }
 
 bool SimulatedAds::Show(AdNetwork network, AdKind kind) {
     const int slot = Slot(network, kind);
     if (!ready_[slot]) return false;
     ready_[slot] = false;
-    if (loadsByThemselves) loadDue_[slot] = now_ + loadDelay;
     ++shown_[int(kind)];
     onShow_.push_back({network, kind, unitIds_ ? unitIds_(network, kind) : std::string(), now_});
     log_(std::string("ads: showing the ") + KindName(kind) + " ad of " + NetworkName(network));
@@ -139,6 +135,9 @@ int SimulatedAds::loadRequests(AdNetwork network, AdKind kind) const {
 void SimulatedAds::Advance(double unscaledNow) {
     now_ = unscaledNow;
     for (int slot = 0; slot < int(loadDue_.size()); ++slot) {
+        // Networks that load by themselves start on every ad they have not got.
+        if (loadsByThemselves && !ready_[slot] && loadDue_[slot] == 0)
+            loadDue_[slot] = now_ + loadDelay;
         if (loadDue_[slot] == 0 || loadDue_[slot] > now_) continue;
         loadDue_[slot] = 0;
         ready_[slot] = true;

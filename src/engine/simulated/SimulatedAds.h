@@ -4,9 +4,10 @@
 //
 // Headless (the default), a load request makes nothing ready: a script says which ads are
 // ready (`ads ready`) and how a shown ad ends (`ads finish`), so every run is deterministic. In
-// the window, LoadByThemselves makes every network load every kind at once, each requested ad
-// ready `loadDelay` seconds of unscaled time later and a shown ad load again by itself; the
-// window draws every ad on show (`OnShow`) with a countdown and a Close that calls Finish.
+// the window (`loadsByThemselves`, or LoadByThemselves), every network loads every kind of ad
+// it has not got, each ready `loadDelay` seconds of unscaled time after it started (a shown ad
+// starts again); the window draws every ad on show (`OnShow`) with a countdown and a Close that
+// calls Finish.
 //
 // Notifications go through the world's main-thread queue: they reach the subscribers at the
 // start of the next frame.
@@ -37,7 +38,7 @@ public:
 
     bool loadsByThemselves = false;
     double loadDelay = 3;
-    // The window's networks: from now on ads load after `delay` seconds without being driven.
+    // The window's networks: from now on every missing ad loads after `delay` seconds by itself.
     void LoadByThemselves(double delay);
 
     // --- AdService ---------------------------------------------------------------------

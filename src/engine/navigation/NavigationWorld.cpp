@@ -1,0 +1,400 @@
+#include "engine/navigation/NavigationWorld.h"
+
+#include <DetourCrowd.h>
+#include <DetourNavMesh.h>
+#include <DetourNavMeshBuilder.h>
+#include <DetourNavMeshQuery.h>
+#include <Recast.h>
+
+#include <chrono>
+#include <cmath>
+#include <vector>
+
+#include "engine/World.h"
+#include "platform/Log.h"
+#include "platform/Navigation.h"
+#include "platform/Physics.h"
+
+namespace {
+
+// The grid the ground is measured in, and the walker it is measured for.
+constexpr float kCellSize = 0.4f;
+constexpr float kCellHeight = 0.2f;
+constexpr float kWalkerHeight = 1.8f;
+constexpr float kWalkerClimb = 0.4f;
+constexpr float kWalkerRadius = 0.4f;
+constexpr float kMaxSlope = 45;
+constexpr int kMaxAgents = 512;
+constexpr float kMaxAgentRadius = 1.5f;
+constexpr int kMaxQueryNodes = 4096;
+constexpr int kMaxPathPolys = 512;
+// How far from a point the mesh is searched for the nearest walkable place.
+constexpr float kSearchExtents[3] = {2, 4, 2};
+// An object moved by hand more than this from where the crowd put it takes its agent along.
+constexpr float kTeleportDistance = 0.05f;
+
+struct Geometry {
+    std::vector<float> verts;
+    std::vector<int> tris;
+    float bmin[3] = {1e30f, 1e30f, 1e30f};
+    float bmax[3] = {-1e30f, -1e30f, -1e30f};
+
+    void AddBox(const Transform& t, const Vector3& center, const Vector3& size) {
+        int first = int(verts.size() / 3);
+        for (int i = 0; i < 8; ++i) {
+            Vector3 corner{(i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f};
+            Vector3 p = t.TransformPoint(center + corner * size);
+            for (int k = 0; k < 3; ++k) {
+                verts.push_back(p[k]);
+                bmin[k] = std::min(bmin[k], p[k]);
+                bmax[k] = std::max(bmax[k], p[k]);
+            }
+        }
+        // Counter-clockwise seen from outside, so the top faces up for Recast.
+        static const int faces[12][3] = {{2, 6, 7}, {2, 7, 3}, {0, 1, 5}, {0, 5, 4},
+                                         {0, 4, 6}, {0, 6, 2}, {1, 3, 7}, {1, 7, 5},
+                                         {4, 5, 7}, {4, 7, 6}, {0, 2, 3}, {0, 3, 1}};
+        for (const auto& f : faces)
+            for (int k = 0; k < 3; ++k) tris.push_back(first + f[k]);
+    }
+};
+
+Geometry StaticGeometry(World& world) {
+    Geometry g;
+    for (GameObject* root : world.roots())
+        for (Collider* c : root->GetComponentsInChildren<Collider>(false)) {
+            if (!c->enabled() || c->isTrigger || c->attachedRigidbody() != nullptr) continue;
+            Collider::Shape s = c->shape();
+            Vector3 size = s.size;
+            if (s.kind == Collider::Shape::Kind::Sphere) size = Vector3(2 * s.radius);
+            if (s.kind == Collider::Shape::Kind::Capsule)
+                size = {2 * s.radius, std::max(s.height, 2 * s.radius), 2 * s.radius};
+            g.AddBox(c->transform(), c->center, size);
+        }
+    return g;
+}
+
+}  // namespace
+
+struct NavigationWorld::Impl {
+    struct Entry {
+        Ref<NavigationAgent> agent;
+        int crowdIndex = -1;
+        Vector3 placed{0, 0, 0};  // where the object was put last
+        // The mesh lies up to a cell above the ground it was built from; the object keeps the
+        // height it had over the mesh when it joined.
+        float meshAbove = 0;
+    };
+
+    World& world;
+    dtNavMesh* mesh = nullptr;
+    dtNavMeshQuery* query = nullptr;
+    dtCrowd* crowd = nullptr;
+    int polygons = 0;
+    double buildMs = 0;
+    bool attempted = false;  // a build has been tried since the last scene load
+    std::vector<Entry> entries;
+    std::vector<int> freeEntries;
+
+    explicit Impl(World& w) : world(w) {}
+    ~Impl() { Free(); }
+
+    void Free() {
+        dtFreeCrowd(crowd);
+        dtFreeNavMeshQuery(query);
+        dtFreeNavMesh(mesh);
+        crowd = nullptr;
+        query = nullptr;
+        mesh = nullptr;
+        polygons = 0;
+        for (Entry& e : entries) e.crowdIndex = -1;
+    }
+
+    const dtQueryFilter* Filter() const { return crowd->getFilter(0); }
+
+    // Puts the agent into the crowd at the walkable point nearest its object.
+    void Join(Entry& e) {
+        NavigationAgent* agent = e.agent.Get();
+        if (crowd == nullptr || agent == nullptr) return;
+        Vector3 p = agent->transform().position();
+        dtPolyRef ref = 0;
+        float nearest[3];
+        query->findNearestPoly(&p.x, kSearchExtents, Filter(), &ref, nearest);
+        if (ref == 0) return;
+        dtCrowdAgentParams params{};
+        params.radius = agent->radius;
+        params.height = agent->height;
+        params.maxAcceleration = agent->acceleration;
+        params.maxSpeed = agent->speed;
+        params.collisionQueryRange = agent->radius * 8;
+        params.pathOptimizationRange = agent->radius * 30;
+        params.separationWeight = 2;
+        params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE |
+                             DT_CROWD_SEPARATION | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+        e.crowdIndex = crowd->addAgent(nearest, &params);
+        e.meshAbove = nearest[1] - p.y;
+        e.placed = p;
+    }
+
+    void Leave(Entry& e) {
+        if (crowd != nullptr && e.crowdIndex >= 0) crowd->removeAgent(e.crowdIndex);
+        e.crowdIndex = -1;
+    }
+
+    bool Build() {
+        attempted = true;
+        auto start = std::chrono::steady_clock::now();
+        Free();
+        Geometry g = StaticGeometry(world);
+        bool built = !g.tris.empty() && BuildMesh(g);
+        buildMs =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count();
+        if (!built) {
+            Free();
+            return false;
+        }
+        for (Entry& e : entries) Join(e);
+        return true;
+    }
+
+    bool BuildMesh(const Geometry& g) {
+        rcContext ctx(false);
+        rcConfig cfg{};
+        cfg.cs = kCellSize;
+        cfg.ch = kCellHeight;
+        cfg.walkableSlopeAngle = kMaxSlope;
+        cfg.walkableHeight = int(std::ceil(kWalkerHeight / cfg.ch));
+        cfg.walkableClimb = int(std::floor(kWalkerClimb / cfg.ch));
+        cfg.walkableRadius = int(std::ceil(kWalkerRadius / cfg.cs));
+        cfg.maxEdgeLen = int(12 / cfg.cs);
+        cfg.maxSimplificationError = 1.3f;
+        cfg.minRegionArea = 8 * 8;
+        cfg.mergeRegionArea = 20 * 20;
+        cfg.maxVertsPerPoly = 6;
+        cfg.detailSampleDist = cfg.cs * 6;
+        cfg.detailSampleMaxError = cfg.ch;
+        rcVcopy(cfg.bmin, g.bmin);
+        rcVcopy(cfg.bmax, g.bmax);
+        cfg.bmax[1] += kWalkerHeight;
+        rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
+
+        int nverts = int(g.verts.size() / 3), ntris = int(g.tris.size() / 3);
+        rcHeightfield* solid = rcAllocHeightfield();
+        rcCompactHeightfield* chf = rcAllocCompactHeightfield();
+        rcContourSet* cset = rcAllocContourSet();
+        rcPolyMesh* pmesh = rcAllocPolyMesh();
+        rcPolyMeshDetail* dmesh = rcAllocPolyMeshDetail();
+        std::vector<unsigned char> areas(ntris, 0);
+        bool ok = rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax,
+                                      cfg.cs, cfg.ch);
+        if (ok) {
+            rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, g.verts.data(), nverts,
+                                    g.tris.data(), ntris, areas.data());
+            ok = rcRasterizeTriangles(&ctx, g.verts.data(), nverts, g.tris.data(), areas.data(),
+                                      ntris, *solid, cfg.walkableClimb);
+        }
+        if (ok) {
+            rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
+            rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
+            rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
+            ok = rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid,
+                                           *chf) &&
+                 rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf) &&
+                 rcBuildRegionsMonotone(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea) &&
+                 rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *cset) &&
+                 rcBuildPolyMesh(&ctx, *cset, cfg.maxVertsPerPoly, *pmesh) &&
+                 rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist,
+                                       cfg.detailSampleMaxError, *dmesh);
+        }
+        unsigned char* data = nullptr;
+        int dataSize = 0;
+        if (ok && pmesh->npolys > 0) {
+            for (int i = 0; i < pmesh->npolys; ++i)
+                pmesh->flags[i] = pmesh->areas[i] == RC_WALKABLE_AREA ? 1 : 0;
+            dtNavMeshCreateParams params{};
+            params.verts = pmesh->verts;
+            params.vertCount = pmesh->nverts;
+            params.polys = pmesh->polys;
+            params.polyAreas = pmesh->areas;
+            params.polyFlags = pmesh->flags;
+            params.polyCount = pmesh->npolys;
+            params.nvp = pmesh->nvp;
+            params.detailMeshes = dmesh->meshes;
+            params.detailVerts = dmesh->verts;
+            params.detailVertsCount = dmesh->nverts;
+            params.detailTris = dmesh->tris;
+            params.detailTriCount = dmesh->ntris;
+            params.walkableHeight = kWalkerHeight;
+            params.walkableRadius = kWalkerRadius;
+            params.walkableClimb = kWalkerClimb;
+            rcVcopy(params.bmin, pmesh->bmin);
+            rcVcopy(params.bmax, pmesh->bmax);
+            params.cs = cfg.cs;
+            params.ch = cfg.ch;
+            params.buildBvTree = true;
+            ok = dtCreateNavMeshData(&params, &data, &dataSize);
+            polygons = pmesh->npolys;
+        } else {
+            ok = false;
+        }
+        rcFreeHeightField(solid);
+        rcFreeCompactHeightfield(chf);
+        rcFreeContourSet(cset);
+        rcFreePolyMesh(pmesh);
+        rcFreePolyMeshDetail(dmesh);
+        if (!ok) return false;
+
+        mesh = dtAllocNavMesh();
+        if (dtStatusFailed(mesh->init(data, dataSize, DT_TILE_FREE_DATA))) {
+            dtFree(data);
+            return false;
+        }
+        query = dtAllocNavMeshQuery();
+        crowd = dtAllocCrowd();
+        if (dtStatusFailed(query->init(mesh, kMaxQueryNodes)) ||
+            !crowd->init(kMaxAgents, kMaxAgentRadius, mesh))
+            return false;
+        // A coarse search for a way past the neighbours: a crowd of zombies needs no finer
+        // steering, and it is most of the crowd's cost.
+        dtObstacleAvoidanceParams avoidance = *crowd->getObstacleAvoidanceParams(0);
+        avoidance.adaptiveDivs = 5;
+        avoidance.adaptiveRings = 2;
+        avoidance.adaptiveDepth = 1;
+        crowd->setObstacleAvoidanceParams(0, &avoidance);
+        return true;
+    }
+
+    void Step(float dt) {
+        if (crowd == nullptr) return;
+        // Objects moved by hand take their agents along.
+        for (Entry& e : entries) {
+            NavigationAgent* agent = e.agent.Get();
+            if (agent == nullptr || e.crowdIndex < 0) continue;
+            if (glm::length(agent->transform().position() - e.placed) > kTeleportDistance) {
+                Leave(e);
+                Join(e);
+                agent->hasPath_ = false;
+            }
+        }
+        crowd->update(dt, nullptr);
+        for (Entry& e : entries) {
+            NavigationAgent* agent = e.agent.Get();
+            if (agent == nullptr || e.crowdIndex < 0) continue;
+            const dtCrowdAgent* a = crowd->getAgent(e.crowdIndex);
+            if (!a->active) continue;
+            Vector3 p{a->npos[0], a->npos[1] - e.meshAbove, a->npos[2]};
+            Transform& t = agent->transform();
+            t.SetPosition(p);
+            e.placed = p;
+            if (a->vel[0] * a->vel[0] + a->vel[2] * a->vel[2] > 0.01f)
+                t.SetRotation(Math::Euler({0, glm::degrees(std::atan2(a->vel[0], a->vel[2])), 0}));
+        }
+    }
+
+    const dtCrowdAgent* AgentOf(const NavigationAgent& agent) const {
+        if (crowd == nullptr || agent.slot_ < 0 || agent.slot_ >= int(entries.size()))
+            return nullptr;
+        int index = entries[agent.slot_].crowdIndex;
+        const dtCrowdAgent* a = index >= 0 ? crowd->getAgent(index) : nullptr;
+        return a != nullptr && a->active ? a : nullptr;
+    }
+};
+
+NavigationWorld::NavigationWorld(World& world) : impl_(std::make_unique<Impl>(world)) {}
+NavigationWorld::~NavigationWorld() = default;
+
+bool NavigationWorld::Build() {
+    return impl_->Build();
+}
+void NavigationWorld::SceneLoaded() {
+    impl_->Free();
+    impl_->attempted = false;
+    for (GameObject* root : impl_->world.roots())
+        if (root->GetComponentInChildren<NavigationAgent>(true) != nullptr) {
+            impl_->Build();
+            return;
+        }
+}
+
+bool NavigationWorld::exists() const {
+    return impl_->crowd != nullptr;
+}
+int NavigationWorld::polygonCount() const {
+    return impl_->polygons;
+}
+double NavigationWorld::lastBuildMilliseconds() const {
+    return impl_->buildMs;
+}
+void NavigationWorld::Step(float dt) {
+    impl_->Step(dt);
+}
+
+void NavigationWorld::Add(NavigationAgent& agent) {
+    if (agent.navigation_ != nullptr) return;
+    int slot;
+    if (!impl_->freeEntries.empty()) {
+        slot = impl_->freeEntries.back();
+        impl_->freeEntries.pop_back();
+    } else {
+        slot = int(impl_->entries.size());
+        impl_->entries.emplace_back();
+    }
+    Impl::Entry& e = impl_->entries[slot];
+    e = Impl::Entry{};
+    e.agent = &agent;
+    agent.slot_ = slot;
+    agent.navigation_ = this;
+    agent.hasPath_ = false;
+    // The first agent of a world that has not tried a mesh yet asks for one.
+    if (!impl_->attempted)
+        impl_->Build();
+    else
+        impl_->Join(e);
+}
+
+void NavigationWorld::Remove(NavigationAgent& agent) {
+    if (agent.navigation_ != this) return;
+    Impl::Entry& e = impl_->entries[agent.slot_];
+    impl_->Leave(e);
+    e.agent.Reset();
+    impl_->freeEntries.push_back(agent.slot_);
+    agent.navigation_ = nullptr;
+    agent.slot_ = -1;
+    agent.hasPath_ = false;
+}
+
+bool NavigationWorld::SetDestination(NavigationAgent& agent, const Vector3& target) {
+    const dtCrowdAgent* a = impl_->AgentOf(agent);
+    if (a == nullptr) return false;
+    const dtQueryFilter* filter = impl_->Filter();
+    dtPolyRef endRef = 0;
+    float endPos[3];
+    impl_->query->findNearestPoly(&target.x, kSearchExtents, filter, &endRef, endPos);
+    dtPolyRef startRef = a->corridor.getFirstPoly();
+    if (endRef == 0 || startRef == 0) return false;
+    dtPolyRef path[kMaxPathPolys];
+    int count = 0;
+    dtStatus status = impl_->query->findPath(startRef, endRef, a->npos, endPos, filter, path,
+                                             &count, kMaxPathPolys);
+    if (dtStatusFailed(status) || count == 0 || path[count - 1] != endRef) return false;
+    impl_->crowd->requestMoveTarget(impl_->entries[agent.slot_].crowdIndex, endRef, endPos);
+    agent.hasPath_ = true;
+    agent.destination_ = {endPos[0], endPos[1], endPos[2]};
+    return true;
+}
+
+void NavigationWorld::ResetPath(NavigationAgent& agent) {
+    if (impl_->AgentOf(agent) != nullptr)
+        impl_->crowd->resetMoveTarget(impl_->entries[agent.slot_].crowdIndex);
+    agent.hasPath_ = false;
+}
+
+Vector3 NavigationWorld::Velocity(const NavigationAgent& agent) const {
+    const dtCrowdAgent* a = impl_->AgentOf(agent);
+    return a != nullptr ? Vector3{a->vel[0], a->vel[1], a->vel[2]} : Vector3{0, 0, 0};
+}
+
+bool NavigationWorld::OnMesh(const NavigationAgent& agent) const {
+    return impl_->AgentOf(agent) != nullptr;
+}

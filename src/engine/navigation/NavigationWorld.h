@@ -1,0 +1,42 @@
+#pragma once
+// The navigation mesh and the crowd of agents behind NavigationAgent (Recast builds the mesh
+// from the static colliders' triangles, Detour plans the paths and steers the crowd).
+
+#include <memory>
+
+#include "platform/Math.h"
+
+class NavigationAgent;
+class World;
+
+class NavigationWorld {
+public:
+    explicit NavigationWorld(World& world);
+    ~NavigationWorld();
+    NavigationWorld(const NavigationWorld&) = delete;
+    NavigationWorld& operator=(const NavigationWorld&) = delete;
+
+    // From the static colliders of the world's active objects; agents already in the crowd
+    // join the new mesh where they stand. False (and no mesh) when nothing is walkable.
+    bool Build();
+    // A scene has been loaded: its mesh is built when it holds navigation agents (active or
+    // not); a scene without any spends no time on one.
+    void SceneLoaded();
+    bool exists() const;
+    int polygonCount() const;
+    double lastBuildMilliseconds() const;
+
+    // Moves the crowd one step and its agents' objects with it.
+    void Step(float dt);
+
+    void Add(NavigationAgent& agent);
+    void Remove(NavigationAgent& agent);
+    bool SetDestination(NavigationAgent& agent, const Vector3& target);
+    void ResetPath(NavigationAgent& agent);
+    Vector3 Velocity(const NavigationAgent& agent) const;
+    bool OnMesh(const NavigationAgent& agent) const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};

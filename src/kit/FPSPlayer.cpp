@@ -1,0 +1,81 @@
+#include "kit/GameCalls.h"
+#include "platform/Input.h"
+#include "platform/Physics.h"
+#include "platform/Registry.h"
+#include "platform/Shooter.h"
+#include "platform/Time.h"
+
+namespace {
+
+// The health text is found again now and then, so one that appears later is picked up.
+constexpr long kHealthTextSearchFrames = 30;
+
+}  // namespace
+
+void FPSPlayer::Awake() {
+    instance = this;
+}
+
+bool FPSPlayer::grounded() const {
+    // From just above the feet, so the body's own collider (the ray starts inside it) is
+    // not the ground.
+    Vector3 feet = transform().position() + Vector3{0, 0.1f, 0};
+    return Physics::Raycast(feet, {0, -1, 0}, 0.25f);
+}
+
+void FPSPlayer::Jump() {
+    if (dead || !grounded()) return;
+    auto* body = GetComponent<Rigidbody>();
+    if (body == nullptr || body->isKinematic) return;
+    Vector3 v = body->velocity();
+    body->SetVelocity({v.x, jumpSpeed, v.z});
+}
+
+void FPSPlayer::ApplyDamage(float damage) {
+    if (dead) return;
+    hitPoints -= damage;
+    if (hitPoints <= 0) Die();
+}
+
+void FPSPlayer::HealPlayer(float amount) {
+    if (dead) return;
+    hitPoints = std::min(maxHitPoints, hitPoints + amount);
+}
+
+void FPSPlayer::Die() {
+    dead = true;
+    Time::SetTimeScale(0);
+    if (Component* manager = GameCalls::Find("GameManager"))
+        GameCalls::Call(*manager, "PlayerDied");
+    else
+        GameCalls::WarnOnce("FPSPlayer.GameManager",
+                            "FPSPlayer '" + gameObject().name() +
+                                "': no GameManager in the scene to tell of the player's death");
+}
+
+void FPSPlayer::Update() {
+    bool jump = Input::GetButton("Jump");
+    if (jump && !jumpHeld_) Jump();
+    jumpHeld_ = jump;
+
+    if (!healthText_ && Time::frameCount() >= nextHealthTextSearch_) {
+        healthText_ = GameCalls::Find("HealthText");
+        nextHealthTextSearch_ = Time::frameCount() + kHealthTextSearchFrames;
+    }
+    if (Component* text = healthText_.Get())
+        GameCalls::Write(*text, "healthGui", Value::FromFloat(hitPoints));
+}
+
+void FPSPlayer::Register(Registry& r) {
+    r.Class<FPSPlayer>("FPSPlayer")
+        .Base<Behaviour>()
+        .Field("hitPoints", &FPSPlayer::hitPoints)
+        .Field("maxHitPoints", &FPSPlayer::maxHitPoints)
+        .Field("jumpSpeed", &FPSPlayer::jumpSpeed)
+        .Field("dead", &FPSPlayer::dead)
+        .ReadOnly("grounded", &FPSPlayer::grounded)
+        .Method("ApplyDamage", &FPSPlayer::ApplyDamage)
+        .Method("HealPlayer", &FPSPlayer::HealPlayer)
+        .Method("Jump", &FPSPlayer::Jump);
+    r.Static(FPSPlayer::instance);
+}

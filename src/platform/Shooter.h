@@ -1,0 +1,216 @@
+#pragma once
+// The first-person shooter kit of the zombie mode. It keeps the player's hit points, fires the
+// weapons, runs the enemies and counts them, and tells the game about what happens through the
+// game's registered methods, found by name in the running scene:
+//
+//   every frame      the player's hit points into HealthText.healthGui
+//   player death     time scale 0, then GameManager.PlayerDied
+//   enemy damaged    EnemyHealthBar.UpdateHealthBar(current, initial) on the enemy's object
+//   headshot         the head zone's collider off, then ShootingManager.ShowHeadshotOnScreen
+//   enemy death      ObjecttiveController.EnemyKilled(enemy) on the current objective when it
+//                    has enemies, then ShootingManager.UpdateEnemyCount
+//
+// A collaborator missing from the scene is a warning in the log, once, and the rest goes on.
+//
+//   FPSPlayer     the kit's body: hit points, jump, death
+//   FPSWeapon     one hitscan weapon: range, damage, fire rate, magazine and reload
+//   PlayerWeapons the weapons the player carries; the one chosen in the showroom is drawn
+//   Enemy         an NPC: hit points, chase and attack, death animation
+//   HeadZone      an enemy's head collider; a hit there counts as a headshot once
+//   NPCRegistry   the live enemies of the scene; reports each death
+//   HealthPickup  a trigger volume that gives the player hit points
+//
+// Input: the fire control is the button "Fire1" or a pointer held on a control bound to
+// PlayerWeapons.OnFireDown / OnFireUp; "Jump" jumps, "Reload" reloads.
+
+#include <string>
+#include <vector>
+
+#include "platform/Behaviour.h"
+#include "platform/Math.h"
+#include "platform/Object.h"
+#include "platform/Ref.h"
+#include "platform/Registry.h"
+
+class Collider;
+class NavigationAgent;
+class Registry;
+
+// On the kit's body, the first child of the first-person rig's parent. The rig walks and turns
+// it; this keeps its hit points and makes it jump.
+class FPSPlayer : public Behaviour {
+public:
+    static inline Ref<FPSPlayer> instance;  // the most recently created player
+
+    float hitPoints = 100;
+    float maxHitPoints = 100;
+    float jumpSpeed = 5;  // upward speed given by a jump, metres per second
+    bool dead = false;
+
+    // Hit points below zero are kept as they are; at zero or below the player dies once.
+    void ApplyDamage(float damage);
+    // Adds hit points up to maxHitPoints. Nothing once dead.
+    void HealPlayer(float amount);
+    // Only while the body stands on something.
+    void Jump();
+    bool grounded() const;
+
+    void Awake() override;
+    void Update() override;
+
+    static void Register(Registry& r);
+
+private:
+    void Die();
+    bool jumpHeld_ = false;
+    Ref<Component> healthText_;
+    long nextHealthTextSearch_ = 0;
+};
+
+// One weapon. Shots leave from the first-person camera (the weapon's parent chain up to the
+// object with a FirstPersonRig, else this object) straight ahead; the nearest collider within
+// `range` takes the hit. Triggers and the player's own colliders are not hit.
+class FPSWeapon : public Behaviour {
+public:
+    std::string weaponName;
+    float range = 100;
+    float damage = 25;
+    float fireRate = 5;  // shots per second while the fire control is held
+    int magazineSize = 30;
+    int bulletsLeft = 30;   // in the magazine
+    int spareBullets = 90;  // carried besides the magazine; -1 is without end
+    float reloadTime = 1.5f;
+    bool reloading = false;
+    int shotsFired = 0;
+
+    // One shot when the weapon is ready: loaded, not reloading, and the last shot at least
+    // 1/fireRate s ago. An empty magazine starts a reload instead.
+    void Fire();
+    // Refills the magazine after reloadTime from the spare bullets; nothing when full or out.
+    void Reload();
+    void FinishReload();
+    // The object hit by the last shot; empty when it hit nothing.
+    Ref<GameObject> lastHit() const { return lastHit_; }
+
+    void OnEnable() override;
+
+    static void Register(Registry& r);
+
+private:
+    Transform& Muzzle() const;
+    double nextShot_ = 0;
+    Ref<GameObject> lastHit_;
+};
+
+// The weapons the player carries, each an object with an FPSWeapon. When first active it draws
+// the one at the stored index "SelectedItem" and hides the others; an index past the list
+// draws the first, with a warning.
+class PlayerWeapons : public Behaviour {
+public:
+    std::vector<Ref<FPSWeapon>> weapons;
+    int currentWeapon = 0;
+    bool fireHeld = false;
+
+    FPSWeapon* current() const;
+    void SelectWeapon(int index);
+    void OnFireDown();
+    void OnFireUp();
+    void ReloadCurrent();
+
+    void Start() override;
+    void Update() override;
+
+    static void Register(Registry& r);
+};
+
+// An enemy. It chases the player once within `chaseRange`, attacks within `attackRange` every
+// `attackInterval` seconds, and on death plays its death clip, stops colliding, is removed from
+// the NPC registry and is destroyed `removeDelay` seconds later. With a NavigationAgent it walks
+// the navigation mesh at the agent's speed, steering round the others and round obstacles;
+// without one it walks straight at the player at `speed`. Animator bools: "Walk", "Attack",
+// "Dead".
+class Enemy : public Behaviour {
+public:
+    float hitPoints = 100;
+    float initialHitPoints = 0;  // taken from hitPoints when created
+    float chaseRange = 30;
+    float attackRange = 1.6f;
+    float attackDamage = 10;
+    float attackInterval = 1;
+    float speed = 2.5f;
+    float removeDelay = 3;
+    std::string deathClip = "Death";  // on the object's Animation, when it has one
+    bool dead = false;
+    bool chasing = false;
+    int attacks = 0;
+    // Raised once when the enemy dies, after the registry has reported the kill.
+    EventList onDeath;
+
+    // Reports the damage to the enemy's health bar; at zero or below the enemy dies once.
+    void ApplyDamage(float damage);
+
+    void Awake() override;
+    void Start() override;
+    void FixedUpdate() override;
+
+    static void Register(Registry& r);
+
+private:
+    void Die();
+    void SetAnimation(bool walk, bool attack, bool fallen);
+    // Plans again every half second; a path that cannot be found leaves it idle, said once.
+    void ChaseAlongTheMesh(NavigationAgent& agent, const Vector3& target);
+    double nextAttack_ = 0;
+    double nextRepath_ = 0;
+    bool lostPath_ = false;
+    int pose_ = -1;  // the animator bools last written
+};
+
+// On an enemy's head collider object, below the Enemy. The first hit switches the collider off
+// (so the head counts once), reports the headshot and deals damage × damageMultiplier.
+class HeadZone : public Behaviour {
+public:
+    float damageMultiplier = 4;
+    int headshots = 0;
+
+    void Hit(float damage);
+
+    static void Register(Registry& r);
+};
+
+// The live enemies of the scene. An enemy registers when it first acts and is removed when it
+// dies; the removal reports the kill to the current objective and the shooting manager.
+class NPCRegistry : public Behaviour {
+public:
+    static inline Ref<NPCRegistry> instance;
+
+    int registered = 0;  // enemies ever registered
+    int removed = 0;
+
+    void Add(Enemy& enemy);
+    // Nothing for an enemy that is not registered (never, or already removed).
+    void Remove(Enemy& enemy);
+    int count() const;
+
+    void Awake() override;
+
+    static void Register(Registry& r);
+
+private:
+    std::vector<Ref<Enemy>> live_;
+};
+
+// A trigger volume that gives the player `healthToAdd` hit points and disappears; a player at
+// full health leaves it lying.
+class HealthPickup : public Behaviour {
+public:
+    float healthToAdd = 25;
+
+    void OnTriggerEnter(Collider& other) override;
+    void OnTriggerStay(Collider& other) override;
+
+    static void Register(Registry& r);
+
+private:
+    bool taken_ = false;
+};
