@@ -226,6 +226,20 @@ void SceneRenderer::Collect(World& world, const glm::mat4& viewProjection, Vecto
     }
 }
 
+std::optional<UiRect> SceneRenderer::Project(Vector3 centre, Vector2 size) const {
+    Vector2 corners[2];
+    for (int i = 0; i < 2; ++i) {
+        float side = i == 0 ? -0.5f : 0.5f;
+        Vector3 p = centre + cameraRight_ * (side * size.x) - cameraUp_ * (side * size.y);
+        glm::vec4 clip = viewProjection_ * glm::vec4(p, 1);
+        if (clip.w <= 0.01f) return std::nullopt;
+        corners[i] = {(clip.x / clip.w + 1) / 2 * windowSize_.x,
+                      (1 - clip.y / clip.w) / 2 * windowSize_.y};
+    }
+    return UiRect{corners[0].x, corners[0].y, corners[1].x - corners[0].x,
+                  corners[1].y - corners[0].y};
+}
+
 void SceneRenderer::Draw(World& world, glm::ivec2 drawable, Vector2 windowSize) {
     glViewport(0, 0, drawable.x, drawable.y);
     glClearColor(0.55f, 0.72f, 0.9f, 1);
@@ -237,10 +251,14 @@ void SceneRenderer::Draw(World& world, glm::ivec2 drawable, Vector2 windowSize) 
     glm::mat4 view;
     float fov = 60;
     Vector3 eye{0, 10, -15};
+    cameraRight_ = {1, 0, 0};
+    cameraUp_ = {0, 1, 0};
     if (Camera* cam = ActiveCamera()) {
         view = ViewOf(cam->transform());
         fov = cam->fieldOfView;
         eye = cam->transform().position();
+        cameraRight_ = cam->transform().right();
+        cameraUp_ = cam->transform().up();
     } else {
         view = glm::scale(glm::mat4(1), {1, 1, -1}) *
                glm::lookAtLH(eye, Vector3{0, 0, 0}, Vector3{0, 1, 0});
@@ -248,6 +266,8 @@ void SceneRenderer::Draw(World& world, glm::ivec2 drawable, Vector2 windowSize) 
     glm::mat4 projection =
         glm::perspective(glm::radians(glm::clamp(fov, 5.0f, 170.0f)), aspect, 0.1f, 2000.0f);
     glm::mat4 viewProjection = projection * view;
+    viewProjection_ = viewProjection;
+    windowSize_ = windowSize;
     Collect(world, viewProjection, windowSize, eye);
 
     glEnable(GL_DEPTH_TEST);

@@ -10,10 +10,12 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "frontend/Meshes.h"
+#include "frontend/UiLayout.h"
 #include "platform/Math.h"
 
 class Camera;
@@ -43,6 +45,9 @@ public:
     const std::vector<WorldLabel>& labels() const { return labels_; }
 
     static Camera* ActiveCamera();
+    // Where a board `size` metres across, centred at `centre` and facing the camera, lies in
+    // the window of the last Draw; nothing when it is behind the camera.
+    std::optional<UiRect> Project(Vector3 centre, Vector2 size) const;
 
 private:
     struct Instance {
@@ -62,5 +67,8 @@ private:
     std::array<GpuMesh, size_t(MeshKind::Count)> meshes_;
     std::array<std::vector<Instance>, size_t(MeshKind::Count)> batches_;
     std::vector<WorldLabel> labels_;
+    glm::mat4 viewProjection_{1};
+    Vector3 cameraRight_{1, 0, 0}, cameraUp_{0, 1, 0};
+    Vector2 windowSize_{0, 0};
     int draws_ = 0, instances_ = 0;
 };

@@ -102,15 +102,19 @@ TEST(WindowTest, AScriptPlaysInTheWindowAndItsScreenshotsShowTheScene) {
     EXPECT_GT(changed, 50);
     // A magenta sprite, unlit so in its own colour, and a yellow world-space text stand in the
     // scene.
-    int magenta = 0, yellow = 0;
+    int magenta = 0, yellow = 0, cyan = 0;
     for (int y = 0; y < before.height; y += 2)
         for (int x = 0; x < before.width; x += 2) {
             auto p = before.At(x, y);
             magenta += p == std::array<int, 3>{255, 0, 255};
             yellow += p[0] > 200 && p[1] > 200 && p[2] < 60;
+            cyan += p == std::array<int, 3>{0, 255, 255};
         }
     EXPECT_GT(magenta, 500);
     EXPECT_GT(yellow, 10);
+    // The player's world-space board: a small bar over the player, not a screen-wide one.
+    EXPECT_GT(cyan, 50);
+    EXPECT_LT(cyan, 2000);
     // The meter is filled from the left to its fill amount, a half: red, then the sky.
     EXPECT_EQ(before.At(540, 40), (std::array<int, 3>{255, 0, 0}));
     EXPECT_NE(before.At(740, 40), (std::array<int, 3>{255, 0, 0}));
@@ -240,6 +244,7 @@ TEST_F(WindowSession, AButtonLooksHoveredPressedAndNotInteractable) {
     EXPECT_LT(brightness(pressed), brightness(normal));
     EXPECT_LT(brightness(locked), brightness(normal));
     EXPECT_NE(locked, pressed);
+    fs::remove_all(dir);
 }
 
 TEST_F(WindowSession, EscPressesTheBackButtonAndKeysHoldTheAxes) {
