@@ -370,7 +370,7 @@ TEST_F(PrefsTest, AFileLockedByAnotherProgramIsAwaitedOrLeftAlone) {
         int coins;
     };
     for (const Case& c : std::vector<Case>{{"released within the wait", 500, 250},
-                                           {"held past the wait", 3500, 0}}) {
+                                           {"held past the wait", 4200, 0}}) {
         SCOPED_TRACE(c.name);
         fs::remove_all(folder);
         Open()->SetInt("Coins", 250);

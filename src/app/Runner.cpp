@@ -256,7 +256,7 @@ private:
         GameObject* o = world_.FindByPath(line[1]);
         std::string why = o ? ClickButton(*o) : "nothing is there";
         if (!why.empty())
-            out_ << Where() << "note: not clicking " << line[1] << ": " << why << "\n";
+            out_ << Where() << "note: not clicking " << Printable(line[1] + ": " + why) << "\n";
     }
 
     void Pointer(const Line& line, const char* usage, std::string (*send)(GameObject&)) {
