@@ -82,17 +82,17 @@ GameWindow::GameWindow(GameWindowOptions options, std::function<void(const std::
 GameWindow::~GameWindow() = default;
 
 void GameWindow::Prepare(WorldOptions& options) {
-    options.beforeLoad = [this](const std::string& scene) { DrawLoading(scene); };
+    options.beforeLoad = [this](const std::string&) { DrawLoading(); };
 }
 
-void GameWindow::DrawLoading(const std::string& scene) {
+void GameWindow::DrawLoading() {
     loadedThisFrame_ = true;
     World* world = World::Current();
     if (!world) return;
     Draw(*world);
     // The notice goes over the frame just drawn: draw it as a second UI pass.
     ui_->Begin();
-    ui_->DrawNotice("Loading " + scene + "...", window_->size());
+    ui_->DrawNotice("Loading...", window_->size());
     ui_->End();
     window_->Swap();
 }

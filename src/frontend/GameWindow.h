@@ -73,7 +73,7 @@ private:
     void DrawAd(World& world);
     void PressBack();
     void Draw(World& world);
-    void DrawLoading(const std::string& scene);
+    void DrawLoading();
 
     GameWindowOptions options_;
     std::function<void(const std::string&)> log_;

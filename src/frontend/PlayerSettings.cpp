@@ -1,5 +1,6 @@
 #include "frontend/PlayerSettings.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -23,7 +24,7 @@ nlohmann::json ToJson(const PlayerSettings& s) {
         bindings[action] = names;
     }
     return {{"bindings", bindings},
-            {"mouseDegreesPerPixel", s.mouseDegreesPerPixel},
+            {"mouseDegreesPerPixel", std::round(double(s.mouseDegreesPerPixel) * 1e6) / 1e6},
             {"pauseOnFocusLoss", s.pauseOnFocusLoss},
             {"vsync", s.vsync}};
 }

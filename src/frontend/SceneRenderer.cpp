@@ -250,7 +250,7 @@ void SceneRenderer::Draw(World& world, glm::ivec2 drawable, Vector2 windowSize) 
     glUniform3f(lightAt_, light.x, light.y, light.z);
     glUniform1f(ambientAt_, 0.45f);
     for (size_t k = 0; k < meshes_.size(); ++k) {
-        const std::vector<Instance>& batch = batches_[k];
+        std::vector<Instance>& batch = batches_[k];
         if (batch.empty()) continue;
         // Blending costs every pixel a read; only a batch with something see-through pays it.
         bool seeThrough = std::any_of(batch.begin(), batch.end(),
@@ -259,6 +259,15 @@ void SceneRenderer::Draw(World& world, glm::ivec2 drawable, Vector2 windowSize) 
             glEnable(GL_BLEND);
         else
             glDisable(GL_BLEND);
+        // Near first lets the depth test skip the hidden pixels of what follows; see-through
+        // batches go far first so they blend over what is behind them.
+        auto distance = [&](const Instance& i) {
+            Vector3 d = Vector3(i.model[3]) - eye;
+            return glm::dot(d, d);
+        };
+        std::sort(batch.begin(), batch.end(), [&](const Instance& a, const Instance& b) {
+            return seeThrough ? distance(a) > distance(b) : distance(a) < distance(b);
+        });
         glBindVertexArray(meshes_[k].vao);
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(batch.size() * sizeof(Instance)), batch.data(),

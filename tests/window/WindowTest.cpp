@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -49,7 +50,8 @@ struct Picture {
 };
 
 fs::path TempFolder(const std::string& name) {
-    fs::path folder = fs::temp_directory_path() / ("household-window-" + name);
+    fs::path folder =
+        fs::temp_directory_path() / ("household-window-" + name + "-" + std::to_string(getpid()));
     fs::remove_all(folder);
     fs::create_directories(folder);
     return folder;
@@ -79,7 +81,7 @@ TEST(WindowTest, AScriptPlaysInTheWindowAndItsScreenshotsShowTheScene) {
     EXPECT_NE(out.str().rfind("stats: frames="), std::string::npos) << out.str();
 
     Picture before(dir / "before.png"), after(dir / "after.png");
-    ASSERT_EQ(before.width, 1280);
+    ASSERT_EQ(before.width, 1280) << stbi_failure_reason() << "\n" << out.str();
     ASSERT_EQ(before.height, 720);
     ASSERT_EQ(after.width, 1280);
     // The panel's own colour where the panel is (a corner clear of its label).
