@@ -4,6 +4,7 @@
 #include "dialogue/ConversationManager.h"
 #include "dialogue/Dialogue.h"
 #include "dialogue/DialogueManager.h"
+#include "dialogue/PanelOpenAnimation.h"
 #include "dialogue/TriggerAction.h"
 #include "platform/Registry.h"
 
@@ -13,4 +14,5 @@ void RegisterDialogueTypes(Registry& r) {
     DialogueManager::Register(r);
     Dialogue::Register(r);
     TriggerAction::Register(r);
+    PanelOpenAnimation::Register(r);
 }
