@@ -155,6 +155,28 @@ TEST_F(PhysicsTest, BodyOnAnAncestorCountsAndItsOwnCollidersNeverPair) {
     EXPECT_EQ(in, (Calls{"T Enter Wheel", "Wheel Enter T", "T Enter Seat", "Seat Enter T"}));
 }
 
+TEST_F(PhysicsTest, ABodyGainedByReparentingOrEnablingCountsFromTheNextStep) {
+    // Neither side has a body: no pair. Moved under a cart with one, the crate pairs; with the
+    // cart's body switched off it has none, whatever other bodies come; switched on again, it
+    // pairs again.
+    GameObject* trigger = Make("T", {0, 0, 0});
+    Box(trigger, true);
+    GameObject* crate = Make("Crate", {0, 0, 0});
+    Box(crate);
+    GameObject* cart = Make("Cart", {30, 0, 0});
+    Rigidbody* body = Body(cart);
+    EXPECT_EQ(PhysicsStep(), Calls{});
+    crate->transform().SetParent(&cart->transform());  // stays where it is, at the trigger
+    EXPECT_EQ(PhysicsStep(), (Calls{"T Enter Crate", "Crate Enter T"}));
+    body->SetEnabled(false);
+    PhysicsStep();
+    EXPECT_EQ(PhysicsStep(), Calls{});
+    Body(Make("Far", {60, 0, 0}));
+    EXPECT_EQ(PhysicsStep(), Calls{});
+    body->SetEnabled(true);
+    EXPECT_EQ(PhysicsStep(), (Calls{"T Enter Crate", "Crate Enter T"}));
+}
+
 TEST_F(PhysicsTest, LeavingWhileInsideGivesNoExitAndEntersAgain) {
     struct Case {
         const char* name;

@@ -6,12 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <random>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "app/Types.h"
+#include "engine/TimedQueue.h"
 #include "engine/World.h"
 #include "platform/Registry.h"
 
@@ -21,6 +23,43 @@ class Marker : public Behaviour {};
 class SpecialMarker : public Marker {};
 class Bystander : public Component {};
 
+// Counts its updates. Given a place, its first update also makes an object with a counter and a
+// marker there, earlier in document order than itself, then asks for every marker, as a spawner
+// that looks around would.
+class Counter : public Behaviour {
+public:
+    Transform* spawnUnder = nullptr;
+    int updates = 0;
+    int bumps = 0;
+    void Bump() { ++bumps; }
+    Routine Wait() {
+        co_await WaitForSeconds(0.1);
+        ++bumps;
+    }
+    void Update() override {
+        ++updates;
+        if (!spawnUnder) return;
+        GameObject* made = GameObject::Create("Spawned");
+        made->transform().SetParent(spawnUnder);
+        made->AddComponent<Counter>();
+        made->AddComponent<Marker>();
+        spawnUnder = nullptr;
+        Object::FindObjectsOfType<Marker>();
+    }
+};
+
+// On its destruction, schedules a call and starts routines on a behaviour it was handed, the
+// way a manager's OnDestroy might reach one that went first in the same scene unload.
+class LastWords : public Behaviour {
+public:
+    Counter* other = nullptr;
+    void OnDestroy() override {
+        other->Invoke("Bump", 0.1f);
+        other->StartRoutine("Wait");
+        other->StartRoutine(other->Wait());
+    }
+};
+
 void RegisterStoreTypes() {
     static bool done = false;
     if (done) return;
@@ -29,6 +68,12 @@ void RegisterStoreTypes() {
     Registry::Get().Class<Marker>("StoresMarker").Base<Behaviour>();
     Registry::Get().Class<SpecialMarker>("StoresSpecialMarker").Base<Marker>();
     Registry::Get().Class<Bystander>("StoresBystander").Base<Component>();
+    Registry::Get()
+        .Class<Counter>("StoresCounter")
+        .Base<Behaviour>()
+        .Method("Bump", &Counter::Bump)
+        .Method("Wait", &Counter::Wait);
+    Registry::Get().Class<LastWords>("StoresLastWords").Base<Behaviour>();
 }
 
 class RuntimeStoresTest : public ::testing::Test {
@@ -128,6 +173,48 @@ TEST_F(RuntimeStoresTest, ComponentsOfATypeMatchAWalkOfTheSceneThroughEveryChang
     }
 }
 
+TEST_F(RuntimeStoresTest, AskingForComponentsInAnUpdateLeavesTheFramesPassAlone) {
+    // The lists answer in document order even just after an object was made, but the frame's
+    // pass over the updates goes on as it began: each behaviour once a frame, the newcomer from
+    // the frame after it was made.
+    std::vector<Counter*> counters;
+    for (int i = 0; i < 6; ++i) {
+        counters.push_back(GameObject::Create("C" + std::to_string(i))->AddComponent<Counter>());
+        counters.back()->gameObject().AddComponent<Marker>();
+    }
+    counters[3]->spawnUnder = &counters[0]->transform();
+    world.Step();
+    world.Step();
+    for (Counter* c : counters) EXPECT_EQ(c->updates, 2) << c->gameObject().name();
+    Counter* spawned = counters[0]->gameObject().transform().GetChild(0)->GetComponent<Counter>();
+    ASSERT_NE(spawned, nullptr);
+    EXPECT_EQ(spawned->updates, 1);
+    EXPECT_EQ(Object::FindObjectsOfType<Marker>(), WalkFor<Marker>());
+    EXPECT_EQ(Object::FindObjectsOfType<Marker>().size(), 7u);
+}
+
+TEST(RuntimeUnloadTest, ABehaviourGoneInTheSameUnloadTakesNoCallsOrRoutines) {
+    RegisterStoreTypes();
+    WorldOptions options;
+    options.contentDir = std::string(HOUSEHOLD_SOURCE_DIR) + "/tests/content/behaviours";
+    World world(options);
+    Counter* first = GameObject::Create("First")->AddComponent<Counter>();
+    GameObject::Create("Second")->AddComponent<LastWords>()->other = first;
+    ASSERT_TRUE(world.RequestLoad("Test_Fill"));
+    world.Step();  // the load: First goes, then Second, whose OnDestroy reaches First
+    world.RunSeconds(0.5);
+    EXPECT_EQ(world.scheduler().pending(), 0u);
+    EXPECT_EQ(world.routines().running(), 0u);
+    auto count = [&](const std::string& text) {
+        int n = 0;
+        for (const LogLine& line : world.log()) n += line.text.find(text) != std::string::npos;
+        return n;
+    };
+    EXPECT_EQ(count("Invoke: this StoresCounter has been destroyed, so 'Bump' is not scheduled"),
+              1);
+    EXPECT_EQ(count("StartRoutine: 'First' is inactive"), 2);  // by name and by value
+}
+
 // The world pose composed from the locals, with nothing cached.
 World::Pose Composed(const Transform& t) {
     World::Pose pose;
@@ -218,6 +305,73 @@ TEST_F(RuntimeStoresTest, ChildrenByNameThroughTheIndexMatchAScan) {
     world.FinishCreation(*late);
     expectAllFound();
     EXPECT_EQ(GameObject::FindByPath("/Shelf/Item7"), items[3]);
+}
+
+TEST(TimedQueueStoreTest, MatchesASortedListThroughRandomFilingAndTaking) {
+    // Dues near and far (past the ring, so through the heap), many in one bucket (across its
+    // chunks) and out of order, taken at times that stop inside buckets and that jump past the
+    // whole ring. What comes out is what a plain sorted list of (due, filing order) gives.
+    std::mt19937 random(3);
+    TimedQueue queue;
+    struct Filed {
+        int64_t due;
+        uint64_t seq;
+        uint32_t id;
+    };
+    std::vector<Filed> model;
+    uint64_t seq = 0;
+    double now = 0;
+    for (int round = 0; round < 300; ++round) {
+        const int adds = int(random() % 80);
+        for (int i = 0; i < adds; ++i) {
+            double ahead = 0;
+            switch (random() % 4) {
+                case 0:
+                    ahead = double(random() % 100) * 1e-5;
+                    break;  // one bucket
+                case 1:
+                    ahead = double(random() % 1000) / 60.0 / 10;
+                    break;  // a few seconds
+                case 2:
+                    ahead = 10 + double(random() % 4000) / 100;
+                    break;  // past the ring
+                default:
+                    ahead = 0;
+                    break;
+            }
+            const uint32_t id = uint32_t(seq);
+            queue.Add(now + ahead, id, 0);
+            model.push_back({int64_t((now + ahead) * 1e6 + 0.5), seq++, id});
+        }
+        now += random() % 50 == 0 ? 20.0 : double(random() % 30) / 600;
+        std::vector<TimedQueue::Entry> out;
+        queue.TakeDue(now, out);
+        std::stable_sort(model.begin(), model.end(), [](const Filed& a, const Filed& b) {
+            return a.due < b.due || (a.due == b.due && a.seq < b.seq);
+        });
+        const int64_t limit = int64_t(now * 1e6 + 0.5) + 1;
+        std::vector<uint32_t> expected, got;
+        size_t taken = 0;
+        while (taken < model.size() && model[taken].due <= limit)
+            expected.push_back(model[taken++].id);
+        model.erase(model.begin(), model.begin() + long(taken));
+        for (const TimedQueue::Entry& e : out) got.push_back(e.id);
+        ASSERT_EQ(got, expected) << "round " << round;
+    }
+}
+
+TEST(TimedQueueStoreTest, DuesTooFarToCountNeverComeAndHoldNothingUp) {
+    TimedQueue queue;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    for (double far : {1e300, inf, nan, 1e13}) queue.Add(far, 9, 0);
+    queue.Add(0.5, 1, 0);
+    queue.Add(20.0, 2, 0);
+    std::vector<TimedQueue::Entry> out;
+    queue.TakeDue(86400.0 * 365 * 1000, out);  // a thousand years on
+    ASSERT_EQ(out.size(), 2u);
+    EXPECT_EQ(out[0].id, 1u);
+    EXPECT_EQ(out[1].id, 2u);
 }
 
 // What `co_await w` in a routine turns into: the promise's await_transform of it.

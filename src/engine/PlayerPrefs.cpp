@@ -5,7 +5,7 @@
 
 namespace {
 PrefStore& Store() {
-    return World::Current()->prefs();
+    return World::Require("PlayerPrefs").prefs();
 }
 }  // namespace
 

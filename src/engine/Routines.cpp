@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <exception>
+#include <string>
 
 #include "platform/Behaviour.h"
+#include "platform/Registry.h"
 
 Routines::~Routines() {
     slots_.ForEachLive([this](uint32_t i) {
@@ -15,6 +17,9 @@ void Routines::Start(Behaviour& owner, Routine::Handle handle, std::string_view 
     if (!handle) return;
     if (owner.handle().index == 0) {  // destroyed: it could never be stopped
         handle.destroy();
+        errors_.push_back(
+            "StartRoutine: this " + owner.type().name + " has been destroyed, so the routine" +
+            (name.empty() ? std::string() : " '" + std::string(name) + "'") + " does not run");
         return;
     }
     const uint32_t index = slots_.Add(owner.handle().index);

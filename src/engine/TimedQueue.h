@@ -26,14 +26,21 @@ public:
     };
 
     // `due` is never earlier than the time last passed to TakeDue: game time only goes forward.
+    // A due past about 95,000 years (infinity too) never comes.
     void Add(double due, uint32_t id, uint32_t serial);
     // Appends to `out` every entry due by `now`, earliest first. Entries added while the
     // caller works through them wait for the next call, however soon they are due.
     void TakeDue(double now, std::vector<Entry>& out);
 
 private:
-    // Game time never goes below zero, so rounding is adding a half.
-    static int64_t Tick(double seconds) { return int64_t(seconds * 1e6 + 0.5); }
+    // Game time never goes below zero, so rounding is adding a half. A time too far ahead to
+    // count in microseconds (about 95,000 years and more, or infinite) is never: it never comes
+    // due, where converting it would overflow.
+    static constexpr double kNeverSeconds = 3e12;
+    static int64_t Tick(double seconds) {
+        return seconds < kNeverSeconds ? int64_t(seconds * 1e6 + 0.5)
+                                       : int64_t(kNeverSeconds * 1e6);
+    }
     static bool Before(const Entry& a, const Entry& b) {
         return a.due < b.due || (a.due == b.due && a.seq < b.seq);
     }

@@ -134,7 +134,7 @@ void Transform::LookAt(const Vector3& worldPoint, const Vector3& up) {
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Vector3 pos = position();
     Quaternion rot = rotation();
-    World::Current()->SetParent(gameObject(), newParent ? &newParent->gameObject() : nullptr);
+    gameObject().world_->SetParent(gameObject(), newParent ? &newParent->gameObject() : nullptr);
     if (worldPositionStays) {
         SetPosition(pos);
         SetRotation(rot);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "engine/Content.h"
 #include "engine/PrefStore.h"
@@ -91,7 +92,7 @@ GameObject* World::CreateObject(std::string name, GameObject* parent, bool activ
     ChildAdded(parent, *o);
     AddComponentRaw(*o, TypeOf(typeid(Transform)));
     o->transform_ = static_cast<Transform*>(o->components_.front().get());
-    orderDirty_ = true;
+    orderDirty_ = documentDirty_ = true;
     return o;
 }
 
@@ -217,7 +218,8 @@ void World::SetParent(GameObject& child, GameObject* parent) {
     else
         roots_.push_back(&child);
     ChildAdded(parent, child);
-    orderDirty_ = true;
+    orderDirty_ = documentDirty_ = true;
+    ++hierarchyVersion_;
     bool parentActive = parent == nullptr || parent->activeInHierarchy_;
     if (child.activeInHierarchy_ && !parentActive)
         Deactivate(child);
@@ -314,6 +316,13 @@ const std::vector<Behaviour*>& World::behaviours() {
     return order_;
 }
 
+void World::NumberDocument(const std::vector<GameObject*>& all) {
+    for (size_t i = 0; i < all.size(); ++i)
+        if (all[i]->handle_.index != 0) Record(all[i]->handle_).documentIndex = uint32_t(i);
+    for (TypeList& list : byType_) list.sorted = false;
+    documentDirty_ = false;
+}
+
 void World::RebuildOrder() {
     order_.clear();
     updateOrder_.clear();
@@ -322,20 +331,17 @@ void World::RebuildOrder() {
     ikOrder_.clear();
     std::vector<GameObject*> all;
     for (GameObject* root : roots_) Collect(*root, all);
-    for (size_t i = 0; i < all.size(); ++i)
-        if (all[i]->handle_.index != 0) Record(all[i]->handle_).documentIndex = uint32_t(i);
-    for (TypeList& list : byType_) list.sorted = false;
+    NumberDocument(all);
     for (GameObject* o : all)
         for (auto& c : o->components_) {
             if (!c->isBehaviour_ || Destroyed(*c)) continue;
             auto* b = static_cast<Behaviour*>(c.get());
             order_.push_back(b);
             const TypeInfo& t = b->type();
-            const HookEntry entry{b, b->handle_.index};
-            if (t.hasUpdate) updateOrder_.push_back(entry);
-            if (t.hasFixedUpdate) fixedUpdateOrder_.push_back(entry);
-            if (t.hasLateUpdate) lateUpdateOrder_.push_back(entry);
-            if (t.hasAnimatorIK) ikOrder_.push_back(entry);
+            if (t.hasUpdate) updateOrder_.push_back(b);
+            if (t.hasFixedUpdate) fixedUpdateOrder_.push_back(b);
+            if (t.hasLateUpdate) lateUpdateOrder_.push_back(b);
+            if (t.hasAnimatorIK) ikOrder_.push_back(b);
         }
     orderDirty_ = false;
 }
@@ -391,7 +397,13 @@ const std::vector<uint32_t>& World::TypesDerivedFrom(const TypeInfo& type) {
 }
 
 const std::vector<Component*>& World::ComponentsOfType(const TypeInfo& type) {
-    if (orderDirty_) RebuildOrder();
+    // Only the objects are numbered here: the frame's hook lists are rebuilt between passes,
+    // never under a pass that is running.
+    if (documentDirty_) {
+        std::vector<GameObject*> all;
+        for (GameObject* root : roots_) Collect(*root, all);
+        NumberDocument(all);
+    }
     // Document order: the object's place, then the component's place on it.
     auto sortList = [this](std::vector<Component*>& items) {
         std::vector<std::pair<uint64_t, Component*>> keyed;
@@ -430,18 +442,26 @@ const std::vector<Component*>& World::ComponentsOfType(const TypeInfo& type) {
 }
 
 const World::Pose& World::PoseOf(const Transform& t) const {
-    // Sized to every slot first: the walk up the parents below never grows the table, so the
+    // Sized to every slot first: the walk up the parents never grows the table, so the
     // references into it stay good.
     if (poses_.size() < handles_.capacity()) poses_.resize(handles_.capacity());
-    CachedPose& c = poses_[t.handle().index];
-    const GameObject* up = t.gameObject().parent_;
+    return PoseAt(t).world;
+}
+
+const World::CachedPose& World::PoseAt(const Transform& t) const {
+    CachedPose& c = poses_[t.handle_.index];
+    if (inReadingPass_ && c.checkedInPass == readingPass_ && c.stamp != 0 && t.handle_.index != 0)
+        return c;
+    c.checkedInPass = inReadingPass_ ? readingPass_ : 0;
+    const GameObject* up = t.gameObject_->parent_;
     const Transform* parent = up ? up->transform_ : nullptr;
-    const CachedPose* p = parent ? &poses_[parent->handle().index] : nullptr;
-    if (parent) PoseOf(*parent);
+    const CachedPose* p = parent ? &PoseAt(*parent) : nullptr;
+    // Compared as stored, so that writing the same value again (or the same NaN) is no change.
+    auto same = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
     if (c.stamp != 0 && c.parent == parent && (!p || c.parentStamp == p->stamp) &&
-        c.localPosition == t.localPosition && c.localRotation == t.localRotation &&
-        c.localScale == t.localScale)
-        return c.world;
+        same(c.localPosition, t.localPosition) && same(c.localRotation, t.localRotation) &&
+        same(c.localScale, t.localScale))
+        return c;
     c.localPosition = t.localPosition;
     c.localRotation = t.localRotation;
     c.localScale = t.localScale;
@@ -457,7 +477,7 @@ const World::Pose& World::PoseOf(const Transform& t) const {
         c.world = {t.localPosition, t.localRotation, t.localScale};
     }
     c.stamp = nextStamp_++;
-    return c.world;
+    return c;
 }
 
 // --- children by name ------------------------------------------------------------------------
@@ -647,15 +667,16 @@ void World::RunSeconds(double seconds) {
     for (long i = 0; i < frames && !quitRequested; ++i) Step();
 }
 
-void World::CallHook(const std::vector<HookEntry>& list, void (Behaviour::*hook)()) {
+void World::CallHook(const std::vector<Behaviour*>& list, void (Behaviour::*hook)()) {
     // Read by index: a hook that adds behaviours only marks the order for rebuilding. The
-    // behaviours lie all over the heap, so the one a few places ahead is fetched early; the
-    // lists are rebuilt before any pass that follows a destruction, so their slots hold.
+    // behaviours lie all over the heap, so the one a few places ahead is fetched early; its
+    // handle sits beside the virtual table the call needs, and the flags are one dense table.
     constexpr size_t kAhead = 8;
     for (size_t i = 0; i < list.size(); ++i) {
-        if (i + kAhead < list.size()) __builtin_prefetch(list[i + kAhead].behaviour);
-        const uint8_t flags = flags_[list[i].slot];
-        if ((flags & (kLive | kStarted)) == (kLive | kStarted)) (list[i].behaviour->*hook)();
+        if (i + kAhead < list.size()) __builtin_prefetch(list[i + kAhead]);
+        Behaviour* b = list[i];
+        const uint8_t flags = flags_[b->handle_.index];
+        if ((flags & (kLive | kStarted)) == (kLive | kStarted)) (b->*hook)();
     }
 }
 
@@ -720,9 +741,9 @@ void World::Step(double unscaledDelta) {
 
 void World::RunAnimatorIK() {
     for (size_t i = 0; i < ikOrder_.size(); ++i) {
-        const uint8_t flags = flags_[ikOrder_[i].slot];
+        Behaviour* b = ikOrder_[i];
+        const uint8_t flags = flags_[b->handle_.index];
         if ((flags & (kLive | kStarted)) != (kLive | kStarted)) continue;
-        Behaviour* b = ikOrder_[i].behaviour;
         Animator* animator = b->gameObject().GetComponent<Animator>();
         if (animator != nullptr && animator->enabled()) b->OnAnimatorIK(0);
     }
@@ -735,7 +756,11 @@ void World::FlushRoutineErrors() {
 // --- scheduled calls -----------------------------------------------------------------------
 
 bool World::Invoke(Behaviour& owner, std::string_view method, double delay, double rate) {
-    if (owner.handle_.index == 0) return false;  // destroyed: the call would outlive it
+    if (owner.handle_.index == 0) {  // destroyed: the call would outlive it
+        Log(LogLevel::Error, "Invoke: this " + owner.type().name + " has been destroyed, so '" +
+                                 std::string(method) + "' is not scheduled");
+        return false;
+    }
     const MethodInfo* m = owner.type().FindMethod(method);
     if (!m || m->isRoutine || m->arg != ArgKind::None) {
         Log(LogLevel::Error, "Invoke: " + owner.type().name + " has no method '" +

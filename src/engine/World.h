@@ -106,12 +106,30 @@ public:
         Vector3 scale{1, 1, 1};
     };
     const Pose& PoseOf(const Transform& t) const;
+    // While one lives, no transform is written (the engine's own passes that only read, such as
+    // the physics world catching up with its colliders): a pose checked once in it is not
+    // checked again, so a chain shared by many objects is walked once.
+    class PoseReadingPass {
+    public:
+        explicit PoseReadingPass(const World& world) : world_(world) {
+            ++world_.readingPass_;
+            world_.inReadingPass_ = true;
+        }
+        ~PoseReadingPass() { world_.inReadingPass_ = false; }
+        PoseReadingPass(const PoseReadingPass&) = delete;
+        PoseReadingPass& operator=(const PoseReadingPass&) = delete;
+
+    private:
+        const World& world_;
+    };
     // OnEnable has run without a matching OnDisable.
     bool IsLive(const Component& c) const { return Has(c, kLive); }
 
     void SetActive(GameObject& object, bool value);
     void SetEnabled(Component& component, bool value);
     void SetParent(GameObject& child, GameObject* parent);
+    // Bumped whenever an object moves to another parent.
+    uint64_t hierarchyVersion() const { return hierarchyVersion_; }
     void MarkSurvivesLoad(GameObject& object);
 
     void Destroy(Object& target, double delay);
@@ -189,7 +207,9 @@ private:
         const Transform* parent = nullptr;
         uint64_t parentStamp = 0;
         uint64_t stamp = 0;  // 0: not computed
+        uint64_t checkedInPass = 0;
     };
+    const CachedPose& PoseAt(const Transform& t) const;
     // Same-named siblings in child order, for parents with many children.
     struct NameHash {
         using is_transparent = void;
@@ -237,14 +257,16 @@ private:
     const std::vector<uint32_t>& TypesDerivedFrom(const TypeInfo& type);
 
     std::vector<HandleRecord> records_ = std::vector<HandleRecord>(1);  // 0: no handle
-    std::vector<uint8_t> flags_ =
-        std::vector<uint8_t>(1);  // apart, so a frame's passes read little
+    // Apart from the records, so that a frame's passes over the behaviours read little.
+    std::vector<uint8_t> flags_ = std::vector<uint8_t>(1);
     std::vector<TypeList> byType_;
     std::vector<std::vector<uint32_t>> derived_;  // by type index, for registry size derivedFor_
     size_t derivedFor_ = 0;
     std::vector<Component*> mergedScratch_;
     mutable std::vector<CachedPose> poses_;
     mutable uint64_t nextStamp_ = 1;
+    mutable uint64_t readingPass_ = 0;
+    mutable bool inReadingPass_ = false;
     mutable std::unordered_map<const GameObject*, ChildIndex> childIndex_;  // null: the roots
 
     void AllocateHandle(Object& o);
@@ -254,13 +276,9 @@ private:
     void ActivateComponent(Component& c);
     void QueueStart(Behaviour& b);
     void RebuildOrder();
-    // A behaviour in a per-frame hook's list, with its handle's slot so that whether it is live
-    // and started is read from the records without touching the behaviour itself.
-    struct HookEntry {
-        Behaviour* behaviour;
-        uint32_t slot;
-    };
-    void CallHook(const std::vector<HookEntry>& list, void (Behaviour::*hook)());
+    // Each object's place in document order, into its record.
+    void NumberDocument(const std::vector<GameObject*>& all);
+    void CallHook(const std::vector<Behaviour*>& list, void (Behaviour::*hook)());
     void RunStarts();
     void RunPhysics();
     void CarryOutDestructions();
@@ -280,9 +298,10 @@ private:
     World* previous_ = nullptr;
     std::vector<GameObject*> roots_;  // owned: each tree is deleted when destroyed
     // Document order: every behaviour, then those whose class overrides each per-frame hook.
-    std::vector<Behaviour*> order_;
-    std::vector<HookEntry> updateOrder_, fixedUpdateOrder_, lateUpdateOrder_, ikOrder_;
+    std::vector<Behaviour*> order_, updateOrder_, fixedUpdateOrder_, lateUpdateOrder_, ikOrder_;
     bool orderDirty_ = true;
+    bool documentDirty_ = true;  // objects made, moved or destroyed since they were numbered
+    uint64_t hierarchyVersion_ = 1;
     std::vector<Ref<Behaviour>> pendingStarts_;
     std::vector<GameObject*>* bulkRoots_ = nullptr;  // roots DestroyRoots deletes at its end
 

@@ -161,7 +161,9 @@ void GameWindow::HandleEvents(World& world, bool pointerToGame) {
                     pressed_ = layout_.ButtonAt(pointer_);
                     pointerDown_ = layout_.PointerTargetAt(pointer_);
                     if (GameObject* p = pointerDown_.Get()) PointerDownOn(*p);
-                    dragLook_ = !layout_.Catches(pointer_);
+                    // A drag that starts on no button or pointer target (the scene, a look pad)
+                    // turns the view.
+                    dragLook_ = !pressed_.Get() && !pointerDown_.Get();
                 } else if (e.button.button == SDL_BUTTON_RIGHT) {
                     rightLook_ = true;
                     SDL_SetRelativeMouseMode(SDL_TRUE);
@@ -199,7 +201,8 @@ void GameWindow::Draw(World& world) {
     Vector2 size = window_->size();
     glm::ivec2 drawable = window_->drawableSize();
     scene_->Draw(world, drawable, size);
-    layout_.Build(size);
+    layout_.Build(
+        size, [this](Vector3 centre, Vector2 extent) { return scene_->Project(centre, extent); });
     ui_->Begin();
     ui_->DrawWidgets(layout_, {layout_.ButtonAt(pointer_), pressed_.Get()});
     ui_->DrawLabels(scene_->labels());
@@ -281,6 +284,15 @@ bool GameWindow::SaveScreenshot(World& world, const std::string& file, std::stri
 }
 
 std::optional<UiRect> GameWindow::ScreenRect(const GameObject& object) const {
+    // A world-space canvas moves with the camera: where it was last drawn.
+    const Canvas* outer = nullptr;
+    for (const GameObject* o = &object; o; o = o->parent())
+        if (const auto* c = o->GetComponent<Canvas>()) outer = c;
+    if (outer && outer->worldSpace) {
+        for (const UiElement& e : layout_.elements())
+            if (e.object == &object) return e.rect;
+        return std::nullopt;
+    }
     return UiLayout::RectOf(object, window_->size());
 }
 

@@ -18,12 +18,15 @@ layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
 layout(location = 2) in mat4 model;
 layout(location = 6) in vec4 color;
+layout(location = 7) in float lit;
 uniform mat4 viewProjection;
 out vec3 worldNormal;
 out vec4 tint;
+out float shade;
 void main() {
     worldNormal = mat3(model) * normal;
     tint = color;
+    shade = lit;
     gl_Position = viewProjection * model * vec4(position, 1.0);
 }
 )";
@@ -31,13 +34,15 @@ void main() {
 const char* kFragmentShader = R"(#version 330 core
 in vec3 worldNormal;
 in vec4 tint;
+in float shade;
 uniform vec3 lightDirection;
 uniform float ambient;
 out vec4 fragment;
 void main() {
     vec3 n = normalize(worldNormal);
     float diffuse = max(dot(n, -lightDirection), 0.0);
-    fragment = vec4(tint.rgb * (ambient + (1.0 - ambient) * diffuse), tint.a);
+    float light = mix(1.0, ambient + (1.0 - ambient) * diffuse, shade);
+    fragment = vec4(tint.rgb * light, tint.a);
 }
 )";
 
@@ -144,6 +149,10 @@ SceneRenderer::SceneRenderer() {
         glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
                               reinterpret_cast<void*>(offsetof(Instance, color)));
         glVertexAttribDivisor(6, 1);
+        glEnableVertexAttribArray(7);
+        glVertexAttribPointer(7, 1, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                              reinterpret_cast<void*>(offsetof(Instance, lit)));
+        glVertexAttribDivisor(7, 1);
     }
     glBindVertexArray(0);
 }
@@ -180,8 +189,8 @@ void SceneRenderer::Collect(World& world, const glm::mat4& viewProjection, Vecto
     for (auto& batch : batches_) batch.clear();
     labels_.clear();
     const std::array<glm::vec4, 6> planes = FrustumPlanes(viewProjection);
-    auto add = [&](MeshKind kind, const glm::mat4& model, Color color) {
-        if (MayBeSeen(planes, model, kind)) batches_[size_t(kind)].push_back({model, color});
+    auto add = [&](MeshKind kind, const glm::mat4& model, Color color, float lit) {
+        if (MayBeSeen(planes, model, kind)) batches_[size_t(kind)].push_back({model, color, lit});
     };
     std::vector<const GameObject*> stack(world.roots().rbegin(), world.roots().rend());
     while (!stack.empty()) {
@@ -192,14 +201,14 @@ void SceneRenderer::Collect(World& world, const glm::mat4& viewProjection, Vecto
             if (!c->enabled()) continue;
             if (auto* mesh = ComponentAs<MeshRenderer>(c.get())) {
                 MeshKind kind = MeshKindOf(mesh->mesh ? mesh->mesh->name : "cube");
-                add(kind, WorldMatrix(o->transform()), mesh->color);
+                add(kind, WorldMatrix(o->transform()), mesh->color, 1);
             } else if (auto* sprite = ComponentAs<SpriteRenderer>(c.get())) {
                 Vector2 size =
                     sprite->sprite ? sprite->sprite->size / kSpritePixelsPerUnit : Vector2{1, 1};
                 if (size.x <= 0 || size.y <= 0) size = {1, 1};
                 glm::mat4 m = glm::scale(WorldMatrix(o->transform()),
                                          {sprite->flipX ? -size.x : size.x, size.y, 1});
-                add(MeshKind::Quad, m, sprite->color);
+                add(MeshKind::Quad, m, sprite->color, 0);
             } else if (auto* text = ComponentAs<TextMesh>(c.get())) {
                 Vector3 p = o->transform().position();
                 glm::vec4 clip = viewProjection * glm::vec4(p, 1);
@@ -217,6 +226,20 @@ void SceneRenderer::Collect(World& world, const glm::mat4& viewProjection, Vecto
     }
 }
 
+std::optional<UiRect> SceneRenderer::Project(Vector3 centre, Vector2 size) const {
+    Vector2 corners[2];
+    for (int i = 0; i < 2; ++i) {
+        float side = i == 0 ? -0.5f : 0.5f;
+        Vector3 p = centre + cameraRight_ * (side * size.x) - cameraUp_ * (side * size.y);
+        glm::vec4 clip = viewProjection_ * glm::vec4(p, 1);
+        if (clip.w <= 0.01f) return std::nullopt;
+        corners[i] = {(clip.x / clip.w + 1) / 2 * windowSize_.x,
+                      (1 - clip.y / clip.w) / 2 * windowSize_.y};
+    }
+    return UiRect{corners[0].x, corners[0].y, corners[1].x - corners[0].x,
+                  corners[1].y - corners[0].y};
+}
+
 void SceneRenderer::Draw(World& world, glm::ivec2 drawable, Vector2 windowSize) {
     glViewport(0, 0, drawable.x, drawable.y);
     glClearColor(0.55f, 0.72f, 0.9f, 1);
@@ -228,10 +251,14 @@ void SceneRenderer::Draw(World& world, glm::ivec2 drawable, Vector2 windowSize) 
     glm::mat4 view;
     float fov = 60;
     Vector3 eye{0, 10, -15};
+    cameraRight_ = {1, 0, 0};
+    cameraUp_ = {0, 1, 0};
     if (Camera* cam = ActiveCamera()) {
         view = ViewOf(cam->transform());
         fov = cam->fieldOfView;
         eye = cam->transform().position();
+        cameraRight_ = cam->transform().right();
+        cameraUp_ = cam->transform().up();
     } else {
         view = glm::scale(glm::mat4(1), {1, 1, -1}) *
                glm::lookAtLH(eye, Vector3{0, 0, 0}, Vector3{0, 1, 0});
@@ -239,6 +266,8 @@ void SceneRenderer::Draw(World& world, glm::ivec2 drawable, Vector2 windowSize) 
     glm::mat4 projection =
         glm::perspective(glm::radians(glm::clamp(fov, 5.0f, 170.0f)), aspect, 0.1f, 2000.0f);
     glm::mat4 viewProjection = projection * view;
+    viewProjection_ = viewProjection;
+    windowSize_ = windowSize;
     Collect(world, viewProjection, windowSize, eye);
 
     glEnable(GL_DEPTH_TEST);

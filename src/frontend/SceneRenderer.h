@@ -5,14 +5,17 @@
 //
 // The active camera: the output of a CameraBrain that has a live virtual camera; else the last
 // enabled Camera on an active object tagged "MainCamera" (a rig that came to life after the
-// scene's own camera); else any enabled camera; else a view from above the origin.
+// scene's own camera); else any enabled camera; else a view from above the origin. Sprites show
+// in their own colour, unlit.
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "frontend/Meshes.h"
+#include "frontend/UiLayout.h"
 #include "platform/Math.h"
 
 class Camera;
@@ -42,11 +45,15 @@ public:
     const std::vector<WorldLabel>& labels() const { return labels_; }
 
     static Camera* ActiveCamera();
+    // Where a board `size` metres across, centred at `centre` and facing the camera, lies in
+    // the window of the last Draw; nothing when it is behind the camera.
+    std::optional<UiRect> Project(Vector3 centre, Vector2 size) const;
 
 private:
     struct Instance {
         glm::mat4 model;
         Color color;
+        float lit;  // 1: shaded by the light, 0: a sprite in its own colour
     };
     struct GpuMesh {
         unsigned vao = 0, vertices = 0, indices = 0;
@@ -60,5 +67,8 @@ private:
     std::array<GpuMesh, size_t(MeshKind::Count)> meshes_;
     std::array<std::vector<Instance>, size_t(MeshKind::Count)> batches_;
     std::vector<WorldLabel> labels_;
+    glm::mat4 viewProjection_{1};
+    Vector3 cameraRight_{1, 0, 0}, cameraUp_{0, 1, 0};
+    Vector2 windowSize_{0, 0};
     int draws_ = 0, instances_ = 0;
 };

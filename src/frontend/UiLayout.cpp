@@ -7,6 +7,8 @@
 
 namespace {
 
+constexpr float kPixelsPerMetre = 100;
+
 float ScaleOf(const Canvas& canvas, Vector2 windowSize) {
     Vector2 ref = canvas.referenceResolution;
     if (ref.x <= 0 || ref.y <= 0) return 1;
@@ -175,7 +177,7 @@ void UiLayout::Place(GameObject& object, const UiRect& rect, float scale, int or
     }
 }
 
-void UiLayout::Build(Vector2 windowSize) {
+void UiLayout::Build(Vector2 windowSize, const Projector& project) {
     elements_.clear();
     std::vector<Layer> layers;
     for (Canvas* c : Object::FindObjectsOfType<Canvas>()) {
@@ -183,9 +185,21 @@ void UiLayout::Build(Vector2 windowSize) {
         const GameObject* p = c->gameObject().parent();
         while (p && !p->GetComponent<Canvas>()) p = p->parent();
         if (p || !c->enabled()) continue;
+        UiRect rect{0, 0, windowSize.x, windowSize.y};
+        float scale = ScaleOf(*c, windowSize);
+        if (c->worldSpace) {
+            const auto* rt = c->GetComponent<RectTransform>();
+            Vector2 size = rt ? rt->sizeDelta : Vector2{100, 100};
+            std::optional<UiRect> board =
+                project && size.x > 0 && size.y > 0
+                    ? project(c->transform().position(), size / kPixelsPerMetre)
+                    : std::nullopt;
+            if (!board) continue;
+            rect = *board;
+            scale = rect.w / size.x;
+        }
         layers.push_back({c->sortingOrder, {}});
-        Place(c->gameObject(), {0, 0, windowSize.x, windowSize.y}, ScaleOf(*c, windowSize),
-              c->sortingOrder, layers);
+        Place(c->gameObject(), rect, scale, c->sortingOrder, layers);
     }
     std::stable_sort(layers.begin(), layers.end(),
                      [](const Layer& a, const Layer& b) { return a.order < b.order; });
@@ -197,10 +211,6 @@ const UiElement* UiLayout::TopmostCatching(Vector2 p) const {
     for (auto it = elements_.rbegin(); it != elements_.rend(); ++it)
         if (it->rect.Contains(p) && CatchesPointer(*it->object)) return &*it;
     return nullptr;
-}
-
-bool UiLayout::Catches(Vector2 p) const {
-    return TopmostCatching(p) != nullptr;
 }
 
 GameObject* UiLayout::ButtonAt(Vector2 p) const {

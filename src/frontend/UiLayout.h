@@ -11,8 +11,10 @@
 // Elements come in drawing order: canvases by sorting order (document order among equals),
 // then each tree in document order, so a later element is drawn over an earlier one. A canvas
 // inside another keeps its place in the layout but, when its sorting order differs, is drawn
-// (and takes the pointer) in that order's place.
+// (and takes the pointer) in that order's place. A world-space canvas is laid out in the
+// rectangle its board covers in the window, at 100 reference pixels to the metre.
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -35,7 +37,9 @@ struct UiElement {
 
 class UiLayout {
 public:
-    void Build(Vector2 windowSize);
+    // Where a world-space canvas of `size` metres at `centre` shows; nothing when out of view.
+    using Projector = std::function<std::optional<UiRect>(Vector3 centre, Vector2 size)>;
+    void Build(Vector2 windowSize, const Projector& project = {});
     const std::vector<UiElement>& elements() const { return elements_; }
 
     // The object whose Button a press at `p` goes to: the topmost element that catches the
@@ -45,8 +49,6 @@ public:
     GameObject* ButtonAt(Vector2 p) const;
     // The topmost element under `p` with PointerEvents, under the same rule.
     GameObject* PointerTargetAt(Vector2 p) const;
-    // Whether anything that catches the pointer is under `p`.
-    bool Catches(Vector2 p) const;
 
     // The rectangle of any object under a canvas, active or not, for a window of `windowSize`;
     // nothing when no canvas is above it.

@@ -27,7 +27,16 @@ void VirtualCamera::UpdatePose() {
     } else {
         followed_.Reset();
     }
-    if (Transform* target = lookAt.Get()) self.LookAt(*target);
+    if (Transform* target = lookAt.Get()) {
+        const Vector3 from = self.position(), at = target->position();
+        if (aimed_ && from == aimedFrom_ && at == aimedAt_ && self.rotation() == aimedRotation_)
+            return;
+        self.LookAt(at);
+        aimed_ = true;
+        aimedFrom_ = from;
+        aimedAt_ = at;
+        aimedRotation_ = self.rotation();
+    }
 }
 
 void VirtualCamera::Register(Registry& r) {

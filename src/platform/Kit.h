@@ -198,6 +198,11 @@ private:
     long activationOrder_ = 0;
     Ref<Transform> followed_;
     Vector3 followOffset_{0, 0, 0};
+    // The last look-at: from where, at what, and the rotation it left. The same again is no
+    // work, which is most frames for a camera that holds a shot.
+    bool aimed_ = false;
+    Vector3 aimedFrom_{0, 0, 0}, aimedAt_{0, 0, 0};
+    Quaternion aimedRotation_{1, 0, 0, 0};
 };
 
 // On the main camera object, or pointing at a camera with `outputCamera`. After all updates it

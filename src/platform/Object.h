@@ -93,6 +93,8 @@ protected:
     bool isBehaviour_ = false;
 };
 
+// World values are derived through the parents and kept by the runtime between reads; the local
+// fields may be written directly, and the next read anywhere below sees the change.
 class Transform : public Component {
 public:
     Vector3 localPosition{0, 0, 0};

@@ -9,8 +9,9 @@
 
 class Object;
 
-// What a handle names in the current world, or nullptr when its target is gone (or the
-// handle is from another world). Implemented by the runtime; main thread only (see World.h).
+// What a handle names in the current world, or nullptr when its target is gone or the handle is
+// from another world. Implemented by the runtime. The game's objects live on the main thread: on
+// any other thread every handle resolves to nullptr.
 Object* ResolveHandle(HandleValue h);
 
 template <class T>

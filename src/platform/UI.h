@@ -65,6 +65,9 @@ public:
     int sortingOrder = 0;
     // The screen size the layout was made for; the window scales it to its own size.
     Vector2 referenceResolution{1280, 720};
+    // Drawn in the scene at its object, facing the camera, its RectTransform's size at 100
+    // reference pixels to the metre (a health bar over an enemy); else over the whole screen.
+    bool worldSpace = false;
 
     static void Register(Registry& r);
 };

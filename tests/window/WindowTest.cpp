@@ -16,7 +16,9 @@
 #include "engine/World.h"
 #include "engine/simulated/Services.h"
 #include "frontend/GameWindow.h"
+#include "frontend/PlayerSettings.h"
 #include "platform/Input.h"
+#include "platform/UI.h"
 
 #define STB_IMAGE_IMPLEMENTATION
 #pragma GCC diagnostic push
@@ -98,27 +100,36 @@ TEST(WindowTest, AScriptPlaysInTheWindowAndItsScreenshotsShowTheScene) {
                 ++changed;
         }
     EXPECT_GT(changed, 50);
-    // A magenta sprite and a yellow world-space text stand in the scene.
-    int magenta = 0, yellow = 0;
+    // A magenta sprite, unlit so in its own colour, and a yellow world-space text stand in the
+    // scene.
+    int magenta = 0, yellow = 0, cyan = 0;
     for (int y = 0; y < before.height; y += 2)
         for (int x = 0; x < before.width; x += 2) {
             auto p = before.At(x, y);
-            magenta += p[0] > 100 && p[1] < 40 && p[2] > 100 && std::abs(p[0] - p[2]) < 30;
+            magenta += p == std::array<int, 3>{255, 0, 255};
             yellow += p[0] > 200 && p[1] > 200 && p[2] < 60;
+            cyan += p == std::array<int, 3>{0, 255, 255};
         }
     EXPECT_GT(magenta, 500);
     EXPECT_GT(yellow, 10);
+    // The player's world-space board: a small bar over the player, not a screen-wide one.
+    EXPECT_GT(cyan, 50);
+    EXPECT_LT(cyan, 2000);
+    // The meter is filled from the left to its fill amount, a half: red, then the sky.
+    EXPECT_EQ(before.At(540, 40), (std::array<int, 3>{255, 0, 0}));
+    EXPECT_NE(before.At(740, 40), (std::array<int, 3>{255, 0, 0}));
 }
 
 // A session driven frame by frame, with events pushed into SDL's queue as a player makes them.
 class WindowSession : public ::testing::Test {
 protected:
     virtual std::string Content() const { return kContent; }
+    virtual bool Player() const { return false; }
     void SetUp() override {
         RegisterAllTypes();
         GameWindowOptions options;
         options.contentDir = Content();
-        options.player = false;
+        options.player = Player();
         window = std::make_unique<GameWindow>(options, [](const std::string&) {});
         WorldOptions wo;
         wo.contentDir = Content();
@@ -149,8 +160,9 @@ protected:
         Push(e);
         Frames(1);
     }
-    void Key(SDL_Scancode code, bool down) {
+    void Key(SDL_Scancode code, bool down, Uint16 mod = KMOD_NONE) {
         SDL_Event e{};
+        e.key.keysym.mod = mod;
         e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
         e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
         e.key.keysym.scancode = code;
@@ -199,6 +211,42 @@ TEST_F(WindowSession, AClickGoesToTheTopmostButtonUnderThePointer) {
     }
 }
 
+TEST_F(WindowSession, AButtonLooksHoveredPressedAndNotInteractable) {
+    fs::path dir = TempFolder("looks");
+    auto look = [&](const char* name) {
+        std::string problem;
+        EXPECT_TRUE(window->SaveScreenshot(*world, (dir / name).string(), problem)) << problem;
+        return Picture(dir / name).At(1180, 690);  // inside OpenBtn, below its label
+    };
+    auto brightness = [](std::array<int, 3> p) { return p[0] + p[1] + p[2]; };
+    std::array<int, 3> normal = look("normal.png");
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = 1180;
+    e.motion.y = 690;
+    Push(e);
+    Frames(1);
+    std::array<int, 3> hovered = look("hovered.png");
+    e = {};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = 1180;
+    e.button.y = 690;
+    Push(e);
+    Frames(1);
+    std::array<int, 3> pressed = look("pressed.png");
+    e.type = SDL_MOUSEBUTTONUP;
+    Push(e);
+    Frames(1);
+    world->FindByPath("/Canvas/OpenBtn")->GetComponent<Button>()->interactable = false;
+    std::array<int, 3> locked = look("locked.png");
+    EXPECT_GT(brightness(hovered), brightness(normal));
+    EXPECT_LT(brightness(pressed), brightness(normal));
+    EXPECT_LT(brightness(locked), brightness(normal));
+    EXPECT_NE(locked, pressed);
+    fs::remove_all(dir);
+}
+
 TEST_F(WindowSession, EscPressesTheBackButtonAndKeysHoldTheAxes) {
     Key(SDL_SCANCODE_ESCAPE, true);
     EXPECT_TRUE(Active("/Canvas/Paused"));
@@ -211,6 +259,26 @@ TEST_F(WindowSession, EscPressesTheBackButtonAndKeysHoldTheAxes) {
     Key(SDL_SCANCODE_LEFT, false);
     EXPECT_EQ(Input::GetAxis("Vertical"), 0);
     EXPECT_EQ(Input::GetAxis("Horizontal"), 0);
+    // Alt+Enter is the window's own: it never reaches the game's bound keys.
+    Key(SDL_SCANCODE_RETURN, true, KMOD_LALT);
+    EXPECT_FALSE(Input::GetButton("Submit"));
+    Key(SDL_SCANCODE_RETURN, false, KMOD_LALT);
+    Key(SDL_SCANCODE_RETURN, true);
+    EXPECT_TRUE(Input::GetButton("Submit"));
+    Key(SDL_SCANCODE_RETURN, false);
+    EXPECT_FALSE(Input::GetButton("Submit"));
+    // F12 saves the window under the data folder's screenshots, and is not the game's either.
+    auto pictures = [] {
+        std::error_code ec;
+        int n = 0;
+        for (const auto& entry : fs::directory_iterator(DataFolder() / "screenshots", ec))
+            n += entry.path().extension() == ".png" && Picture(entry.path()).width == 1280;
+        return n;
+    };
+    int before = pictures();
+    Key(SDL_SCANCODE_F12, true);
+    Key(SDL_SCANCODE_F12, false);
+    EXPECT_EQ(pictures(), before + 1);
     // A value a script holds stays while the keys are left alone.
     Input::SetAxis("Vertical", 0.5f);
     Frames(2);
@@ -249,6 +317,32 @@ TEST_F(WindowSession, AnAdOnShowTakesThePointerUntilItsCloseIsClicked) {
 }  // namespace
 
 namespace {
+
+// A person at the window: losing focus pauses.
+class PlayerSession : public WindowSession {
+protected:
+    bool Player() const override { return true; }
+    void Focus(Uint8 event) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = event;
+        e.window.windowID = 0;
+        Push(e);
+        Frames(1);
+    }
+};
+
+TEST_F(PlayerSession, LosingFocusHoldsTheGameUntilItComesBack) {
+    Focus(SDL_WINDOWEVENT_FOCUS_LOST);
+    long frame = world->frameCount();
+    double now = world->unscaledTime();
+    Frames(5);
+    EXPECT_EQ(world->frameCount(), frame);
+    EXPECT_EQ(world->unscaledTime(), now);
+    Focus(SDL_WINDOWEVENT_FOCUS_GAINED);
+    Frames(2);
+    EXPECT_GT(world->frameCount(), frame);
+}
 
 // The shipped game from its first scene, played with the pointer and the keyboard only.
 class ShippedGame : public WindowSession {

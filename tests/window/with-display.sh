@@ -1,10 +1,16 @@
 #!/bin/sh
 # Runs a command under a private Xvfb display, with its own empty config and data folders so
 # nothing lands in the user's home. Exits 77 (CTest's "skipped") when no display server can
-# start here; the command's own exit code otherwise.
+# start here, or the command was not built (the sanitizer build leaves the window tests out);
+# the command's own exit code otherwise.
 set -u
 work=$(mktemp -d) || exit 1
-trap 'kill "$server" 2>/dev/null; wait "$server" 2>/dev/null; rm -rf "$work"' EXIT
+server=
+trap '[ -n "$server" ] && kill "$server" 2>/dev/null; rm -rf "$work"' EXIT
+if [ ! -x "$1" ] && ! command -v "$1" >/dev/null 2>&1; then
+    echo "SKIPPED: $1 is not built here"
+    exit 77
+fi
 if ! command -v Xvfb >/dev/null 2>&1; then
     echo "SKIPPED: no Xvfb here (scripts/setup.sh installs it); the window tests need a display"
     exit 77

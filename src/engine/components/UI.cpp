@@ -60,7 +60,8 @@ void Canvas::Register(Registry& r) {
     r.Class<Canvas>("Canvas")
         .Base<Component>()
         .Field("sortingOrder", &Canvas::sortingOrder)
-        .Field("referenceResolution", &Canvas::referenceResolution);
+        .Field("referenceResolution", &Canvas::referenceResolution)
+        .Field("worldSpace", &Canvas::worldSpace);
 }
 
 void Text::Register(Registry& r) {

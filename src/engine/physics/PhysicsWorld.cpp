@@ -152,6 +152,9 @@ struct PhysicsWorld::Impl {
         int compoundOf = -1;   // slot of the simulated body whose compound holds the shape
         btTransform child;     // its place in that compound
         bool warned = false;
+        // The body found for it, good while neither the hierarchy nor the bodies changed.
+        uint64_t bodyFoundAtHierarchy = 0, bodyFoundAtBodies = 0;
+        int bodyFound = -1;
     };
 
     struct BodyEntry {
@@ -211,6 +214,7 @@ struct PhysicsWorld::Impl {
     std::vector<int> freeBodies;
     const TypeInfo* bodyType = nullptr;
     int liveColliders = 0, liveBodies = 0, simulatedBodies = 0;
+    uint64_t bodiesVersion = 0;  // bumped whenever a body joins or leaves
     uint64_t nextSerial = 1;
     uint64_t sync = 0;  // counts SyncColliders calls
 
@@ -263,23 +267,41 @@ struct PhysicsWorld::Impl {
         Pose local;     // the object relative to that body's object, its scale included
     };
 
+    Pose WorldPose(const GameObject& object) const {
+        const World::Pose& pose = world.PoseOf(object.transform());
+        return {pose.position, pose.rotation, pose.scale};
+    }
+
     Placement Place(GameObject& object) {
-        chain.clear();
-        for (GameObject* o = &object; o; o = o->parent()) chain.push_back(o);
         Placement p;
-        size_t bodyAt = chain.size();
-        if (liveBodies > 0)
-            for (size_t i = 0; i < chain.size() && p.body < 0; ++i)
-                if ((p.body = BodyOn(*chain[i])) >= 0) bodyAt = i;
-        for (size_t i = chain.size(); i-- > 0;) {
-            const Transform& t = chain[i]->transform();
-            p.world.Append(t);
-            if (i < bodyAt)
-                p.local.Append(t);
-            else if (i == bodyAt)
-                p.local.scale = p.world.scale;
+        p.world = WorldPose(object);
+        if (liveBodies == 0) return p;
+        chain.clear();
+        for (GameObject* o = &object; o && p.body < 0; o = o->parent()) {
+            p.body = BodyOn(*o);
+            if (p.body < 0)
+                chain.push_back(o);
+            else
+                p.local.scale = world.PoseOf(o->transform()).scale;
         }
+        if (p.body < 0) return p;
+        for (size_t i = chain.size(); i-- > 0;) p.local.Append(chain[i]->transform());
         return p;
+    }
+
+    // The body a collider belongs to, looked up again only after the hierarchy or the set of
+    // live bodies changed.
+    int BodyFor(ColliderEntry& e) {
+        if (liveBodies == 0) return -1;
+        if (e.bodyFoundAtHierarchy != world.hierarchyVersion() ||
+            e.bodyFoundAtBodies != bodiesVersion) {
+            e.bodyFound = -1;
+            for (GameObject* o = &e.collider->gameObject(); o && e.bodyFound < 0; o = o->parent())
+                e.bodyFound = BodyOn(*o);
+            e.bodyFoundAtHierarchy = world.hierarchyVersion();
+            e.bodyFoundAtBodies = bodiesVersion;
+        }
+        return e.bodyFound;
     }
 
     // The slot of the live rigid body on `object` itself, or -1.
@@ -309,6 +331,7 @@ struct PhysicsWorld::Impl {
         e.body = -1;
         e.compoundOf = -1;
         e.warned = false;
+        e.bodyFoundAtHierarchy = 0;
         e.object.setUserIndex(slot);
         ++liveColliders;
         return slot;
@@ -339,13 +362,16 @@ struct PhysicsWorld::Impl {
 
     void SyncColliders() {
         ++sync;
+        World::PoseReadingPass reading(world);
         for (auto& e : colliders)
             if (e->collider) SyncCollider(*e);
     }
 
     void SyncCollider(ColliderEntry& e) {
         Collider& c = *e.collider;
-        Placement p = Place(c.gameObject());
+        Placement p;
+        p.world = WorldPose(c.gameObject());
+        p.body = BodyFor(e);
         if (!p.world.Finite()) {
             Warn(e, "has a non-finite position, rotation or scale; it stays where it was");
             return;
@@ -391,6 +417,7 @@ struct PhysicsWorld::Impl {
         e.body = p.body;
         if (compound < 0 && e.compoundOf < 0) return;
 
+        p = Place(c.gameObject());
         btTransform child = ToBt(p.local.Apply(c.center), p.local.rotation);
         if (compound != e.compoundOf) {
             LeaveCompound(e);
@@ -498,7 +525,7 @@ struct PhysicsWorld::Impl {
     void Prepare(BodyEntry& b) {
         Rigidbody& rb = *b.rb;
         btRigidBody& body = *b.body;
-        Pose pose = Place(rb.gameObject()).world;
+        Pose pose = WorldPose(rb.gameObject());
         bool teleported = !b.hasWritten || pose.position != b.written.position ||
                           pose.rotation != b.written.rotation;
         if (teleported && pose.Finite()) {
@@ -540,7 +567,7 @@ struct PhysicsWorld::Impl {
         const btTransform& t = b.body->getWorldTransform();
         rb.transform().SetPosition(FromBt(t.getOrigin()));
         rb.transform().SetRotation(FromBt(t.getRotation()));
-        b.written = Place(rb.gameObject()).world;
+        b.written = WorldPose(rb.gameObject());
         b.hasWritten = true;
         rb.velocity_ = FromBt(b.body->getLinearVelocity());
     }
@@ -700,6 +727,7 @@ void PhysicsWorld::Add(Rigidbody& body) {
     if (body.handle().index == 0 || impl_->JoinedSlot(body) >= 0) return;
     const int slot = impl_->AddBody(body);
     if (slot >= 0) impl_->SetJoined(body, slot);
+    ++impl_->bodiesVersion;
 }
 
 void PhysicsWorld::Remove(Rigidbody& body) {
@@ -707,6 +735,7 @@ void PhysicsWorld::Remove(Rigidbody& body) {
     if (slot < 0) return;
     impl_->RemoveBody(slot);
     impl_->SetJoined(body, -1);
+    ++impl_->bodiesVersion;
 }
 
 bool PhysicsWorld::Joined(const Component& c) const {
