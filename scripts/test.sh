@@ -16,7 +16,12 @@ ctest --test-dir build --output-on-failure -j"$(nproc)"
 if [ "$ci" = ON ]; then
     cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHOUSEHOLD_WERROR=OFF \
         -DHOUSEHOLD_SANITIZE=ON
-    cmake --build build-sanitize -j"$(nproc)" --target household household_tests
-    ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
-        ctest --test-dir build-sanitize --output-on-failure -j"$(nproc)"
+    cmake --build build-sanitize -j"$(nproc)"
+    export UBSAN_OPTIONS=print_stacktrace=1
+    ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+        ctest --test-dir build-sanitize --output-on-failure -j"$(nproc)" -E '^window\.'
+    # The display's own libraries (X, GL drivers loaded and unloaded at run time) keep memory to
+    # the end of the process, so the window tests run without the leak check.
+    ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 \
+        ctest --test-dir build-sanitize --output-on-failure -j"$(nproc)" -R '^window\.'
 fi
