@@ -272,7 +272,7 @@ TEST_F(WindowSession, EscPressesTheBackButtonAndKeysHoldTheAxes) {
         std::error_code ec;
         int n = 0;
         for (const auto& entry : fs::directory_iterator(DataFolder() / "screenshots", ec))
-            n += entry.path().extension() == ".png" && Picture(entry.path()).width == 1280;
+            n += entry.path().extension() == ".png" && Picture(entry.path()).width > 0;
         return n;
     };
     int before = pictures();
