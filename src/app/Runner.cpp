@@ -448,9 +448,7 @@ private:
     // --- simulated services ---------------------------------------------------------------
 
     static AdKind ParseAdKind(const std::string& word) {
-        if (word == "interstitial") return AdKind::Interstitial;
-        if (word == "rewarded") return AdKind::Rewarded;
-        if (word == "rewarded-interstitial") return AdKind::RewardedInterstitial;
+        if (std::optional<AdKind> kind = AdKindNamed(word)) return *kind;
         throw ScriptError("an ad kind is interstitial, rewarded or rewarded-interstitial, not " +
                           Quoted(word));
     }
@@ -460,18 +458,13 @@ private:
             "ads ready admob|applovin|vendor KIND yes|no / ads finish KIND completed|skipped";
         SimulatedAds& ads = world_.services().ads;
         if (line.size() == 5 && line[1] == "ready") {
-            static const std::pair<const char*, AdNetwork> networks[] = {
-                {"admob", AdNetwork::AdMob},
-                {"applovin", AdNetwork::AppLovin},
-                {"vendor", AdNetwork::Vendor}};
-            const auto* n = std::find_if(std::begin(networks), std::end(networks),
-                                         [&](const auto& e) { return line[2] == e.first; });
-            if (n == std::end(networks))
+            std::optional<AdNetwork> network = AdNetworkNamed(line[2]);
+            if (!network)
                 throw ScriptError("an ad network is admob, applovin or vendor, not " +
                                   Quoted(line[2]));
             if (line[4] != "yes" && line[4] != "no")
                 throw ScriptError("ads ready takes yes or no, not " + Quoted(line[4]));
-            ads.SetReady(n->second, ParseAdKind(line[3]), line[4] == "yes");
+            ads.SetReady(*network, ParseAdKind(line[3]), line[4] == "yes");
             return;
         }
         if (line.size() == 4 && line[1] == "finish") {

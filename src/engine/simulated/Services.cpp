@@ -6,30 +6,6 @@
 #include "platform/Random.h"
 
 namespace {
-const char* NetworkKey(AdNetwork network) {
-    switch (network) {
-        case AdNetwork::AdMob:
-            return "admob";
-        case AdNetwork::AppLovin:
-            return "applovin";
-        case AdNetwork::Vendor:
-            return "vendor";
-    }
-    return "";
-}
-
-const char* KindKey(AdKind kind) {
-    switch (kind) {
-        case AdKind::Interstitial:
-            return "interstitial";
-        case AdKind::Rewarded:
-            return "rewarded";
-        case AdKind::RewardedInterstitial:
-            return "rewardedInterstitial";
-    }
-    return "";
-}
-
 bool StartsWith(std::string_view text, std::string_view prefix) {
     return text.substr(0, prefix.size()) == prefix;
 }
@@ -122,8 +98,8 @@ Services::Services(const Value& settings, std::function<void(LogLevel, const std
       ads(
           queue, [log](const std::string& line) { log(LogLevel::Info, line); },
           [this](AdNetwork network, AdKind kind) {
-              return device.Setting(std::string("adUnits.") + NetworkKey(network) + "." +
-                                    KindKey(kind));
+              return device.Setting(std::string("adUnits.") + AdNetworkName(network) + "." +
+                                    AdKindName(kind));
           }),
       messaging(queue),
       review([log](const std::string& line) { log(LogLevel::Info, line); }),

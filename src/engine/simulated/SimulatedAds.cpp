@@ -5,30 +5,42 @@
 #include "engine/simulated/MainThreadQueue.h"
 
 namespace {
-const char* NetworkName(AdNetwork network) {
-    switch (network) {
-        case AdNetwork::AdMob:
-            return "admob";
-        case AdNetwork::AppLovin:
-            return "applovin";
-        case AdNetwork::Vendor:
-            return "vendor";
-    }
+constexpr std::array<std::pair<AdNetwork, const char*>, 3> kNetworkNames = {
+    {{AdNetwork::AdMob, "admob"},
+     {AdNetwork::AppLovin, "applovin"},
+     {AdNetwork::Vendor, "vendor"}}};
+constexpr std::array<std::pair<AdKind, const char*>, 3> kKindNames = {
+    {{AdKind::Interstitial, "interstitial"},
+     {AdKind::Rewarded, "rewarded"},
+     {AdKind::RewardedInterstitial, "rewarded-interstitial"}}};
+
+template <typename Names, typename E>
+const char* NameOf(const Names& names, E value) {
+    for (const auto& [e, name] : names)
+        if (e == value) return name;
     return "";
 }
 
-const char* KindName(AdKind kind) {
-    switch (kind) {
-        case AdKind::Interstitial:
-            return "interstitial";
-        case AdKind::Rewarded:
-            return "rewarded";
-        case AdKind::RewardedInterstitial:
-            return "rewarded-interstitial";
-    }
-    return "";
+template <typename E, typename Names>
+std::optional<E> Named(const Names& names, std::string_view word) {
+    for (const auto& [e, name] : names)
+        if (word == name) return e;
+    return std::nullopt;
 }
 }  // namespace
+
+const char* AdNetworkName(AdNetwork network) {
+    return NameOf(kNetworkNames, network);
+}
+const char* AdKindName(AdKind kind) {
+    return NameOf(kKindNames, kind);
+}
+std::optional<AdNetwork> AdNetworkNamed(std::string_view word) {
+    return Named<AdNetwork>(kNetworkNames, word);
+}
+std::optional<AdKind> AdKindNamed(std::string_view word) {
+    return Named<AdKind>(kKindNames, word);
+}
 
 SimulatedAds::SimulatedAds(MainThreadQueue& queue, Logger log, UnitIds unitIds)
     : queue_(queue), log_(std::move(log)), unitIds_(std::move(unitIds)) {}
@@ -61,7 +73,7 @@ bool SimulatedAds::Show(AdNetwork network, AdKind kind) {
     ready_[slot] = false;
     ++shown_[int(kind)];
     onShow_.push_back({network, kind, unitIds_ ? unitIds_(network, kind) : std::string(), now_});
-    log_(std::string("ads: showing the ") + KindName(kind) + " ad of " + NetworkName(network));
+    log_(std::string("ads: showing the ") + AdKindName(kind) + " ad of " + AdNetworkName(network));
     return true;
 }
 

@@ -15,12 +15,22 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Services.h"
 
 class MainThreadQueue;
+
+// The words scripts and the settings' ad units use: "admob", "applovin", "vendor";
+// "interstitial", "rewarded", "rewarded-interstitial". The lookups return nothing for any
+// other word.
+const char* AdNetworkName(AdNetwork network);
+const char* AdKindName(AdKind kind);
+std::optional<AdNetwork> AdNetworkNamed(std::string_view word);
+std::optional<AdKind> AdKindNamed(std::string_view word);
 
 struct ShownAd {
     AdNetwork network;
