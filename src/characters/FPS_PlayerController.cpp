@@ -7,14 +7,6 @@
 #include "platform/UI.h"
 #include "world/Objective_Handler.h"
 
-namespace {
-
-void SetActive(const Ref<GameObject>& object, bool value) {
-    if (GameObject* o = object.Get()) o->SetActive(value);
-}
-
-}  // namespace
-
 void FPS_PlayerController::Awake() {
     if (!Instance) Instance = this;
 }

@@ -8,14 +8,6 @@
 #include "platform/Time.h"
 #include "platform/UI.h"
 
-namespace {
-
-void SetActive(const Ref<GameObject>& object, bool value) {
-    if (GameObject* o = object.Get()) o->SetActive(value);
-}
-
-}  // namespace
-
 void ObjectiveHandler_Brio::Awake() {
     instance = this;
 }

@@ -18,10 +18,6 @@ constexpr float kWarningTime = 3;
 constexpr float kHeadshotTime = 1.2f;
 constexpr float kPausedTimeScale = 0.01f;
 
-void SetActive(const Ref<GameObject>& object, bool value) {
-    if (GameObject* o = object.Get()) o->SetActive(value);
-}
-
 template <class C>
 void SetActive(const Ref<C>& component, bool value) {
     if (C* c = component.Get()) c->gameObject().SetActive(value);

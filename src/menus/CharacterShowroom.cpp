@@ -8,9 +8,6 @@
 namespace {
 constexpr double kStepWait = 0.001;
 
-void SetActive(const Ref<GameObject>& object, bool value) {
-    if (GameObject* o = object.Get()) o->SetActive(value);
-}
 }  // namespace
 
 std::string CharacterShowroom::FormatPrice(int price) {

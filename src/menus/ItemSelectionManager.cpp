@@ -8,9 +8,6 @@
 #include "platform/UI.h"
 
 namespace {
-void SetActive(const Ref<GameObject>& object, bool value) {
-    if (GameObject* o = object.Get()) o->SetActive(value);
-}
 
 void SetButtonActive(const Ref<Button>& button, bool value) {
     if (Button* b = button.Get()) b->gameObject().SetActive(value);

@@ -18,9 +18,6 @@ constexpr float kLoadDelay = 2;
 constexpr int kFreeGiftCoins = 200;
 constexpr float kFreeGiftCooldown = 300;
 
-void SetActive(const Ref<GameObject>& object, bool value) {
-    if (GameObject* o = object.Get()) o->SetActive(value);
-}
 }  // namespace
 
 void MainMenuController::Awake() {

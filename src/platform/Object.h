@@ -196,6 +196,11 @@ private:
     Transform* transform_ = nullptr;
 };
 
+// Activates or deactivates the referenced object; an empty reference is left alone.
+inline void SetActive(const Ref<GameObject>& object, bool value) {
+    if (GameObject* o = object.Get()) o->SetActive(value);
+}
+
 template <class T>
 Ref<T>::Ref(T* target) {
     if (target != nullptr) handle_ = static_cast<const Object*>(target)->handle();

@@ -8,14 +8,6 @@
 #include "platform/Registry.h"
 #include "platform/UI.h"
 
-namespace {
-
-void SetActive(const Ref<GameObject>& object, bool value) {
-    if (GameObject* o = object.Get()) o->SetActive(value);
-}
-
-}  // namespace
-
 void Objective_Handler::Awake() {
     if (!Instance) Instance = this;
 }
