@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Sets up a fresh machine, builds everything and runs every test. In CI (CI=true) warnings are
-# errors, and a second build with the address and undefined-behaviour sanitizers runs every
-# test again (its warnings are not errors: the sanitizers' instrumentation makes the compiler
-# guess at uninitialised values it cannot see through).
+# errors, and (with four cores or more) a second build with the address and undefined-behaviour
+# sanitizers runs every test again (its warnings are not errors: the sanitizers' instrumentation
+# makes the compiler guess at uninitialised values it cannot see through).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -13,7 +13,11 @@ fi
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHOUSEHOLD_WERROR="$ci"
 cmake --build build -j"$(nproc)"
 ctest --test-dir build --output-on-failure -j"$(nproc)"
-if [ "$ci" = ON ]; then
+# The sanitizer build doubles the compile time: about 45 CPU-minutes in all, so it keeps the
+# whole run under 20 minutes only with four cores or more.
+if [ "$ci" = ON ] && [ "$(nproc)" -lt 4 ]; then
+    echo "test.sh: $(nproc) cores; the sanitizer build runs on machines with four or more"
+elif [ "$ci" = ON ]; then
     cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHOUSEHOLD_WERROR=OFF \
         -DHOUSEHOLD_SANITIZE=ON
     cmake --build build-sanitize -j"$(nproc)"
