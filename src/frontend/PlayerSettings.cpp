@@ -77,6 +77,7 @@ PlayerSettings PlayerSettings::Defaults() {
         {"Jump", {SDL_SCANCODE_SPACE}},
         {"Submit", {SDL_SCANCODE_RETURN, SDL_SCANCODE_KP_ENTER}},
         {"Fire1", {SDL_SCANCODE_LCTRL}},
+        {"Reload", {SDL_SCANCODE_R}},
     };
     return s;
 }
