@@ -39,13 +39,13 @@ std::shared_ptr<const Mixer::Samples> Mixer::Find(const std::string& clip) {
     if (known != cache_.end()) return known->second;
     std::shared_ptr<Samples> samples;
     std::filesystem::path file = folder_ / (clip + ".wav");
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wav{};
     Uint8* data = nullptr;
     Uint32 length = 0;
-    if (SDL_LoadWAV(file.c_str(), &spec, &data, &length)) {
+    if (SDL_LoadWAV(file.c_str(), &wav, &data, &length)) {
         SDL_AudioCVT cvt;
-        if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 2,
-                              rate_) >= 0) {
+        if (SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_F32SYS, 2, rate_) >=
+            0) {
             std::vector<Uint8> buffer(size_t(length) * size_t(std::max(cvt.len_mult, 1)));
             std::copy(data, data + length, buffer.begin());
             cvt.buf = buffer.data();

@@ -36,8 +36,8 @@ void CharacterShowroom::OnDisable() {
 
 void CharacterShowroom::Show(int n, bool value) {
     if (n >= 0 && n < int(Character_Model.size())) SetActive(Character_Model[n], value);
-    if (auto* specs = Specifications(); specs != nullptr && n >= 0 && n < int(specs->size()))
-        SetActive((*specs)[n], value);
+    if (auto* panels = DetailPanels(); panels != nullptr && n >= 0 && n < int(panels->size()))
+        SetActive((*panels)[n], value);
 }
 
 int CharacterShowroom::Flag(int n) const {
@@ -139,8 +139,8 @@ void CharacterShowroom::Characters_Selected() {
 
 void CharacterShowroom::Select_Character(int Character) {
     characterNo() = Character;
-    if (auto* specs = Specifications())
-        for (const Ref<GameObject>& spec : *specs) SetActive(spec, false);
+    if (auto* panels = DetailPanels())
+        for (const Ref<GameObject>& panel : *panels) SetActive(panel, false);
     if (HasFlag(Character) && Flag(Character) == 0) {
         ShowLocked(Character);
     } else if (Character == 0 || HasFlag(Character)) {
@@ -148,8 +148,8 @@ void CharacterShowroom::Select_Character(int Character) {
     } else {
         return;
     }
-    if (auto* specs = Specifications(); specs != nullptr && Character < int(specs->size()))
-        SetActive((*specs)[Character], true);
+    if (auto* panels = DetailPanels(); panels != nullptr && Character < int(panels->size()))
+        SetActive((*panels)[Character], true);
 }
 
 void CharacterShowroom::OnClickSelect() {

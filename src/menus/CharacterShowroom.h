@@ -2,7 +2,7 @@
 // What the two character showrooms share: one model on show at a time, Next and Previous with
 // their short wait, the owned or locked display (lock, price, Buy or Select), and buying a
 // locked character with coins. Character 0 is always owned; the others when their stored flag
-// is 1. The twins differ in their flags, their wrap targets and their specification panels.
+// is 1. The twins differ in their flags, their wrap targets and their detail panels.
 
 #include <string>
 #include <vector>
@@ -55,8 +55,8 @@ protected:
     virtual std::string FlagKey(int n) const = 0;
     virtual int PreviousWrapTarget() const = 0;
     virtual GameObject* PurchasePanel() const = 0;
-    // Specification panels beside the models; none in the twin without them.
-    virtual std::vector<Ref<GameObject>>* Specifications() { return nullptr; }
+    // Detail panels beside the models; none in the twin without them.
+    virtual std::vector<Ref<GameObject>>* DetailPanels() { return nullptr; }
 
     void ShowOwned(bool clearPrice);
     void ShowLocked(int n);

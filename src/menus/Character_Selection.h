@@ -1,5 +1,5 @@
 #pragma once
-// The story mode's character showroom: characters 0 to 4, each with a specification panel
+// The story mode's character showroom: characters 0 to 4, each with a detail panel
 // beside its model; ownership flags "Character1" to "Character4".
 
 #include "menus/CharacterShowroom.h"
@@ -27,7 +27,7 @@ protected:
     std::string FlagKey(int n) const override;
     int PreviousWrapTarget() const override { return totalCharacters; }
     GameObject* PurchasePanel() const override { return PurchasePanelObj.Get(); }
-    std::vector<Ref<GameObject>>* Specifications() override { return &Character_Specification; }
+    std::vector<Ref<GameObject>>* DetailPanels() override { return &Character_Specification; }
 
 private:
     int shown() const { return character_no; }
