@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string>
 
+#include "TestWorld.h"
 #include "app/Types.h"
 #include "engine/World.h"
 #include "hud/GamePlay_UI_Handler.h"
@@ -24,10 +25,7 @@ protected:
         return *static_cast<T*>(world.AddComponentRaw(object, TypeOf(typeid(T))));
     }
     int LogLinesContaining(const std::string& text) const {
-        int count = 0;
-        for (const LogLine& line : world.log())
-            if (line.text.find(text) != std::string::npos) ++count;
-        return count;
+        return ::LogLinesContaining(world, text);
     }
 
     World world;

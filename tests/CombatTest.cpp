@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "TestWorld.h"
 #include "app/Types.h"
 #include "engine/World.h"
 #include "gameplay/ObjectiveHandler_Brio.h"
@@ -48,12 +49,7 @@ protected:
     T& Place(GameObject* o) {
         return *static_cast<T*>(world.AddComponentRaw(*o, TypeOf(typeid(T))));
     }
-    int Logged(const std::string& text) const {
-        int count = 0;
-        for (const LogLine& line : world.log())
-            if (line.text.find(text) != std::string::npos) ++count;
-        return count;
-    }
+    int Logged(const std::string& text) const { return LogLinesContaining(world, text); }
 
     World world;
 };

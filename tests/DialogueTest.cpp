@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "TestWorld.h"
 #include "app/Types.h"
 #include "characters/Companion_Handler.h"
 #include "characters/NPCFollow.h"
@@ -28,25 +29,12 @@ class DialogueTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { RegisterAllTypes(); }
 
-    static void Load(World& w, const std::string& text) {
-        std::vector<ContentError> errors = w.content().LoadSceneText(w, text, "test.json");
-        for (const ContentError& e : errors) ADD_FAILURE() << e.ToString();
-    }
-    static GameObject* At(World& w, const std::string& path) {
-        GameObject* o = w.FindByPath(path);
-        EXPECT_NE(o, nullptr) << path;
-        return o;
-    }
+    static void Load(World& w, const std::string& text) { LoadTestScene(w, text); }
+    static GameObject* At(World& w, const std::string& path) { return ObjectAt(w, path); }
     template <class T>
     static T* Get(World& w, const std::string& path) {
         GameObject* o = At(w, path);
         return o != nullptr ? o->GetComponent<T>() : nullptr;
-    }
-    static int LogLinesContaining(const World& w, const std::string& text) {
-        int count = 0;
-        for (const LogLine& line : w.log())
-            if (line.text.find(text) != std::string::npos) ++count;
-        return count;
     }
     static bool Bool(World& w, const std::string& path, const char* parameter) {
         return Get<Animator>(w, path)->GetBool(parameter);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "TestWorld.h"
 #include "app/Types.h"
 #include "characters/DriverAnimation.h"
 #include "characters/FPS_PlayerController.h"
@@ -28,12 +29,7 @@ protected:
     T& Place(GameObject* o) {
         return *static_cast<T*>(world.AddComponentRaw(*o, TypeOf(typeid(T))));
     }
-    int Logged(const std::string& text) const {
-        int count = 0;
-        for (const LogLine& line : world.log())
-            if (line.text.find(text) != std::string::npos) ++count;
-        return count;
-    }
+    int Logged(const std::string& text) const { return LogLinesContaining(world, text); }
 
     // A first-person view with every hand model (only the empty hand shown), a cross-hair and
     // a pick button.

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "TestWorld.h"
 #include "app/Types.h"
 #include "characters/CustomCharacterController.h"
 #include "characters/VaroControllerManager.h"
@@ -50,21 +51,8 @@ protected:
     static T* Add(World& w, GameObject* o) {
         return static_cast<T*>(w.AddComponentRaw(*o, TypeOf(typeid(T))));
     }
-    static void Load(World& w, const std::string& text) {
-        std::vector<ContentError> errors = w.content().LoadSceneText(w, text, "test.json");
-        for (const ContentError& e : errors) ADD_FAILURE() << e.ToString();
-    }
-    static GameObject* At(World& w, const std::string& path) {
-        GameObject* o = w.FindByPath(path);
-        EXPECT_NE(o, nullptr) << path;
-        return o;
-    }
-    static int LogLinesContaining(const World& w, const std::string& text) {
-        int count = 0;
-        for (const LogLine& line : w.log())
-            if (line.text.find(text) != std::string::npos) ++count;
-        return count;
-    }
+    static void Load(World& w, const std::string& text) { LoadTestScene(w, text); }
+    static GameObject* At(World& w, const std::string& path) { return ObjectAt(w, path); }
 };
 
 // --- roster ------------------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "TestWorld.h"
 #include "app/Types.h"
 #include "engine/World.h"
 #include "platform/Animation.h"
@@ -30,11 +31,7 @@ protected:
     T* Add(GameObject* o) {
         return static_cast<T*>(world.AddComponentRaw(*o, TypeOf(typeid(T))));
     }
-    bool Logged(const std::string& text) const {
-        for (const LogLine& line : world.log())
-            if (line.text.find(text) != std::string::npos) return true;
-        return false;
-    }
+    bool Logged(const std::string& text) const { return LogLinesContaining(world, text) > 0; }
 
     World world;
 };

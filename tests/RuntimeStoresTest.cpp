@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "TestWorld.h"
 #include "app/Types.h"
 #include "engine/TimedQueue.h"
 #include "engine/World.h"
@@ -205,11 +206,7 @@ TEST(RuntimeUnloadTest, ABehaviourGoneInTheSameUnloadTakesNoCallsOrRoutines) {
     world.RunSeconds(0.5);
     EXPECT_EQ(world.scheduler().pending(), 0u);
     EXPECT_EQ(world.routines().running(), 0u);
-    auto count = [&](const std::string& text) {
-        int n = 0;
-        for (const LogLine& line : world.log()) n += line.text.find(text) != std::string::npos;
-        return n;
-    };
+    auto count = [&](const std::string& text) { return LogLinesContaining(world, text); };
     EXPECT_EQ(count("Invoke: this StoresCounter has been destroyed, so 'Bump' is not scheduled"),
               1);
     EXPECT_EQ(count("StartRoutine: 'First' is inactive"), 2);  // by name and by value

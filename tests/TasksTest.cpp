@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "TestWorld.h"
 #include "app/Types.h"
 #include "characters/CustomCharacterController.h"
 #include "engine/Content.h"
@@ -24,8 +25,7 @@ protected:
     static void SetUpTestSuite() { RegisterAllTypes(); }
 
     void Load(const std::string& text) {
-        std::vector<ContentError> errors = world.content().LoadSceneText(world, text, "test.json");
-        for (const ContentError& e : errors) ADD_FAILURE() << e.ToString();
+        LoadTestScene(world, text);
         world.Step();
     }
     GameObject& At(const std::string& path) {
@@ -34,10 +34,7 @@ protected:
         return *o;
     }
     int LogLinesContaining(const std::string& text) const {
-        int count = 0;
-        for (const LogLine& line : world.log())
-            if (line.text.find(text) != std::string::npos) ++count;
-        return count;
+        return ::LogLinesContaining(world, text);
     }
 
     World world;
@@ -174,8 +171,7 @@ TEST_F(TasksTest, EachObjectTypeGoesToItsHandObject) {
             { "type": "CustomCharacterController", "canCarry": true)" +
                            refs + R"( } ], "children": [ { "name": "Head" })" + hands +
                            R"( ] } ] })";
-        std::vector<ContentError> errors = w.content().LoadSceneText(w, text, "test.json");
-        for (const ContentError& e : errors) ADD_FAILURE() << e.ToString();
+        LoadTestScene(w, text);
         w.Step();
         GameObject* walker = w.FindByPath("/Walker");
         auto* controller = walker->GetComponent<CustomCharacterController>();
