@@ -94,6 +94,15 @@ bool MayBeSeen(const std::array<glm::vec4, 6>& planes, const glm::mat4& model, M
     return true;
 }
 
+// Calls f on every enabled component of type T on an active object, from the world's list of
+// that type, so a pass costs what it visits rather than a walk of the scene.
+template <class T, class F>
+void ForEachEnabled(World& world, F&& f) {
+    if (const TypeInfo* type = RegisteredTypeOf<T>())
+        for (Component* c : world.ComponentsOfType(*type))
+            if (c->enabled()) f(static_cast<T*>(c));
+}
+
 }  // namespace
 
 SceneRenderer::SceneRenderer() {
@@ -192,38 +201,28 @@ void SceneRenderer::Collect(World& world, const glm::mat4& viewProjection, Vecto
     auto add = [&](MeshKind kind, const glm::mat4& model, Color color, float lit) {
         if (MayBeSeen(planes, model, kind)) batches_[size_t(kind)].push_back({model, color, lit});
     };
-    std::vector<const GameObject*> stack(world.roots().rbegin(), world.roots().rend());
-    while (!stack.empty()) {
-        const GameObject* o = stack.back();
-        stack.pop_back();
-        if (!o->activeSelf()) continue;
-        for (const auto& c : o->components()) {
-            if (!c->enabled()) continue;
-            if (auto* mesh = ComponentAs<MeshRenderer>(c.get())) {
-                MeshKind kind = MeshKindOf(mesh->mesh ? mesh->mesh->name : "cube");
-                add(kind, WorldMatrix(o->transform()), mesh->color, 1);
-            } else if (auto* sprite = ComponentAs<SpriteRenderer>(c.get())) {
-                Vector2 size =
-                    sprite->sprite ? sprite->sprite->size / kSpritePixelsPerUnit : Vector2{1, 1};
-                if (size.x <= 0 || size.y <= 0) size = {1, 1};
-                glm::mat4 m = glm::scale(WorldMatrix(o->transform()),
-                                         {sprite->flipX ? -size.x : size.x, size.y, 1});
-                add(MeshKind::Quad, m, sprite->color, 0);
-            } else if (auto* text = ComponentAs<TextMesh>(c.get())) {
-                Vector3 p = o->transform().position();
-                glm::vec4 clip = viewProjection * glm::vec4(p, 1);
-                if (clip.w <= 0.01f) continue;
-                Vector2 ndc{clip.x / clip.w, clip.y / clip.w};
-                if (std::abs(ndc.x) > 1.2f || std::abs(ndc.y) > 1.2f) continue;
-                labels_.push_back({{(ndc.x + 1) / 2 * windowSize.x, (1 - ndc.y) / 2 * windowSize.y},
-                                   text->text,
-                                   text->color,
-                                   glm::length(p - cameraPosition)});
-            }
-        }
-        for (auto it = o->children().rbegin(); it != o->children().rend(); ++it)
-            stack.push_back(*it);
-    }
+    ForEachEnabled<MeshRenderer>(world, [&](MeshRenderer* mesh) {
+        MeshKind kind = MeshKindOf(mesh->mesh ? mesh->mesh->name : "cube");
+        add(kind, WorldMatrix(mesh->transform()), mesh->color, 1);
+    });
+    ForEachEnabled<SpriteRenderer>(world, [&](SpriteRenderer* sprite) {
+        Vector2 size = sprite->sprite ? sprite->sprite->size / kSpritePixelsPerUnit : Vector2{1, 1};
+        if (size.x <= 0 || size.y <= 0) size = {1, 1};
+        glm::mat4 m = glm::scale(WorldMatrix(sprite->transform()),
+                                 {sprite->flipX ? -size.x : size.x, size.y, 1});
+        add(MeshKind::Quad, m, sprite->color, 0);
+    });
+    ForEachEnabled<TextMesh>(world, [&](TextMesh* text) {
+        Vector3 p = text->transform().position();
+        glm::vec4 clip = viewProjection * glm::vec4(p, 1);
+        if (clip.w <= 0.01f) return;
+        Vector2 ndc{clip.x / clip.w, clip.y / clip.w};
+        if (std::abs(ndc.x) > 1.2f || std::abs(ndc.y) > 1.2f) return;
+        labels_.push_back({{(ndc.x + 1) / 2 * windowSize.x, (1 - ndc.y) / 2 * windowSize.y},
+                           text->text,
+                           text->color,
+                           glm::length(p - cameraPosition)});
+    });
 }
 
 std::optional<UiRect> SceneRenderer::Project(Vector3 centre, Vector2 size) const {
