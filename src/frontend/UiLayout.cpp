@@ -80,7 +80,8 @@ void Flow(const std::vector<GameObject*>& items, const UiRect& parent, float sca
         }
     }
     int containers = 0;
-    float fixed = gap * float(blocks.size() - 1);
+    const float gaps = gap * float(blocks.size() - 1);
+    float fixed = gaps;
     for (Block& b : blocks) {
         if (b.height == 0) {
             ++containers;
@@ -96,8 +97,9 @@ void Flow(const std::vector<GameObject*>& items, const UiRect& parent, float sca
         b.height = float(rows) * 96 * scale + float(rows - 1) * gap;
         fixed += b.height;
     }
-    // Grids give way when they do not fit; containers share the rest.
-    float squeeze = fixed > area.h && fixed > 0 ? area.h / fixed : 1;
+    // Rows give way when they do not fit (the gaps stay); containers share the rest.
+    float squeeze =
+        fixed > area.h && fixed > gaps ? std::max(0.0f, area.h - gaps) / (fixed - gaps) : 1;
     float share = containers > 0 ? std::max(0.0f, area.h - fixed) / float(containers) : 0;
     float y = area.y + (containers == 0 ? std::max(0.0f, (area.h - fixed) / 2) : 0);
     for (const Block& b : blocks) {
