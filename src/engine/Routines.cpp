@@ -23,9 +23,10 @@ void Routines::Start(Behaviour& owner, Routine::Handle handle, std::string_view 
         return;
     }
     const uint32_t index = slots_.Add(owner.handle().index);
+    if (index >= owners_.size()) owners_.resize(index + 1);
+    owners_[index] = &owner;
     Slot& s = slots_[index];
     s.handle = handle;
-    s.owner = &owner;
     s.name = name;
     Resume(index, handle);
 }
@@ -77,6 +78,7 @@ void Routines::Fail(uint32_t index) {
 
 void Routines::Free(uint32_t index) {
     if (slots_[index].handle) slots_[index].handle.destroy();
+    owners_[index] = nullptr;
     slots_.Free(index);
 }
 
@@ -106,20 +108,23 @@ bool Routines::HasAny(const Behaviour& owner) const {
 template <class Entry, class Hold>
 void Routines::ResumeAll(const std::vector<Entry>& due, Hold hold) {
     // Each resume touches a coroutine frame and the behaviour it works on, scattered over the
-    // heap in an order unrelated to where they live. So the serial and the slot (for its owner)
-    // of an entry some way ahead are fetched early, then, once they have arrived, the frame and
-    // the first fields past the behaviour's base, where a routine's own state starts.
-    constexpr size_t kSlotAhead = 16, kFrameAhead = 8;
+    // heap in an order unrelated to where they live. So the serial, the frame and the owner of
+    // an entry some way ahead are fetched early, then, once the owner has arrived, the first
+    // fields past its base, where a behaviour's own state starts.
+    constexpr size_t kAhead = 16, kFieldsAhead = 8;
     const size_t n = due.size();
     for (size_t k = 0; k < n; ++k) {
-        if (k + kSlotAhead < n) slots_.Prefetch(due[k + kSlotAhead].id);
-        if (k + kFrameAhead < n) {
-            const Entry& ahead = due[k + kFrameAhead];
+        if (k + kAhead < n) {
+            const Entry& ahead = due[k + kAhead];
+            slots_.PrefetchSerial(ahead.id);
             __builtin_prefetch(ahead.address);
-            const char* fields = reinterpret_cast<const char*>(slots_[ahead.id].owner);
-            if (fields) {
-                __builtin_prefetch(fields + sizeof(Behaviour));
-                __builtin_prefetch(fields + sizeof(Behaviour) + 64);
+            __builtin_prefetch(&owners_[ahead.id]);
+        }
+        if (k + kFieldsAhead < n) {
+            if (const Behaviour* owner = owners_[due[k + kFieldsAhead].id]) {
+                const char* fields = reinterpret_cast<const char*>(owner) + sizeof(Behaviour);
+                __builtin_prefetch(fields);
+                __builtin_prefetch(fields + 64);
             }
         }
         const Entry& e = due[k];

@@ -37,10 +37,9 @@ public:
     std::vector<std::string> TakeErrors() { return std::move(errors_); }
 
 private:
-    // Read when a routine starts, stops or fails. A resume reads its queue entry, the slot's
-    // serial and the coroutine frame; of the slot, only the owner, to fetch its fields early.
+    // Read when a routine starts, stops or fails: a resume reads its queue entry, the slot's
+    // serial, the coroutine frame and, to fetch its fields early, the owner from `owners_`.
     struct Slot {
-        Behaviour* owner = nullptr;  // first: fetched early for the behaviour's fields
         Routine::Handle handle;
         std::string_view name;
         bool stopRequested = false;  // while running: also marked in `running_`
@@ -67,6 +66,7 @@ private:
     void ResumeAll(const std::vector<Entry>& due, Hold hold);
 
     SlotStore<Slot> slots_;
+    std::vector<Behaviour*> owners_;  // by slot, packed: what a pass reads for each entry ahead
     std::vector<Running> running_;
     TimedQueue timed_;                    // seconds waits
     std::vector<TimedQueue::Entry> due_;  // this pass's, earliest first

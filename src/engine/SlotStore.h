@@ -62,11 +62,8 @@ public:
     uint32_t serial(uint32_t index) const { return serials_[index]; }
     // Live, and still the slot that was filed under `serial` (a serial filed is a live one).
     bool Current(uint32_t index, uint32_t serial) const { return serials_[index] == serial; }
-    // Starts fetching what Current and operator[] read, for a slot a queue reaches soon.
-    void Prefetch(uint32_t index) const {
-        __builtin_prefetch(&serials_[index]);
-        __builtin_prefetch(&items_[index]);
-    }
+    // Starts fetching what Current reads, for a slot a queue reaches soon.
+    void PrefetchSerial(uint32_t index) const { __builtin_prefetch(&serials_[index]); }
 
     // Calls f(index) for each live slot of `owner`, newest first; f may free the slot it is
     // given (and add new ones, which it is not given).
