@@ -100,8 +100,9 @@ void BM_Routine_BareResume(benchmark::State& state) {
 }
 BENCHMARK(BM_Routine_BareResume)->Arg(1'000)->Arg(100'000);
 
-// The floor the memory sets: the same bare resumes in a shuffled order, as routines with
-// different waits come due in an order that has nothing to do with where they live.
+// What the memory costs a loop that cannot look ahead: the same bare resumes in a shuffled
+// order, as routines with different waits come due in an order that has nothing to do with where
+// they live. The runtime's passes fetch a few entries ahead, so they can come in under it.
 void BM_Routine_BareResumeShuffled(benchmark::State& state) {
     BareResumes(state, true);
 }

@@ -50,6 +50,16 @@ public:
         co_await WaitForFixedUpdate();
         Note("fixed@" + std::to_string(Time::frameCount()));
     }
+    // Stops every routine of its behaviour from inside one; given `nested`, first starts one
+    // more that does the same while this one is still running.
+    Routine Quit(bool nested) {
+        Note(nested ? "outer" : "inner");
+        if (nested) StartRoutine(Quit(false));
+        StopAllRoutines();
+        Note(nested ? "outer goes on" : "inner goes on");
+        co_await WaitForNextFrame();
+        Note("resumed");
+    }
 
     bool logFrames = false;
     int fixedSteps = 0;
@@ -312,6 +322,26 @@ TEST_F(RuntimeTest, RoutinesWaitAndStop) {
 
     p.StartRoutine("Nope");
     EXPECT_NE(world.log().back().text.find("Nope"), std::string::npos);
+}
+
+TEST_F(RuntimeTest, ARoutineStoppedWhileItRunsFinishesItsStepAndNeverResumes) {
+    GameObject* a = Make("A");
+    world.FinishCreation(*a);
+    world.Step();
+    Probe& p = P(a);
+    p.StartRoutine(p.Blink());
+    events.clear();
+
+    p.StartRoutine(p.Quit(true));
+    EXPECT_EQ(events, (Events{"A:outer", "A:inner", "A:inner goes on", "A:outer goes on"}));
+    EXPECT_EQ(world.routines().running(), 0u);  // the waiting one too
+    world.RunFrames(12);
+    EXPECT_EQ(events.size(), 4u);
+
+    p.StartRoutine(p.Blink());  // the behaviour can start afresh
+    world.RunFrames(6);
+    EXPECT_EQ(events.size(), 6u);
+    EXPECT_EQ(world.routines().running(), 1u);
 }
 
 TEST_F(RuntimeTest, RoutineWaitKinds) {

@@ -23,74 +23,81 @@ void Routines::Start(Behaviour& owner, Routine::Handle handle, std::string_view 
         return;
     }
     const uint32_t index = slots_.Add(owner.handle().index);
+    if (index >= owners_.size()) owners_.resize(index + 1);
+    owners_[index] = &owner;
     Slot& s = slots_[index];
     s.handle = handle;
-    s.owner = &owner;
     s.name = name;
-    Resume(index);
+    Resume(index, handle);
 }
 
-void Routines::Resume(uint32_t index) {
-    {
-        Slot& s = slots_[index];
-        s.running = true;
-        s.handle.promise().wait = WaitKind::None;
-        s.handle.resume();
-    }
-    Slot& s = slots_[index];  // the routine may have started others and grown the table
-    s.running = false;
-    if (s.handle.promise().error) {
-        try {
-            std::rethrow_exception(s.handle.promise().error);
-        } catch (const std::exception& e) {
-            errors_.push_back("routine '" + std::string(s.name) + "' failed: " + e.what());
-        } catch (...) {
-            errors_.push_back("routine '" + std::string(s.name) + "' failed");
-        }
-        Free(index);
-        return;
-    }
-    if (s.stopRequested || s.handle.done()) {
-        Free(index);
-        return;
-    }
-    File(index);
-}
-
-void Routines::File(uint32_t index) {
-    const auto& p = slots_[index].handle.promise();
+inline void Routines::File(uint32_t index, const Routine::promise_type& p, void* address) {
     const uint32_t serial = slots_.serial(index);
-    switch (p.wait) {
-        case WaitKind::Seconds:
-            // No time to wait (NaN included): due now, so resumed in the next pass.
-            timed_.Add(p.seconds > 0 ? now_ + p.seconds : now_, index, serial);
-            break;
-        case WaitKind::EndOfFrame:
-            endOfFrame_.push_back({index, serial, frame_});
-            break;
-        case WaitKind::PhysicsStep:
-            physics_.push_back({index, serial, frame_});
-            break;
-        case WaitKind::NextFrame:
-        case WaitKind::None:  // never: a routine suspends only at one of the waits
-            nextFrame_.push_back({index, serial, frame_});
-            break;
+    if (p.wait == WaitKind::Seconds) {
+        // No time to wait (NaN included): due now, so resumed in the next pass.
+        timed_.Add(p.seconds > 0 ? now_ + p.seconds : now_, index, serial, address);
+    } else if (p.wait == WaitKind::EndOfFrame) {
+        endOfFrame_.push_back({index, serial, frame_, address});
+    } else if (p.wait == WaitKind::PhysicsStep) {
+        physics_.push_back({index, serial, frame_, address});
+    } else {  // the next frame (never None: a routine suspends only at one of the waits)
+        nextFrame_.push_back({index, serial, frame_, address});
     }
+}
+
+// Inline: the passes below are its hot callers.
+inline void Routines::Resume(uint32_t index, Routine::Handle handle) {
+    // No wait to reset first: a routine suspends only in one of the waits, which says which.
+    running_.push_back({index, false});
+    handle.resume();
+    const bool stopRequested = running_.back().stopRequested;
+    running_.pop_back();
+    const Routine::promise_type& p = handle.promise();
+    if (p.error) {
+        Fail(index);
+        return;
+    }
+    if (stopRequested || handle.done()) {
+        Free(index);
+        return;
+    }
+    File(index, p, handle.address());
+}
+
+void Routines::Fail(uint32_t index) {
+    const Slot& s = slots_[index];
+    try {
+        std::rethrow_exception(s.handle.promise().error);
+    } catch (const std::exception& e) {
+        errors_.push_back("routine '" + std::string(s.name) + "' failed: " + e.what());
+    } catch (...) {
+        errors_.push_back("routine '" + std::string(s.name) + "' failed");
+    }
+    Free(index);
 }
 
 void Routines::Free(uint32_t index) {
     if (slots_[index].handle) slots_[index].handle.destroy();
+    owners_[index] = nullptr;
     slots_.Free(index);
+}
+
+Routines::Running* Routines::FindRunning(uint32_t index) {
+    for (Running& r : running_)
+        if (r.id == index) return &r;
+    return nullptr;
 }
 
 void Routines::Stop(Behaviour& owner, std::string_view name) {
     slots_.ForEachOf(owner.handle().index, [&](uint32_t i) {
         Slot& s = slots_[i];
         if (!name.empty() && s.name != name) return;
-        if (s.running)
-            s.stopRequested = true;  // freed when it next suspends
-        else
+        if (Running* r = FindRunning(i)) {  // freed when it next suspends
+            r->stopRequested = true;
+            s.stopRequested = true;
+        } else {
             Free(i);
+        }
     });
 }
 
@@ -98,50 +105,60 @@ bool Routines::HasAny(const Behaviour& owner) const {
     return slots_.AnyOf(owner.handle().index, [](const Slot& s) { return !s.stopRequested; });
 }
 
+template <class Entry, class Hold>
+void Routines::ResumeAll(const std::vector<Entry>& due, Hold hold) {
+    // Each resume touches a coroutine frame and the behaviour it works on, scattered over the
+    // heap in an order unrelated to where they live. So the serial, the frame and the owner of
+    // an entry some way ahead are fetched early, then, once the owner has arrived, the first
+    // fields past its base, where a behaviour's own state starts.
+    constexpr size_t kAhead = 16, kFieldsAhead = 8;
+    const size_t n = due.size();
+    for (size_t k = 0; k < n; ++k) {
+        if (k + kAhead < n) {
+            const Entry& ahead = due[k + kAhead];
+            slots_.PrefetchSerial(ahead.id);
+            __builtin_prefetch(ahead.address);
+            __builtin_prefetch(&owners_[ahead.id]);
+        }
+        if (k + kFieldsAhead < n) {
+            if (const Behaviour* owner = owners_[due[k + kFieldsAhead].id]) {
+                const char* fields = reinterpret_cast<const char*>(owner) + sizeof(Behaviour);
+                __builtin_prefetch(fields);
+                __builtin_prefetch(fields + 64);
+            }
+        }
+        const Entry& e = due[k];
+        if (hold(e)) continue;
+        if (slots_.Current(e.id, e.serial)) Resume(e.id, Routine::Handle::from_address(e.address));
+    }
+}
+
 void Routines::ResumeDue(double now, long frame) {
     now_ = now;
     frame_ = frame;
-    // Next-frame waits filed in an earlier frame.
+    // Next-frame waits filed in an earlier frame; those filed in this one wait, in their place.
     scratch_.clear();
     std::swap(scratch_, nextFrame_);
-    for (const Waiting& w : scratch_) {
-        if (w.frame >= frame)
-            nextFrame_.push_back(w);
-        else if (Current(w.slot, w.serial))
-            Resume(w.slot);
-    }
+    ResumeAll(scratch_, [&](const Waiting& w) {
+        if (w.frame < frame) return false;
+        nextFrame_.push_back(w);
+        return true;
+    });
     // Seconds waits due by now, earliest first. Routines filed while these resume wait for the
     // next pass, zero waits included.
     due_.clear();
     timed_.TakeDue(now, due_);
-    // Each resume touches a slot, a coroutine frame and a behaviour scattered over the heap:
-    // the slot a few places ahead is fetched early, then what it points to.
-    constexpr size_t kSlotAhead = 8, kFrameAhead = 4;
-    const size_t n = due_.size();
-    for (size_t k = 0; k < n; ++k) {
-        if (k + kSlotAhead < n) __builtin_prefetch(slots_.address(due_[k + kSlotAhead].id));
-        if (k + kFrameAhead < n) {
-            const Slot& ahead = slots_[due_[k + kFrameAhead].id];
-            if (ahead.handle) {
-                __builtin_prefetch(ahead.handle.address());
-                __builtin_prefetch(ahead.owner);
-            }
-        }
-        const TimedQueue::Entry& e = due_[k];
-        if (Current(e.id, e.serial)) Resume(e.id);
-    }
+    ResumeAll(due_, [](const TimedQueue::Entry&) { return false; });
 }
 
 void Routines::ResumeEndOfFrame() {
-    std::vector<Waiting> due;
-    std::swap(due, endOfFrame_);
-    for (const Waiting& w : due)
-        if (Current(w.slot, w.serial)) Resume(w.slot);
+    scratch_.clear();
+    std::swap(scratch_, endOfFrame_);
+    ResumeAll(scratch_, [](const Waiting&) { return false; });
 }
 
 void Routines::ResumePhysicsStep() {
-    std::vector<Waiting> due;
-    std::swap(due, physics_);
-    for (const Waiting& w : due)
-        if (Current(w.slot, w.serial)) Resume(w.slot);
+    scratch_.clear();
+    std::swap(scratch_, physics_);
+    ResumeAll(scratch_, [](const Waiting&) { return false; });
 }

@@ -37,24 +37,37 @@ public:
     std::vector<std::string> TakeErrors() { return std::move(errors_); }
 
 private:
+    // Read when a routine starts, stops or fails: a resume reads its queue entry, the slot's
+    // serial, the coroutine frame and, to fetch its fields early, the owner from `owners_`.
     struct Slot {
         Routine::Handle handle;
-        Behaviour* owner = nullptr;
         std::string_view name;
-        bool running = false;
-        bool stopRequested = false;
+        bool stopRequested = false;  // while running: also marked in `running_`
     };
     struct Waiting {
-        uint32_t slot;
+        uint32_t id;  // the slot
         uint32_t serial;
         long frame;
+        void* address;  // the coroutine frame
     };
-    void Resume(uint32_t slot);
-    void File(uint32_t slot);
+    // A routine in the middle of a resume (one inside another when a routine starts one).
+    struct Running {
+        uint32_t id;
+        bool stopRequested;
+    };
+    void Resume(uint32_t slot, Routine::Handle handle);
+    void File(uint32_t slot, const Routine::promise_type& promise, void* address);
+    void Fail(uint32_t slot);
     void Free(uint32_t slot);
-    bool Current(uint32_t slot, uint32_t serial) const { return slots_.Current(slot, serial); }
+    Running* FindRunning(uint32_t slot);
+    // Resumes, in order, the routines filed in `due` that are still current, except those
+    // hold(entry) keeps for later.
+    template <class Entry, class Hold>
+    void ResumeAll(const std::vector<Entry>& due, Hold hold);
 
     SlotStore<Slot> slots_;
+    std::vector<Behaviour*> owners_;  // by slot, packed: what a pass reads for each entry ahead
+    std::vector<Running> running_;
     TimedQueue timed_;                    // seconds waits
     std::vector<TimedQueue::Entry> due_;  // this pass's, earliest first
     std::vector<Waiting> nextFrame_, endOfFrame_, physics_, scratch_;

@@ -1,10 +1,14 @@
 #pragma once
 // Slots for what waits on behalf of a behaviour: its scheduled calls and its routines.
 //
-// A slot freed is reused by the next one added. Each slot has a serial, bumped when it is freed,
-// so an entry filed in a queue under an older serial is known to be stale and skipped. Each
-// owner (by its handle's slot index) heads a list of its live slots, so stopping or cancelling
-// what one behaviour has visits only its own.
+// A slot freed is reused by the next one added. Each slot has a serial, bumped when it is added
+// and when it is freed (odd while live), so an entry filed in a queue under an older serial is
+// known to be stale and skipped. Each owner (by its handle's slot index) heads a list of its live
+// slots, so stopping or cancelling what one behaviour has visits only its own.
+//
+// Layout: serials, items and owner lists sit in three arrays by slot, so the check a queue makes
+// for each entry it takes reads four bytes from a dense array, and the lists are read only when
+// slots are added, freed or visited by owner.
 
 #include <cstdint>
 #include <vector>
@@ -19,19 +23,20 @@ public:
         uint32_t index;
         if (!free_.empty()) {
             index = free_.back();
-            free_.pop_back();
+            free_.pop_back();  // its item was reset when it was freed
         } else {
-            index = uint32_t(slots_.size());
-            slots_.emplace_back();
+            index = uint32_t(items_.size());
+            items_.emplace_back();
+            serials_.push_back(0);
+            links_.emplace_back();
         }
         if (owner >= heads_.size()) heads_.resize(owner + 1, kNone);
-        Slot& s = slots_[index];
-        s.item = Item{};
-        s.owner = owner;
-        s.live = true;
-        s.prev = kNone;
-        s.next = heads_[owner];
-        if (s.next != kNone) slots_[s.next].prev = index;
+        ++serials_[index];
+        Link& l = links_[index];
+        l.owner = owner;
+        l.prev = kNone;
+        l.next = heads_[owner];
+        if (l.next != kNone) links_[l.next].prev = index;
         heads_[owner] = index;
         ++live_;
         return index;
@@ -39,28 +44,26 @@ public:
 
     // Unlinks the slot from its owner's list and makes every serial filed for it stale.
     void Free(uint32_t index) {
-        Slot& s = slots_[index];
-        if (!s.live) return;
-        if (s.prev != kNone)
-            slots_[s.prev].next = s.next;
+        if (!IsLive(index)) return;
+        const Link& l = links_[index];
+        if (l.prev != kNone)
+            links_[l.prev].next = l.next;
         else
-            heads_[s.owner] = s.next;
-        if (s.next != kNone) slots_[s.next].prev = s.prev;
-        s.live = false;
-        s.item = Item{};
-        ++s.serial;
+            heads_[l.owner] = l.next;
+        if (l.next != kNone) links_[l.next].prev = l.prev;
+        items_[index] = Item{};
+        ++serials_[index];
         --live_;
         free_.push_back(index);
     }
 
-    Item& operator[](uint32_t index) { return slots_[index].item; }
-    const Item& operator[](uint32_t index) const { return slots_[index].item; }
-    uint32_t serial(uint32_t index) const { return slots_[index].serial; }
-    // Live, and still the slot that was filed under `serial`.
-    bool Current(uint32_t index, uint32_t serial) const {
-        return slots_[index].live && slots_[index].serial == serial;
-    }
-    const void* address(uint32_t index) const { return &slots_[index]; }
+    Item& operator[](uint32_t index) { return items_[index]; }
+    const Item& operator[](uint32_t index) const { return items_[index]; }
+    uint32_t serial(uint32_t index) const { return serials_[index]; }
+    // Live, and still the slot that was filed under `serial` (a serial filed is a live one).
+    bool Current(uint32_t index, uint32_t serial) const { return serials_[index] == serial; }
+    // Starts fetching what Current reads, for a slot a queue reaches soon.
+    void PrefetchSerial(uint32_t index) const { __builtin_prefetch(&serials_[index]); }
 
     // Calls f(index) for each live slot of `owner`, newest first; f may free the slot it is
     // given (and add new ones, which it is not given).
@@ -68,7 +71,7 @@ public:
     void ForEachOf(uint32_t owner, F&& f) {
         if (owner >= heads_.size()) return;
         for (uint32_t i = heads_[owner]; i != kNone;) {
-            const uint32_t next = slots_[i].next;
+            const uint32_t next = links_[i].next;
             f(i);
             i = next;
         }
@@ -77,29 +80,30 @@ public:
     template <class P>
     bool AnyOf(uint32_t owner, P&& pred) const {
         if (owner >= heads_.size()) return false;
-        for (uint32_t i = heads_[owner]; i != kNone; i = slots_[i].next)
-            if (pred(slots_[i].item)) return true;
+        for (uint32_t i = heads_[owner]; i != kNone; i = links_[i].next)
+            if (pred(items_[i])) return true;
         return false;
     }
 
     // Every live slot, in slot order.
     template <class F>
     void ForEachLive(F&& f) {
-        for (uint32_t i = 0; i < slots_.size(); ++i)
-            if (slots_[i].live) f(i);
+        for (uint32_t i = 0; i < items_.size(); ++i)
+            if (IsLive(i)) f(i);
     }
 
     size_t live() const { return live_; }
 
 private:
-    struct Slot {
-        Item item{};
-        uint32_t serial = 0;
+    struct Link {
         uint32_t owner = 0;
         uint32_t prev = kNone, next = kNone;
-        bool live = false;
     };
-    std::vector<Slot> slots_;
+    bool IsLive(uint32_t index) const { return serials_[index] & 1; }
+
+    std::vector<uint32_t> serials_;
+    std::vector<Item> items_;
+    std::vector<Link> links_;
     std::vector<uint32_t> free_;
     std::vector<uint32_t> heads_;  // by owner, the newest of its live slots
     size_t live_ = 0;

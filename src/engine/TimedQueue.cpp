@@ -2,14 +2,9 @@
 
 #include <algorithm>
 
-void TimedQueue::Add(double due, uint32_t id, uint32_t serial) {
-    const Entry e{Tick(due), nextSeq_++, id, serial};
-    if (std::max(BucketOf(e.due), cursor_) < cursor_ + kBuckets) {
-        Place(e);
-    } else {
-        far_.push_back(e);
-        std::push_heap(far_.begin(), far_.end(), After);
-    }
+void TimedQueue::AddFar(const Entry& e) {
+    far_.push_back(e);
+    std::push_heap(far_.begin(), far_.end(), After);
 }
 
 uint32_t TimedQueue::NewChunk() {
@@ -46,11 +41,8 @@ void TimedQueue::Append(Bucket& bucket, const Entry& e) {
     tail.entries[tail.count++] = e;
 }
 
-void TimedQueue::Place(const Entry& e) {
-    Bucket& bucket = ring_[size_t(std::max(BucketOf(e.due), cursor_) % kBuckets)];
-    // The same delay filed frame after frame lands behind what is there; anything else leaves
-    // the bucket to be sorted when it is next walked.
-    if (bucket.tail != kEnd && bucket.sorted) {
+void TimedQueue::PlaceInNewChunk(Bucket& bucket, const Entry& e) {
+    if (bucket.tail != kEnd) {
         const Chunk& tail = pool_[bucket.tail];
         if (Before(e, tail.entries[tail.count - 1])) bucket.sorted = false;
     }
@@ -105,8 +97,8 @@ void TimedQueue::TakeDue(double now, std::vector<Entry>& out) {
         while (bucket.head != kEnd) {
             Chunk& chunk = pool_[bucket.head];
             uint32_t i = bucket.begin;
-            while (i < chunk.count && chunk.entries[i].due <= limit)
-                out.push_back(chunk.entries[i++]);
+            while (i < chunk.count && chunk.entries[i].due <= limit) ++i;
+            out.insert(out.end(), chunk.entries + bucket.begin, chunk.entries + i);
             if (i < chunk.count) {
                 bucket.begin = i;
                 break;

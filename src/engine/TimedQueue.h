@@ -13,6 +13,7 @@
 // once its entries are taken out, so the queue holds storage for about the most entries waiting
 // at once, however they spread over the ring and however long the game runs.
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -23,11 +24,18 @@ public:
         uint64_t seq;  // filing order
         uint32_t id;   // the owner's slot
         uint32_t serial;
+        void* address;  // what the owner filed it with, to fetch early what it leads to
     };
 
     // `due` is never earlier than the time last passed to TakeDue: game time only goes forward.
     // A due past about 95,000 years (infinity too) never comes.
-    void Add(double due, uint32_t id, uint32_t serial);
+    void Add(double due, uint32_t id, uint32_t serial, void* address = nullptr) {
+        const Entry e{Tick(due), nextSeq_++, id, serial, address};
+        if (BucketOf(e.due) < cursor_ + kBuckets)
+            Place(e);
+        else
+            AddFar(e);
+    }
     // Appends to `out` every entry due by `now`, earliest first. Entries added while the
     // caller works through them wait for the next call, however soon they are due.
     void TakeDue(double now, std::vector<Entry>& out);
@@ -49,7 +57,6 @@ private:
     static constexpr int64_t kBuckets = 4096;
     static constexpr int kBucketShift = 12;  // 4,096 µs a bucket
     static int64_t BucketOf(int64_t due) { return due >> kBucketShift; }
-    void Place(const Entry& e);
 
     // A bucket is a list of chunks of entries, in due order from `begin` of its first chunk;
     // chunks come from one pool and go back to it as soon as they are taken out.
@@ -68,6 +75,23 @@ private:
     uint32_t NewChunk();
     void FreeChunk(uint32_t chunk);
     void Append(Bucket& bucket, const Entry& e);
+    // Files `e` in the ring; most land behind a bucket's last entry, in room its last chunk has.
+    void Place(const Entry& e) {
+        Bucket& bucket = ring_[size_t(std::max(BucketOf(e.due), cursor_) % kBuckets)];
+        if (bucket.tail != kEnd) {
+            Chunk& tail = pool_[bucket.tail];
+            if (tail.count < kChunkEntries) {
+                // The same delay filed frame after frame lands behind what is there; anything
+                // else leaves the bucket to be sorted when it is next walked.
+                if (Before(e, tail.entries[tail.count - 1])) bucket.sorted = false;
+                tail.entries[tail.count++] = e;
+                return;
+            }
+        }
+        PlaceInNewChunk(bucket, e);
+    }
+    void PlaceInNewChunk(Bucket& bucket, const Entry& e);
+    void AddFar(const Entry& e);
     // Takes every entry out of the bucket into `scratch_`, in the order they were held.
     void Drain(Bucket& bucket);
 
