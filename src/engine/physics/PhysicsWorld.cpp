@@ -520,6 +520,9 @@ struct PhysicsWorld::Impl {
             int flags = btCollisionObject::CF_STATIC_OBJECT;
             if (group != kSolid) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
             e.object.setCollisionFlags(flags);
+            // Asleep to Bullet, so that its step leaves the box in the broadphase alone: the
+            // syncs here move it when it moves, and a body it touches is awake all the same.
+            e.object.forceActivationState(ISLAND_SLEEPING);
             e.group = group;
             dynamics.addCollisionObject(&e.object, group, MaskOf(group));
         } else if (moved) {
@@ -685,10 +688,12 @@ struct PhysicsWorld::Impl {
 
     // --- triggers ----------------------------------------------------------------------------
 
-    void FindPairs() {
+    // The broadphase adds the pairs of a box as it moves; its pass here drops the pairs that
+    // have come apart, which the simulation's own pass has done already when it ran this step.
+    void FindPairs(bool simulated) {
         found.clear();
         nextTests.clear();
-        dynamics.computeOverlappingPairs();
+        if (!simulated) dynamics.computeOverlappingPairs();
         btBroadphasePairArray& all =
             broadphase.getOverlappingPairCache()->getOverlappingPairArray();
         for (int i = 0; i < all.size(); ++i) {
@@ -770,8 +775,7 @@ struct PhysicsWorld::Impl {
             if (!self || !other) return;
             GameObject& object = self->gameObject();
             if (!object.activeInHierarchy() || i >= object.components().size()) return;
-            if (auto* b = dynamic_cast<Behaviour*>(object.components()[i].get()))
-                (b->*hook)(*other);
+            if (auto* b = ComponentAs<Behaviour>(object.components()[i].get())) (b->*hook)(*other);
         }
     }
 
@@ -810,11 +814,12 @@ struct PhysicsWorld::Impl {
         if (liveColliders == 0 && liveBodies == 0) return;
         SyncBodies();
         SyncColliders();
-        if (simulatedBodies > 0) {
+        const bool simulated = simulatedBodies > 0;
+        if (simulated) {
             Simulate(dt);
             SyncColliders();
         }
-        FindPairs();
+        FindPairs(simulated);
         RunHooks();
     }
 };
