@@ -457,6 +457,31 @@ TEST_F(PhysicsTest, BodiesFallLandAndFollowTeleports) {
     EXPECT_NEAR(crate->transform().position().y, 10, 0.05f);
 }
 
+TEST_F(PhysicsTest, CollidersRideAlongWithAFallingBodyInTheSameStep) {
+    // Two crates fall side by side onto a trigger pad: one's collider sits on the crate itself,
+    // the other's on a child holding a kinematic body of its own. Both reach the pad, and
+    // enter it, in the same step.
+    GameObject* pad = Make("Pad", {0, 0, 0});
+    Box(pad, true)->size = {20, 1, 20};
+    GameObject* plain = Make("Plain", {-2, 4, 0});
+    Box(plain);
+    Body(plain, false);
+    GameObject* holder = Make("Holder", {2, 4, 0});
+    Body(holder, false);
+    GameObject* rider = Make("Rider", {0, 0, 0}, holder);
+    Box(rider);
+    Body(rider);
+    int plainAt = 0, riderAt = 0;
+    for (int step = 1; step <= 100 && (plainAt == 0 || riderAt == 0); ++step) {
+        for (const std::string& call : PhysicsStep()) {
+            if (call == "Pad Enter Plain") plainAt = step;
+            if (call == "Pad Enter Rider") riderAt = step;
+        }
+    }
+    EXPECT_GT(plainAt, 1);
+    EXPECT_EQ(riderAt, plainAt);
+}
+
 TEST_F(PhysicsTest, ForcesVelocitiesAndMovesActInTheNextStep) {
     GameObject* puck = Make("Puck", {0, 0, 0});
     Box(puck);
