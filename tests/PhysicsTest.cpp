@@ -142,6 +142,72 @@ TEST_F(PhysicsTest, PairsEnterStayAndExit) {
     }
 }
 
+TEST_F(PhysicsTest, PairsFollowTheShapesNotTheirBoundingBoxes) {
+    // A trigger at the origin (a unit box, a sphere of radius 0.5, or a capsule of radius 0.5
+    // and height 2) and a body's solid collider placed against it: deep inside, overlapping by
+    // 2 cm, 2 cm apart, and apart where their bounding boxes still overlap (corners, a turned
+    // box, a capsule lying down).
+    enum Kind { kBox, kSphere, kCapsule };
+    struct Case {
+        const char* name;
+        Kind trigger, solid;
+        Vector3 at;
+        Vector3 turn;  // Euler degrees of the solid one
+        bool pairs;
+    };
+    const std::vector<Case> cases = {
+        {"box deep in a box", kBox, kBox, {0.1f, 0.2f, 0}, {}, true},
+        {"boxes by 2 cm", kBox, kBox, {0.98f, 0, 0}, {}, true},
+        {"boxes 2 cm apart", kBox, kBox, {1.02f, 0, 0}, {}, false},
+        {"turned box by 5 cm", kBox, kBox, {1.157f, 0, 0}, {0, 45, 0}, true},
+        {"turned box 4 cm apart", kBox, kBox, {1.247f, 0, 0}, {0, 45, 0}, false},
+        {"turned box off the corner", kBox, kBox, {1.2f, 0, 1.2f}, {0, 45, 0}, false},
+        {"sphere in a box", kBox, kSphere, {0, 0, 0}, {}, true},
+        {"sphere on a box by 2 cm", kBox, kSphere, {0, 0.98f, 0}, {}, true},
+        {"sphere off a box's corner", kBox, kSphere, {0.9f, 0, 0.9f}, {}, false},
+        {"capsule through a box", kBox, kCapsule, {0, 0.5f, 0}, {}, true},
+        {"capsule under a box by 2 cm", kBox, kCapsule, {0, -1.48f, 0}, {}, true},
+        {"capsule lying off a box's edge", kBox, kCapsule, {1.45f, 0.95f, 0}, {0, 0, 90}, false},
+        {"box on a sphere by 2 cm", kSphere, kBox, {0.98f, 0, 0}, {}, true},
+        {"box off a sphere", kSphere, kBox, {0.9f, 0.9f, 0}, {}, false},
+        {"spheres by 2 cm", kSphere, kSphere, {0.98f, 0, 0}, {}, true},
+        {"spheres 2 cm apart", kSphere, kSphere, {0, 0, 1.02f}, {}, false},
+        {"capsule lying off a sphere", kSphere, kCapsule, {1.3f, 0.7f, 0}, {0, 0, 90}, false},
+        {"capsule lying on a sphere by 2 cm", kSphere, kCapsule, {0, 0.98f, 0}, {90, 0, 0}, true},
+        {"box in a capsule's end", kCapsule, kBox, {0, 1.2f, 0}, {}, true},
+        {"sphere off a capsule's end", kCapsule, kSphere, {0.6f, 1.4f, 0}, {}, false},
+        {"capsules crossed", kCapsule, kCapsule, {0, 0, 0.98f}, {0, 0, 90}, true},
+        {"capsules side by side, 2 cm apart", kCapsule, kCapsule, {1.02f, 0.3f, 0}, {}, false},
+    };
+    auto add = [](GameObject* o, Kind kind) -> Collider* {
+        switch (kind) {
+            case kBox:
+                return o->AddComponent<BoxCollider>();
+            case kSphere:
+                return o->AddComponent<SphereCollider>();
+            case kCapsule:
+                break;
+        }
+        auto* capsule = o->AddComponent<CapsuleCollider>();
+        capsule->radius = 0.5f;
+        capsule->height = 2;
+        return capsule;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* a = Make("A", {0, 0, 0});
+        add(a, c.trigger)->isTrigger = true;
+        GameObject* b = Make("B", c.at);
+        b->transform().localRotation = Math::Euler(c.turn);
+        add(b, c.solid);
+        Body(b);
+        Calls in = c.pairs ? Calls{"A Enter B", "B Enter A"} : Calls{};
+        EXPECT_EQ(PhysicsStep(), in);
+        world.DestroyNow(*a);
+        world.DestroyNow(*b);
+    }
+}
+
 TEST_F(PhysicsTest, BodyOnAnAncestorCountsAndItsOwnCollidersNeverPair) {
     GameObject* trigger = Make("T", {0, 0, 0});
     Box(trigger, true);
@@ -303,6 +369,67 @@ TEST_F(PhysicsTest, RaycastFindsTheNearestColliderTriggersIncluded) {
     EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 1, 0}));
 }
 
+TEST_F(PhysicsTest, RaysThatPassCloseByMiss) {
+    // Each ray crosses the shape's bounding box; those 2 cm outside the shape itself miss.
+    auto* ball = Make("Ball", {0, 0, 10})->AddComponent<SphereCollider>();
+    ball->radius = 1;
+    GameObject* pill = Make("Pill", {10, 0, 0});
+    pill->transform().localRotation = Math::Euler({0, 0, 90});  // lying along X
+    auto* capsule = pill->AddComponent<CapsuleCollider>();
+    capsule->height = 3;
+    GameObject* crate = Make("Crate", {0, 0, -10});
+    crate->transform().localRotation = Math::Euler({0, 45, 0});
+    Box(crate)->size = {2, 2, 2};
+
+    struct Case {
+        Vector3 origin, direction;
+        const char* hit;  // nullptr: nothing
+        float distance;
+    };
+    const std::vector<Case> cases = {
+        {{1.02f, 0, 0}, {0, 0, 1}, nullptr, 0},        // past the ball
+        {{0.9f, 0, 0}, {0, 0, 1}, "Ball", 9.564f},     // inside its edge
+        {{0, 0.52f, 0}, {1, 0, 0}, nullptr, 0},        // over the pill's end
+        {{0, 0.48f, 0}, {1, 0, 0}, "Pill", 8.86f},     // just under its top
+        {{1.43f, 0, -8}, {0, 0, -1}, nullptr, 0},      // past the crate's corner
+        {{1.2f, 0, -8}, {0, 0, -1}, "Crate", 1.786f},  // by its corner
+        {{0, 0, 10.5f}, {0, 0, 1}, nullptr, 0},        // from inside the ball, outwards
+        {{10, 0.2f, 0}, {0, 1, 0}, nullptr, 0},        // from inside the pill, outwards
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.hit ? c.hit : "nothing") + " from " +
+                     std::to_string(c.origin.x) + "," + std::to_string(c.origin.y) + "," +
+                     std::to_string(c.origin.z));
+        RaycastHit hit;
+        ASSERT_EQ(Physics::Raycast(c.origin, c.direction, hit, 20), c.hit != nullptr);
+        if (!c.hit) continue;
+        EXPECT_EQ(hit.collider->gameObject().name(), c.hit);
+        EXPECT_NEAR(hit.distance, c.distance, 1e-3);
+    }
+}
+
+TEST_F(PhysicsTest, RaysStartingInsideAColliderPassThroughIt) {
+    // Whichever way the ray heads from inside (towards the middle too), the collider it starts
+    // in is not hit; the wall behind is.
+    auto* ball = Make("Ball", {0, 0, 0})->AddComponent<SphereCollider>();
+    ball->radius = 1;
+    auto* pill = Make("Pill", {0, 0, 5})->AddComponent<CapsuleCollider>();
+    pill->height = 3;
+    Box(Make("Crate", {0, 0, -5}))->size = {2, 2, 2};
+    GameObject* wall = Make("Wall", {10, 0, 0});
+    Box(wall)->size = {1, 40, 40};
+
+    for (Vector3 origin : {Vector3{-0.5f, 0.3f, 0}, Vector3{-0.4f, 1.2f, 5},
+                           Vector3{-0.6f, 0.5f, -5}, Vector3{-0.99f, 0, -5}}) {
+        SCOPED_TRACE(std::to_string(origin.x) + "," + std::to_string(origin.y) + "," +
+                     std::to_string(origin.z));
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast(origin, {1, 0, 0}, hit));
+        EXPECT_EQ(hit.collider->gameObject().name(), "Wall");
+        EXPECT_NEAR(hit.distance, 9.5f - origin.x, 1e-3);
+    }
+}
+
 TEST_F(PhysicsTest, BodiesFallLandAndFollowTeleports) {
     Box(Make("Floor", {0, -0.5f, 0}))->size = {20, 1, 20};
     GameObject* crate = Make("Crate", {0, 3, 0});
@@ -328,6 +455,31 @@ TEST_F(PhysicsTest, BodiesFallLandAndFollowTeleports) {
     falling->isKinematic = true;
     world.RunSeconds(0.5);
     EXPECT_NEAR(crate->transform().position().y, 10, 0.05f);
+}
+
+TEST_F(PhysicsTest, CollidersRideAlongWithAFallingBodyInTheSameStep) {
+    // Two crates fall side by side onto a trigger pad: one's collider sits on the crate itself,
+    // the other's on a child holding a kinematic body of its own. Both reach the pad, and
+    // enter it, in the same step.
+    GameObject* pad = Make("Pad", {0, 0, 0});
+    Box(pad, true)->size = {20, 1, 20};
+    GameObject* plain = Make("Plain", {-2, 4, 0});
+    Box(plain);
+    Body(plain, false);
+    GameObject* holder = Make("Holder", {2, 4, 0});
+    Body(holder, false);
+    GameObject* rider = Make("Rider", {0, 0, 0}, holder);
+    Box(rider);
+    Body(rider);
+    int plainAt = 0, riderAt = 0;
+    for (int step = 1; step <= 100 && (plainAt == 0 || riderAt == 0); ++step) {
+        for (const std::string& call : PhysicsStep()) {
+            if (call == "Pad Enter Plain") plainAt = step;
+            if (call == "Pad Enter Rider") riderAt = step;
+        }
+    }
+    EXPECT_GT(plainAt, 1);
+    EXPECT_EQ(riderAt, plainAt);
 }
 
 TEST_F(PhysicsTest, ForcesVelocitiesAndMovesActInTheNextStep) {

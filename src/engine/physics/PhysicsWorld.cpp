@@ -134,6 +134,173 @@ struct OverlapTest : btCollisionWorld::ContactResultCallback {
     }
 };
 
+// A collider's volume as Bullet holds it (placed, scaled, with its center applied), for
+// answering overlap questions whose answer is plain before asking Bullet's narrow phase, which
+// for one shape deep inside another runs its costliest search.
+struct Volume {
+    Collider::Shape::Kind kind;
+    btVector3 center;
+    btMatrix3x3 basis;  // columns: the volume's own axes
+    btVector3 half;     // box
+    btScalar radius = 0;
+    btScalar halfHeight = 0;  // capsule: of its axis, along column 1
+
+    Volume(Collider::Shape::Kind k, const btCollisionObject& object) : kind(k) {
+        const btTransform& t = object.getWorldTransform();
+        center = t.getOrigin();
+        basis = t.getBasis();
+        const btCollisionShape* shape = object.getCollisionShape();
+        switch (kind) {
+            case Collider::Shape::Kind::Box:
+                half = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
+                break;
+            case Collider::Shape::Kind::Sphere:
+                radius = static_cast<const btSphereShape*>(shape)->getRadius();
+                break;
+            case Collider::Shape::Kind::Capsule:
+                radius = static_cast<const btCapsuleShape*>(shape)->getRadius();
+                halfHeight = static_cast<const btCapsuleShape*>(shape)->getHalfHeight();
+                break;
+        }
+    }
+
+    // Half the volume's length along a unit axis.
+    btScalar Extent(const btVector3& axis) const {
+        switch (kind) {
+            case Collider::Shape::Kind::Box: {
+                btScalar e = 0;
+                for (int i = 0; i < 3; ++i) e += half[i] * btFabs(basis.getColumn(i).dot(axis));
+                return e;
+            }
+            case Collider::Shape::Kind::Sphere:
+                return radius;
+            case Collider::Shape::Kind::Capsule:
+                break;
+        }
+        return halfHeight * btFabs(basis.getColumn(1).dot(axis)) + radius;
+    }
+
+    // The point of the capsule's axis (or the sphere's center) nearest `p`.
+    btVector3 Core(const btVector3& p) const {
+        if (kind == Collider::Shape::Kind::Sphere) return center;
+        const btVector3 up = basis.getColumn(1);
+        return center + up * btClamped((p - center).dot(up), -halfHeight, halfHeight);
+    }
+
+    // The point nearest `toward` that lies at least `depth` inside; false when nothing does.
+    bool Deepest(const btVector3& toward, btScalar depth, btVector3& out) const {
+        if (kind == Collider::Shape::Kind::Box) {
+            btVector3 local = (toward - center) * basis;
+            for (int i = 0; i < 3; ++i) {
+                const btScalar room = half[i] - depth;
+                if (room < 0) return false;
+                local[i] = btClamped(local[i], -room, room);
+            }
+            out = center + basis * local;
+            return true;
+        }
+        const btScalar room = radius - depth;
+        if (room < 0) return false;
+        const btVector3 core = Core(toward);
+        const btVector3 d = toward - core;
+        const btScalar length = d.length();
+        out = length <= room ? toward : core + d * (room / length);
+        return true;
+    }
+
+    // Whether every point of the segment from `a` to `b` lies more than `gap` away.
+    bool Misses(const btVector3& a, const btVector3& b, btScalar gap) const {
+        switch (kind) {
+            case Collider::Shape::Kind::Box: {
+                // Clipped against the box grown by `gap`, nothing of the segment is left.
+                const btVector3 from = (a - center) * basis, step = (b - center) * basis - from;
+                btScalar enter = 0, leave = 1;
+                for (int i = 0; i < 3; ++i) {
+                    const btScalar reach = half[i] + gap;
+                    if (btFabs(step[i]) < SIMD_EPSILON) {
+                        if (btFabs(from[i]) > reach) return true;
+                        continue;
+                    }
+                    btScalar t0 = (-reach - from[i]) / step[i], t1 = (reach - from[i]) / step[i];
+                    if (t0 > t1) std::swap(t0, t1);
+                    enter = std::max(enter, t0);
+                    leave = std::min(leave, t1);
+                    if (enter > leave) return true;
+                }
+                return false;
+            }
+            case Collider::Shape::Kind::Sphere:
+                return SegmentDistance(a, b, center, center) > radius + gap;
+            case Collider::Shape::Kind::Capsule:
+                break;
+        }
+        const btVector3 up = basis.getColumn(1) * halfHeight;
+        return SegmentDistance(a, b, center - up, center + up) > radius + gap;
+    }
+
+    // The distance between the segments a0-a1 and b0-b1 (either may be a point).
+    static btScalar SegmentDistance(const btVector3& a0, const btVector3& a1, const btVector3& b0,
+                                    const btVector3& b1) {
+        const btVector3 u = a1 - a0, v = b1 - b0, w = a0 - b0;
+        const btScalar uu = u.dot(u), uv = u.dot(v), vv = v.dot(v), uw = u.dot(w), vw = v.dot(w);
+        btScalar s = 0, t = 0;
+        if (uu <= SIMD_EPSILON) {
+            if (vv > SIMD_EPSILON) t = btClamped(vw / vv, btScalar(0), btScalar(1));
+        } else if (vv <= SIMD_EPSILON) {
+            s = btClamped(-uw / uu, btScalar(0), btScalar(1));
+        } else {
+            const btScalar det = uu * vv - uv * uv;
+            if (det > SIMD_EPSILON * uu * vv)
+                s = btClamped((uv * vw - vv * uw) / det, btScalar(0), btScalar(1));
+            t = (uv * s + vw) / vv;
+            if (t < 0) {
+                t = 0;
+                s = btClamped(-uw / uu, btScalar(0), btScalar(1));
+            } else if (t > 1) {
+                t = 1;
+                s = btClamped((uv - uw) / uu, btScalar(0), btScalar(1));
+            }
+        }
+        return (w + u * s - v * t).length();
+    }
+
+    // Whether `p` lies at least `depth` inside.
+    bool Holds(const btVector3& p, btScalar depth) const {
+        if (kind == Collider::Shape::Kind::Box) {
+            const btVector3 local = (p - center) * basis;
+            for (int i = 0; i < 3; ++i)
+                if (btFabs(local[i]) > half[i] - depth) return false;
+            return true;
+        }
+        return radius - depth >= 0 && (p - Core(p)).length() <= radius - depth;
+    }
+};
+
+enum class Overlap { No, Yes, Unsure };
+
+// A sure answer when the two volumes share a ball deeper than Bullet's rounding of box edges
+// (its collision margin, at most 0.04) or lie apart along some axis by more than its
+// tolerance; near the boundary, Unsure, for Bullet to decide.
+Overlap QuickOverlap(const Volume& a, const Volume& b) {
+    constexpr btScalar kSureDepth = 0.05f;
+    constexpr btScalar kSureGap = 1e-3f;
+    btVector3 p;
+    if (a.Deepest(b.center, kSureDepth, p) && b.Holds(p, kSureDepth)) return Overlap::Yes;
+    if (b.Deepest(a.center, kSureDepth, p) && a.Holds(p, kSureDepth)) return Overlap::Yes;
+    const btVector3 between = b.center - a.center;
+    auto apart = [&](const btVector3& axis) {
+        return btFabs(between.dot(axis)) - a.Extent(axis) - b.Extent(axis) > kSureGap;
+    };
+    const btScalar distance = between.length();
+    if (distance > 0 && apart(between / distance)) return Overlap::No;
+    for (const Volume* v : {&a, &b}) {
+        if (v->kind == Collider::Shape::Kind::Sphere) continue;
+        for (int i = 0; i < 3; ++i)
+            if (apart(v->basis.getColumn(i))) return Overlap::No;
+    }
+    return Overlap::Unsure;
+}
+
 }  // namespace
 
 struct PhysicsWorld::Impl {
@@ -144,7 +311,8 @@ struct PhysicsWorld::Impl {
         std::unique_ptr<btCollisionShape> shape;
         Collider::Shape builtShape;
         Vector3 builtScale{0, 0, 0};
-        Pose pose;  // of the object, as last given to Bullet
+        Pose pose;               // of the object, as last given to Bullet
+        uint64_t poseStamp = 0;  // the world's stamp of that pose; 0: none yet
         Vector3 center{0, 0, 0};
         uint64_t movedAt = 0;  // the sync that last changed its place or shape
         int group = 0;         // 0: not in the Bullet world
@@ -152,9 +320,11 @@ struct PhysicsWorld::Impl {
         int compoundOf = -1;   // slot of the simulated body whose compound holds the shape
         btTransform child;     // its place in that compound
         bool warned = false;
-        // The body found for it, good while neither the hierarchy nor the bodies changed.
+        // The body found for it, and whether a simulated body carries it (its own or one further
+        // up), good while neither the hierarchy nor the bodies changed.
         uint64_t bodyFoundAtHierarchy = 0, bodyFoundAtBodies = 0;
         int bodyFound = -1;
+        bool carried = false;
     };
 
     struct BodyEntry {
@@ -214,7 +384,7 @@ struct PhysicsWorld::Impl {
     std::vector<int> freeBodies;
     const TypeInfo* bodyType = nullptr;
     int liveColliders = 0, liveBodies = 0, simulatedBodies = 0;
-    uint64_t bodiesVersion = 0;  // bumped whenever a body joins or leaves
+    uint64_t bodiesVersion = 0;  // bumped whenever a body joins, leaves, starts or stops simulating
     uint64_t nextSerial = 1;
     uint64_t sync = 0;  // counts SyncColliders calls
 
@@ -289,15 +459,23 @@ struct PhysicsWorld::Impl {
         return p;
     }
 
-    // The body a collider belongs to, looked up again only after the hierarchy or the set of
-    // live bodies changed.
+    // The body a collider belongs to (and whether a simulated one carries it), looked up again
+    // only after the hierarchy or the bodies changed.
     int BodyFor(ColliderEntry& e) {
-        if (liveBodies == 0) return -1;
+        if (liveBodies == 0) {
+            e.carried = false;
+            return -1;
+        }
         if (e.bodyFoundAtHierarchy != world.hierarchyVersion() ||
             e.bodyFoundAtBodies != bodiesVersion) {
             e.bodyFound = -1;
-            for (GameObject* o = &e.collider->gameObject(); o && e.bodyFound < 0; o = o->parent())
-                e.bodyFound = BodyOn(*o);
+            e.carried = false;
+            for (GameObject* o = &e.collider->gameObject(); o && !e.carried; o = o->parent()) {
+                const int slot = BodyOn(*o);
+                if (slot < 0) continue;
+                if (e.bodyFound < 0) e.bodyFound = slot;
+                e.carried = bodies[slot]->simulated;
+            }
             e.bodyFoundAtHierarchy = world.hierarchyVersion();
             e.bodyFoundAtBodies = bodiesVersion;
         }
@@ -331,6 +509,7 @@ struct PhysicsWorld::Impl {
         e.body = -1;
         e.compoundOf = -1;
         e.warned = false;
+        e.poseStamp = 0;
         e.bodyFoundAtHierarchy = 0;
         e.object.setUserIndex(slot);
         ++liveColliders;
@@ -360,28 +539,36 @@ struct PhysicsWorld::Impl {
         e.compoundOf = -1;
     }
 
-    void SyncColliders() {
+    // Every collider, or only those a simulated body carries: right after the simulation
+    // moved its bodies nothing else can have moved.
+    void SyncColliders(bool carriedOnly = false) {
         ++sync;
         World::PoseReadingPass reading(world);
         for (auto& e : colliders)
-            if (e->collider) SyncCollider(*e);
+            if (e->collider && (!carriedOnly || e->carried)) SyncCollider(*e);
     }
 
     void SyncCollider(ColliderEntry& e) {
         Collider& c = *e.collider;
         Placement p;
-        p.world = WorldPose(c.gameObject());
         p.body = BodyFor(e);
+        uint64_t stamp = 0;
+        const World::Pose& pose = world.PoseOf(c.transform(), stamp);
+        const Collider::Shape shape = c.shape();
+        const bool simulated = p.body >= 0 && bodies[p.body]->simulated;
+        const int group = c.isTrigger ? kTrigger : simulated ? kRiding : kSolid;
+        const int compound = group == kRiding ? p.body : -1;
+        // Nothing on the way up from the object changed, nor the collider itself: all as it was.
+        if (stamp == e.poseStamp && group == e.group && compound == e.compoundOf &&
+            p.body == e.body && c.center == e.center && shape == e.builtShape)
+            return;
+        p.world = {pose.position, pose.rotation, pose.scale};
         if (!p.world.Finite()) {
             Warn(e, "has a non-finite position, rotation or scale; it stays where it was");
             return;
         }
-        Collider::Shape shape = c.shape();
         bool reshaped = !e.shape || !(shape == e.builtShape) || p.world.scale != e.builtScale;
         bool moved = reshaped || !(p.world == e.pose) || c.center != e.center;
-        bool simulated = p.body >= 0 && bodies[p.body]->simulated;
-        int group = c.isTrigger ? kTrigger : simulated ? kRiding : kSolid;
-        int compound = group == kRiding ? p.body : -1;
 
         if (reshaped || group != e.group) {
             if (e.group) dynamics.removeCollisionObject(&e.object);
@@ -409,12 +596,16 @@ struct PhysicsWorld::Impl {
             int flags = btCollisionObject::CF_STATIC_OBJECT;
             if (group != kSolid) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
             e.object.setCollisionFlags(flags);
+            // Asleep to Bullet, so that its step leaves the box in the broadphase alone: the
+            // syncs here move it when it moves, and a body it touches is awake all the same.
+            e.object.forceActivationState(ISLAND_SLEEPING);
             e.group = group;
             dynamics.addCollisionObject(&e.object, group, MaskOf(group));
         } else if (moved) {
             dynamics.updateSingleAabb(&e.object);
         }
         e.body = p.body;
+        e.poseStamp = stamp;
         if (compound < 0 && e.compoundOf < 0) return;
 
         p = Place(c.gameObject());
@@ -502,6 +693,7 @@ struct PhysicsWorld::Impl {
             if (!simulate) rb.force_ = Vector3{0, 0, 0};
             if (simulate == b->simulated) continue;
             b->simulated = simulate;
+            ++bodiesVersion;
             if (simulate) {
                 dynamics.addRigidBody(b->body.get(), kBody, MaskOf(kBody));
                 b->hasWritten = false;
@@ -574,10 +766,12 @@ struct PhysicsWorld::Impl {
 
     // --- triggers ----------------------------------------------------------------------------
 
-    void FindPairs() {
+    // The broadphase adds the pairs of a box as it moves; its pass here drops the pairs that
+    // have come apart, which the simulation's own pass has done already when it ran this step.
+    void FindPairs(bool simulated) {
         found.clear();
         nextTests.clear();
-        dynamics.computeOverlappingPairs();
+        if (!simulated) dynamics.computeOverlappingPairs();
         btBroadphasePairArray& all =
             broadphase.getOverlappingPairCache()->getOverlappingPairArray();
         for (int i = 0; i < all.size(); ++i) {
@@ -599,6 +793,10 @@ struct PhysicsWorld::Impl {
                 last->at >= std::max(ea.movedAt, eb.movedAt)) {
                 t.at = last->at;
                 t.overlapping = last->overlapping;
+            } else if (Overlap quick = QuickOverlap(Volume(ea.builtShape.kind, *a),
+                                                    Volume(eb.builtShape.kind, *b));
+                       quick != Overlap::Unsure) {
+                t.overlapping = quick == Overlap::Yes;
             } else {
                 OverlapTest test;
                 dynamics.contactPairTest(a, b, test);
@@ -655,12 +853,33 @@ struct PhysicsWorld::Impl {
             if (!self || !other) return;
             GameObject& object = self->gameObject();
             if (!object.activeInHierarchy() || i >= object.components().size()) return;
-            if (auto* b = dynamic_cast<Behaviour*>(object.components()[i].get()))
-                (b->*hook)(*other);
+            if (auto* b = ComponentAs<Behaviour>(object.components()[i].get())) (b->*hook)(*other);
         }
     }
 
     // --- ray casts ---------------------------------------------------------------------------
+
+    // The nearest hit. Colliders the ray starts inside are left out: Bullet's cast would report
+    // some of them hit at the start (a sphere or capsule when the ray heads towards its middle,
+    // a box now and then). So are those that the ray, as far as the nearest hit found so far,
+    // plainly passes by, before Bullet's narrow phase (a convex cast for each) looks at them.
+    struct NearestHit : btCollisionWorld::ClosestRayResultCallback {
+        NearestHit(const Impl& owner, const btVector3& from, const btVector3& to)
+            : ClosestRayResultCallback(from, to), impl(owner) {}
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            // Farther off than the cast's own tolerance of a millimetre.
+            constexpr btScalar kSureGap = 0.01f;
+            if (!ClosestRayResultCallback::needsCollision(proxy)) return false;
+            const auto& object = *static_cast<const btCollisionObject*>(proxy->m_clientObject);
+            const Collider::Shape::Kind kind =
+                impl.colliders[object.getUserIndex()]->builtShape.kind;
+            const btVector3 end = m_rayFromWorld.lerp(m_rayToWorld, m_closestHitFraction);
+            const Volume volume(kind, object);
+            return !volume.Holds(m_rayFromWorld, 0) &&
+                   !volume.Misses(m_rayFromWorld, end, kSureGap);
+        }
+        const Impl& impl;
+    };
 
     bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
                  RaycastHit* hit) {
@@ -672,7 +891,7 @@ struct PhysicsWorld::Impl {
         SyncColliders();
         float reach = std::min(maxDistance, kFarthestRay);
         btVector3 from = Bt(origin), to = Bt(origin + direction / length * reach);
-        btCollisionWorld::ClosestRayResultCallback ray(from, to);
+        NearestHit ray(*this, from, to);
         ray.m_collisionFilterGroup = kRay;
         ray.m_collisionFilterMask = kSolid | kTrigger | kRiding;
         ray.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
@@ -695,11 +914,12 @@ struct PhysicsWorld::Impl {
         if (liveColliders == 0 && liveBodies == 0) return;
         SyncBodies();
         SyncColliders();
-        if (simulatedBodies > 0) {
+        const bool simulated = simulatedBodies > 0;
+        if (simulated) {
             Simulate(dt);
-            SyncColliders();
+            SyncColliders(true);
         }
-        FindPairs();
+        FindPairs(simulated);
         RunHooks();
     }
 };
