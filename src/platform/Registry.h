@@ -16,6 +16,7 @@
 // the runner's set/call/print and check-content.
 
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <map>
@@ -99,11 +100,22 @@ public:
     bool AllRead() const;
 
 private:
+    bool IsRead(size_t member) const;
+    void MarkRead(size_t member);
+
     const Value::Members* members_ = nullptr;
     std::string_view what_;
     ReadContext& ctx_;
-    std::vector<std::string_view> asked_;
-    std::vector<bool> read_;
+    // The keys asked for, in order and repeats included: the first few without allocating,
+    // since a reader lives for one object of the document.
+    static constexpr size_t kInlineKeys = 16;
+    std::string_view askedInline_[kInlineKeys];
+    size_t askedCount_ = 0;
+    std::vector<std::string_view> askedMore_;
+    // The members asked for: a bit each for the first 64, the rest in `readMore_`.
+    uint64_t readBits_ = 0;
+    std::vector<bool> readMore_;
+    size_t unread_ = 0;
     bool closed_ = false;
 };
 

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Content.h"
@@ -101,10 +102,14 @@ private:
     };
     static Placement AskPlacement(MemberReader& r);
     void ReadPlacement(const Placement& p, GameObject& object);
-    bool ReadPlacementKey(const std::string& key, const Value& v, GameObject& object);
+    // `key` indexes the placement keys (tag, position, rotation, scale, survivesLoad).
+    bool ReadPlacementKey(size_t key, const Value& v, GameObject& object);
     // A valid object name at `key` of the current place, or nullptr after reporting why.
     const Value* CheckName(const Value* name);
     const TypeInfo* ComponentType(const Value& v);
+    // The fields of `type` and its bases, base fields after the type's own, minus those a
+    // subclass shadows; made once per type and build.
+    const std::vector<const FieldInfo*>& FieldsOf(const TypeInfo& type);
 
     int AddNode(int parent, std::string_view key, int index);
     void At(int node);
@@ -119,6 +124,7 @@ private:
     std::vector<Pending> pending_;
     std::vector<Ref<GameObject>> roots_;
     std::vector<std::string_view> templateStack_;  // templates being built, outermost first
+    std::unordered_map<const TypeInfo*, std::vector<const FieldInfo*>> fields_;
 
     const std::string* file_ = nullptr;
     int node_ = -1;
