@@ -3,6 +3,7 @@
 #include "engine/content/FileContext.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <clocale>
 #include <cmath>
@@ -12,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <unordered_set>
 
 namespace {
@@ -68,6 +70,14 @@ const char* TokenName(Token t) {
 constexpr const char* kAnyValue = "'[', '{', or a literal";
 // An object with more members than this checks for a repeated key through a hash set.
 constexpr size_t kLinearKeyCheck = 32;
+
+// The bytes that end the plain run of a string: the quote, a backslash, control characters and
+// anything past ASCII.
+constexpr auto kStringStop = [] {
+    std::array<bool, 256> stop{};
+    for (int c = 0; c < 256; ++c) stop[size_t(c)] = c < 0x20 || c >= 0x80 || c == '"' || c == '\\';
+    return stop;
+}();
 
 int HexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -219,15 +229,11 @@ private:
     Token ScanString() {
         const char* start = ++p_;
         // The common case: plain ASCII up to the closing quote.
-        while (p_ != end_) {
-            const unsigned char c = (unsigned char)*p_;
-            if (c == '"') {
-                string_ = std::string_view(start, size_t(p_ - start));
-                ++p_;
-                return Token::String;
-            }
-            if (c == '\\' || c < 0x20 || c >= 0x80) break;
+        while (p_ != end_ && !kStringStop[(unsigned char)*p_]) ++p_;
+        if (p_ != end_ && *p_ == '"') {
+            string_ = std::string_view(start, size_t(p_ - start));
             ++p_;
+            return Token::String;
         }
         unescaped_.assign(start, p_);
         while (p_ != end_) {
@@ -472,7 +478,7 @@ private:
 
     bool Open() {
         if (frames_.size() >= size_t(kMaxJsonDepth)) {
-            faults_.push_back({file_, Place(nullptr),
+            faults_.push_back({file_, Place(std::nullopt),
                                "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels"});
             return false;
         }
@@ -482,7 +488,7 @@ private:
     bool ReadArray(Value& out) {
         if (!Open()) return false;
         const size_t start = items_.size();
-        frames_.push_back({true, 0, nullptr});
+        frames_.push_back({true, start, 0});
         Token t = Next();
         if (t != Token::EndArray) {
             while (true) {
@@ -511,27 +517,27 @@ private:
     bool ReadObject(Value& out) {
         if (!Open()) return false;
         const size_t start = members_.size();
-        frames_.push_back({false, 0, nullptr});
+        frames_.push_back({false, start, 0});
         std::unordered_set<std::string> keys;  // once the object is too large for a linear check
         Token t = Next();
         if (t != Token::EndObject) {
             while (true) {
                 if (t != Token::String) return Fail(t, "object key", TokenName(Token::String));
-                std::string key(string_);
-                frames_.back().key = &key;
-                CheckKey(key, start, keys);
+                CheckKey(start, keys);
+                members_.emplace_back(std::piecewise_construct, std::forward_as_tuple(string_),
+                                      std::forward_as_tuple());
                 t = Next();
                 if (t != Token::NameSeparator)
                     return Fail(t, "object separator", TokenName(Token::NameSeparator));
                 t = Next();
                 if (IsScalar(t)) {
-                    members_.emplace_back(std::move(key), Scalar(t));
+                    members_.back().second = Scalar(t);
                 } else {
+                    const size_t member = members_.size() - 1;
                     Value v;
                     if (!ReadValue(t, v)) return false;
-                    members_.emplace_back(std::move(key), std::move(v));
+                    members_[member].second = std::move(v);
                 }
-                frames_.back().key = nullptr;
                 ++frames_.back().count;
                 t = Next();
                 if (t == Token::EndObject) break;
@@ -548,19 +554,22 @@ private:
         return true;
     }
 
-    // A key given twice is a fault at its place; the read goes on and keeps both.
-    void CheckKey(const std::string& key, size_t start, std::unordered_set<std::string>& keys) {
+    // The key just scanned, given twice, is a fault at its place; the read goes on and keeps
+    // both.
+    void CheckKey(size_t start, std::unordered_set<std::string>& keys) {
         const size_t count = members_.size() - start;
         bool repeated = false;
         if (count < kLinearKeyCheck) {
             for (size_t i = start; i < members_.size() && !repeated; ++i)
-                repeated = members_[i].first == key;
+                repeated = members_[i].first == string_;
         } else {
             if (keys.empty())
                 for (size_t i = start; i < members_.size(); ++i) keys.insert(members_[i].first);
-            repeated = !keys.insert(key).second;
+            repeated = !keys.insert(std::string(string_)).second;
         }
-        if (repeated) faults_.push_back({file_, Place(&key), "duplicate key '" + key + "'"});
+        if (repeated)
+            faults_.push_back(
+                {file_, Place(string_), "duplicate key '" + std::string(string_) + "'"});
     }
 
     // --- faults ----------------------------------------------------------------------------
@@ -609,14 +618,14 @@ private:
     }
 
     // The JSON path of the value being read, with `key` appended when given.
-    std::string Place(const std::string* key) const {
+    std::string Place(std::optional<std::string_view> key) const {
         std::string place;
         for (size_t i = 0; i + 1 < frames_.size(); ++i) {
             const Frame& f = frames_[i];
             if (f.isArray)
                 place += "[" + std::to_string(f.count) + "]";
-            else if (f.key)
-                AppendStep(place, *f.key);
+            else
+                AppendStep(place, members_[f.start + f.count].first);
         }
         if (key) AppendStep(place, *key);
         if (!place.empty() && place.front() == '.') place.erase(0, 1);
@@ -625,8 +634,8 @@ private:
 
     struct Frame {
         bool isArray;
-        size_t count;            // values read so far
-        const std::string* key;  // of the member being read
+        size_t start;  // of its values on `items_` or `members_`
+        size_t count;  // values read so far; an object's member being read follows them
     };
 
     const char* const begin_;
