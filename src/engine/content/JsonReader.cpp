@@ -669,20 +669,24 @@ bool ParseJson(std::string_view text, const std::string& file, Value& out,
     return false;
 }
 
-ContentDocument ReadDocument(const std::string& folder, const std::string& file) {
-    ContentDocument doc;
-    doc.file = file;
+bool ReadContentFile(const std::string& folder, const std::string& file, std::string& text) {
     std::filesystem::path path = std::filesystem::path(folder) / file;
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return doc;
+    if (!std::filesystem::is_regular_file(path, ec)) return false;
     std::ifstream in(path, std::ios::binary);
-    if (!in) return doc;
-    doc.exists = true;
-    std::string text;
+    if (!in) return false;
     in.seekg(0, std::ios::end);
     text.resize(size_t(std::max<std::streamoff>(0, in.tellg())));
     in.seekg(0, std::ios::beg);
     in.read(text.data(), std::streamsize(text.size()));
+    text.resize(size_t(in.gcount()));
+    return true;
+}
+
+ContentDocument ParseDocument(const std::string& file, std::string_view text) {
+    ContentDocument doc;
+    doc.file = file;
+    doc.exists = true;
     doc.usable = ParseJson(text, doc.file, doc.root, doc.faults);
     return doc;
 }

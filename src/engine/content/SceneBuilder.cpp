@@ -5,6 +5,7 @@
 #include <set>
 
 #include "engine/World.h"
+#include "engine/content/DocumentCache.h"
 
 namespace {
 
@@ -26,12 +27,11 @@ size_t PlacementKey(std::string_view key) {
 
 const ContentDocument* TemplateCache::Find(std::string_view name) {
     if (auto it = docs_.find(name); it != docs_.end()) return it->second.get();
-    std::unique_ptr<ContentDocument> doc;
+    std::shared_ptr<const ContentDocument> doc;
     bool safe = !name.empty() && name.front() != '/' && name.find("..") == std::string_view::npos &&
                 name.find('\\') == std::string_view::npos;
     if (safe && !folder_.empty()) {
-        doc = std::make_unique<ContentDocument>(
-            ReadDocument(folder_, "templates/" + std::string(name) + ".json"));
+        doc = LoadDocument(folder_, "templates/" + std::string(name) + ".json");
         if (!doc->exists) doc.reset();
     }
     return docs_.emplace(std::string(name), std::move(doc)).first->second.get();

@@ -23,7 +23,8 @@ class World;
 
 constexpr int kMaxObjectDepth = 64;
 
-// templates/NAME.json, each read and parsed once.
+// templates/NAME.json, each looked up once for the library (parsed documents are shared
+// through the document cache).
 class TemplateCache {
 public:
     explicit TemplateCache(std::string folder) : folder_(std::move(folder)) {}
@@ -32,7 +33,7 @@ public:
 
 private:
     std::string folder_;
-    std::map<std::string, std::unique_ptr<ContentDocument>, std::less<>> docs_;
+    std::map<std::string, std::shared_ptr<const ContentDocument>, std::less<>> docs_;
 };
 
 class SceneBuilder final : public ReadContext {
