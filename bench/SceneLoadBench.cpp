@@ -1,6 +1,8 @@
 // Loading a scene of 10,000 or 100,000 objects from JSON text in memory, against parsing the
-// same text into a document alone and against only tokenising it (json::accept); and flat
-// scenes of 20,000 and 40,000 roots, to show loading stays linear in the objects.
+// same text into a document alone and against only tokenising it (json::accept); flat scenes of
+// 20,000 and 40,000 roots, to show loading stays linear in the objects; and the shipped story
+// scene into a fresh world, parsed from its text each time or built from the parsed document
+// the content library keeps (what a restart, the next level or a new world costs).
 //
 // The scene: 100 (or 1,000) groups of 99 items under them; every object has a Transform and a
 // BenchBehaviour (an int, a float, a string and a reference to another object), and every other
@@ -9,12 +11,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "BenchBehaviour.h"
+#include "app/Types.h"
 #include "engine/Content.h"
 #include "engine/World.h"
 
@@ -132,6 +136,48 @@ void BM_SceneLoad_FlatRoots(benchmark::State& state) {
     state.SetItemsProcessed(long(state.iterations()) * count);
 }
 BENCHMARK(BM_SceneLoad_FlatRoots)->Arg(20000)->Arg(40000)->Unit(benchmark::kMillisecond);
+
+const char* const kStoryScene = "FPSGameplayChange";
+
+WorldOptions StoryOptions() {
+    WorldOptions options;
+    options.contentDir = std::string(HOUSEHOLD_SOURCE_DIR) + "/content";
+    return options;
+}
+
+// One load into a fresh world; false (and the bench stopped) when it fails.
+template <class LoadFn>
+void LoadStoryScene(benchmark::State& state, LoadFn load) {
+    RegisterAllTypes();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto world = std::make_unique<World>(StoryOptions());
+        state.ResumeTiming();
+        std::vector<ContentError> errors = load(*world);
+        state.PauseTiming();
+        if (!errors.empty() || world->roots().empty()) {
+            state.SkipWithError("the story scene did not load");
+            break;
+        }
+        world.reset();
+        state.ResumeTiming();
+    }
+}
+
+void BM_SceneLoad_StorySceneParsed(benchmark::State& state) {
+    std::ifstream in(StoryOptions().contentDir + "/scenes/" + kStoryScene + ".json");
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    LoadStoryScene(state, [&](World& world) {
+        return world.content().LoadSceneText(world, text, "scenes/FPSGameplayChange.json");
+    });
+}
+BENCHMARK(BM_SceneLoad_StorySceneParsed)->Unit(benchmark::kMicrosecond);
+
+void BM_SceneLoad_StorySceneKept(benchmark::State& state) {
+    LoadStoryScene(state,
+                   [](World& world) { return world.content().LoadScene(world, kStoryScene); });
+}
+BENCHMARK(BM_SceneLoad_StorySceneKept)->Unit(benchmark::kMicrosecond);
 
 void BM_SceneLoad_JsonParse(benchmark::State& state) {
     const std::string& text = SceneText(int(state.range(0)));

@@ -167,11 +167,14 @@ const Value* MemberReader::Optional(std::string_view key) {
     if (!members_) return nullptr;
     const Value* found = nullptr;
     // A key given twice is the JSON reader's fault to report; both copies count as read.
-    for (size_t i = 0; i < members_->size(); ++i)
-        if ((*members_)[i].first == key) {
-            MarkRead(i);
-            if (!found) found = &(*members_)[i].second;
-        }
+    for (size_t i = 0; i < members_->size(); ++i) {
+        const std::string& name = (*members_)[i].first;
+        // Most keys differ in length or first letter; only the rest need a full compare.
+        if (name.size() != key.size() || (!key.empty() && name[0] != key[0]) || name != key)
+            continue;
+        MarkRead(i);
+        if (!found) found = &(*members_)[i].second;
+    }
     return found;
 }
 

@@ -25,6 +25,7 @@
 #include <string_view>
 #include <type_traits>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/Assets.h"
@@ -196,8 +197,13 @@ public:
 private:
     TypeInfo& Add(std::string name, std::type_index cpp, bool isComponent);
     std::vector<std::unique_ptr<TypeInfo>> types_;
-    std::map<std::string, TypeInfo*, std::less<>> byName_;
-    std::map<std::type_index, TypeInfo*> byType_;
+    // Looked up for every component a scene names, so hashed.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, TypeInfo*, NameHash, std::equal_to<>> byName_;
+    std::unordered_map<std::type_index, TypeInfo*> byType_;
     std::map<std::type_index, EnumInfo> enums_;
     std::vector<std::function<void()>> statics_;
 };
