@@ -139,8 +139,8 @@ size_t Utf8Length(const char* s, const char* end, const char*& bad) {
     return n;
 }
 
-// One pass of recursive descent over the text, each value built in place. Values of the open
-// containers wait on two stacks, so each container is made once at its full size.
+// One pass of recursive descent over the text. The values of the open containers wait on two
+// stacks, so each container is made once, at its full size, when it closes.
 class Reader {
 public:
     Reader(std::string_view text, const std::string& file, std::vector<ContentError>& faults)
@@ -356,6 +356,7 @@ private:
         const char* start = p_;
         const auto digit = [&] { return p_ != end_ && *p_ >= '0' && *p_ <= '9'; };
         bool negative = false, whole = true;
+        overflow_ = false;
         if (*p_ == '-') {
             negative = true;
             ++p_;
