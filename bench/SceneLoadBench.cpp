@@ -1,5 +1,6 @@
 // Loading a scene of 10,000 or 100,000 objects from JSON text in memory, against parsing the
-// same text into a document alone and against only tokenising it (json::accept); flat scenes of
+// same text into a document alone (nlohmann's, and the loader's own reader into values) and
+// against only tokenising it (json::accept); flat scenes of
 // 20,000 and 40,000 roots, to show loading stays linear in the objects; and the shipped story
 // scene into a fresh world, parsed from its text each time or built from the parsed document
 // the content library keeps (what a restart, the next level or a new world costs).
@@ -21,6 +22,7 @@
 #include "app/Types.h"
 #include "engine/Content.h"
 #include "engine/World.h"
+#include "engine/content/JsonReader.h"
 
 namespace {
 
@@ -189,6 +191,24 @@ void BM_SceneLoad_JsonParse(benchmark::State& state) {
     state.SetBytesProcessed(long(state.iterations()) * long(text.size()));
 }
 BENCHMARK(BM_SceneLoad_JsonParse)->Unit(benchmark::kMillisecond)->Arg(100)->Arg(1000);
+
+// The loader's own reader: the same text into our values, the first half of a load.
+void BM_SceneLoad_ReadValues(benchmark::State& state) {
+    const std::string& text = SceneText(int(state.range(0)));
+    const std::string file = "bench";
+    for (auto _ : state) {
+        Value doc;
+        std::vector<ContentError> faults;
+        if (!ParseJson(text, file, doc, faults)) {
+            state.SkipWithError("the scene text did not read");
+            break;
+        }
+        benchmark::DoNotOptimize(doc);
+    }
+    state.SetItemsProcessed(long(state.iterations()) * Objects(int(state.range(0))));
+    state.SetBytesProcessed(long(state.iterations()) * long(text.size()));
+}
+BENCHMARK(BM_SceneLoad_ReadValues)->Unit(benchmark::kMillisecond)->Arg(100)->Arg(1000);
 
 // Only reading the tokens: the floor any loader of this text stands on.
 void BM_SceneLoad_JsonAccept(benchmark::State& state) {
