@@ -161,7 +161,7 @@ void MemberReader::MarkRead(size_t member) {
 
 const Value* MemberReader::Optional(std::string_view key) {
     if (askedCount_ < kInlineKeys)
-        askedInline_[askedCount_++] = key;
+        askedInline_[askedCount_++] = {key.data(), key.size()};
     else
         askedMore_.push_back(key);
     if (!members_) return nullptr;
@@ -192,7 +192,9 @@ bool MemberReader::Close(std::string_view unknown) {
     if (unread_ == 0) return true;
     std::string message(unknown);
     if (message.empty()) {
-        std::vector<std::string_view> asked(askedInline_, askedInline_ + askedCount_);
+        std::vector<std::string_view> asked;
+        for (size_t i = 0; i < askedCount_; ++i)
+            asked.emplace_back(askedInline_[i].data, askedInline_[i].size);
         asked.insert(asked.end(), askedMore_.begin(), askedMore_.end());
         std::string list;
         for (size_t i = 0; i < asked.size(); ++i)

@@ -109,8 +109,12 @@ private:
     ReadContext& ctx_;
     // The keys asked for, in order and repeats included: the first few without allocating,
     // since a reader lives for one object of the document.
-    static constexpr size_t kInlineKeys = 16;
-    std::string_view askedInline_[kInlineKeys];
+    static constexpr size_t kInlineKeys = 32;
+    struct AskedKey {  // left uninitialised until asked: nothing to clear per reader
+        const char* data;
+        size_t size;
+    };
+    AskedKey askedInline_[kInlineKeys];
     size_t askedCount_ = 0;
     std::vector<std::string_view> askedMore_;
     // The members asked for: a bit each for the first 64, the rest in `readMore_`.
