@@ -1,6 +1,9 @@
 // Loading a scene of 10,000 or 100,000 objects from JSON text in memory, against parsing the
-// same text into a document alone and against only tokenising it (json::accept); and flat
-// scenes of 20,000 and 40,000 roots, to show loading stays linear in the objects.
+// same text into a document alone (nlohmann's, and the loader's own reader into values) and
+// against only tokenising it (json::accept); flat scenes of
+// 20,000 and 40,000 roots, to show loading stays linear in the objects; and the shipped story
+// scene into a fresh world, parsed from its text each time or built from the parsed document
+// the content library keeps (what a restart, the next level or a new world costs).
 //
 // The scene: 100 (or 1,000) groups of 99 items under them; every object has a Transform and a
 // BenchBehaviour (an int, a float, a string and a reference to another object), and every other
@@ -9,14 +12,17 @@
 
 #include <benchmark/benchmark.h>
 
+#include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "BenchBehaviour.h"
+#include "app/Types.h"
 #include "engine/Content.h"
 #include "engine/World.h"
+#include "engine/content/JsonReader.h"
 
 namespace {
 
@@ -133,6 +139,48 @@ void BM_SceneLoad_FlatRoots(benchmark::State& state) {
 }
 BENCHMARK(BM_SceneLoad_FlatRoots)->Arg(20000)->Arg(40000)->Unit(benchmark::kMillisecond);
 
+const char* const kStoryScene = "FPSGameplayChange";
+
+WorldOptions StoryOptions() {
+    WorldOptions options;
+    options.contentDir = std::string(HOUSEHOLD_SOURCE_DIR) + "/content";
+    return options;
+}
+
+// One load into a fresh world; false (and the bench stopped) when it fails.
+template <class LoadFn>
+void LoadStoryScene(benchmark::State& state, LoadFn load) {
+    RegisterAllTypes();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto world = std::make_unique<World>(StoryOptions());
+        state.ResumeTiming();
+        std::vector<ContentError> errors = load(*world);
+        state.PauseTiming();
+        if (!errors.empty() || world->roots().empty()) {
+            state.SkipWithError("the story scene did not load");
+            break;
+        }
+        world.reset();
+        state.ResumeTiming();
+    }
+}
+
+void BM_SceneLoad_StorySceneParsed(benchmark::State& state) {
+    std::ifstream in(StoryOptions().contentDir + "/scenes/" + kStoryScene + ".json");
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    LoadStoryScene(state, [&](World& world) {
+        return world.content().LoadSceneText(world, text, "scenes/FPSGameplayChange.json");
+    });
+}
+BENCHMARK(BM_SceneLoad_StorySceneParsed)->Unit(benchmark::kMicrosecond);
+
+void BM_SceneLoad_StorySceneKept(benchmark::State& state) {
+    LoadStoryScene(state,
+                   [](World& world) { return world.content().LoadScene(world, kStoryScene); });
+}
+BENCHMARK(BM_SceneLoad_StorySceneKept)->Unit(benchmark::kMicrosecond);
+
 void BM_SceneLoad_JsonParse(benchmark::State& state) {
     const std::string& text = SceneText(int(state.range(0)));
     for (auto _ : state) {
@@ -143,6 +191,24 @@ void BM_SceneLoad_JsonParse(benchmark::State& state) {
     state.SetBytesProcessed(long(state.iterations()) * long(text.size()));
 }
 BENCHMARK(BM_SceneLoad_JsonParse)->Unit(benchmark::kMillisecond)->Arg(100)->Arg(1000);
+
+// The loader's own reader: the same text into our values, the first half of a load.
+void BM_SceneLoad_ReadValues(benchmark::State& state) {
+    const std::string& text = SceneText(int(state.range(0)));
+    const std::string file = "bench";
+    for (auto _ : state) {
+        Value doc;
+        std::vector<ContentError> faults;
+        if (!ParseJson(text, file, doc, faults)) {
+            state.SkipWithError("the scene text did not read");
+            break;
+        }
+        benchmark::DoNotOptimize(doc);
+    }
+    state.SetItemsProcessed(long(state.iterations()) * Objects(int(state.range(0))));
+    state.SetBytesProcessed(long(state.iterations()) * long(text.size()));
+}
+BENCHMARK(BM_SceneLoad_ReadValues)->Unit(benchmark::kMillisecond)->Arg(100)->Arg(1000);
 
 // Only reading the tokens: the floor any loader of this text stands on.
 void BM_SceneLoad_JsonAccept(benchmark::State& state) {

@@ -6,6 +6,7 @@
 
 #include "engine/World.h"
 #include "engine/content/AssetStore.h"
+#include "engine/content/DocumentCache.h"
 #include "engine/content/FileContext.h"
 #include "engine/content/JsonReader.h"
 #include "engine/content/ObjectCloner.h"
@@ -124,7 +125,8 @@ ContentLibrary::ContentLibrary(std::string folder)
         return;
     }
 
-    ContentDocument build = ReadDocument(folder_, "build.json");
+    std::shared_ptr<const ContentDocument> buildDoc = LoadDocument(folder_, "build.json");
+    const ContentDocument& build = *buildDoc;
     if (!build.exists) {
         setupErrors_.push_back({"build.json",
                                 {},
@@ -135,7 +137,8 @@ ContentLibrary::ContentLibrary(std::string folder)
         if (build.usable) ReadBuildList(build, setupErrors_, scenes_, impl_->buildPositions);
     }
 
-    ContentDocument settings = ReadDocument(folder_, "settings.json");
+    std::shared_ptr<const ContentDocument> settingsDoc = LoadDocument(folder_, "settings.json");
+    const ContentDocument& settings = *settingsDoc;
     if (settings.exists) {
         setupErrors_.insert(setupErrors_.end(), settings.faults.begin(), settings.faults.end());
         if (settings.usable && !settings.root.IsObject())
@@ -144,7 +147,7 @@ ContentLibrary::ContentLibrary(std::string folder)
                  {},
                  std::string("expected an object of settings, found ") + settings.root.KindName()});
         else if (settings.usable && settings.faults.empty())
-            settings_ = std::move(settings.root);
+            settings_ = settings.root;
     }
 }
 
@@ -161,18 +164,14 @@ std::vector<ContentError> ContentLibrary::LoadScene(World& world, std::string_vi
         return {{{}, {}, "the scene '" + name + "' cannot be loaded: there is no content folder"}};
     if (const char* fault = SceneNameFault(name)) return {{"scenes/", {}, fault}};
     const std::string file = "scenes/" + name + ".json";
-    ContentDocument doc = ReadDocument(folder_, file);
-    if (!doc.exists) return {{file, {}, "missing: there is no file for the scene '" + name + "'"}};
-    return impl_->Build(world, doc, name);
+    std::shared_ptr<const ContentDocument> doc = LoadDocument(folder_, file);
+    if (!doc->exists) return {{file, {}, "missing: there is no file for the scene '" + name + "'"}};
+    return impl_->Build(world, *doc, name);
 }
 
 std::vector<ContentError> ContentLibrary::LoadSceneText(World& world, std::string_view text,
                                                         std::string_view file) {
-    ContentDocument doc;
-    doc.file = std::string(file);
-    doc.exists = true;
-    doc.usable = ParseJson(text, doc.file, doc.root, doc.faults);
-    return impl_->Build(world, doc, {});
+    return impl_->Build(world, ParseDocument(std::string(file), text), {});
 }
 
 GameObject* ContentLibrary::Instantiate(World& world, const Template& source, GameObject* parent) {

@@ -138,23 +138,43 @@ MemberReader::MemberReader(const Value& v, std::string_view what, ReadContext& c
         return;
     }
     members_ = &v.AsObject();
-    read_.assign(members_->size(), false);
+    unread_ = members_->size();
+    if (unread_ > 64) readMore_.assign(unread_ - 64, false);
 }
 
 MemberReader::~MemberReader() {
     Close();
 }
 
+bool MemberReader::IsRead(size_t member) const {
+    return member < 64 ? (readBits_ >> member & 1) != 0 : bool(readMore_[member - 64]);
+}
+
+void MemberReader::MarkRead(size_t member) {
+    if (IsRead(member)) return;
+    if (member < 64)
+        readBits_ |= uint64_t{1} << member;
+    else
+        readMore_[member - 64] = true;
+    --unread_;
+}
+
 const Value* MemberReader::Optional(std::string_view key) {
-    if (std::find(asked_.begin(), asked_.end(), key) == asked_.end()) asked_.push_back(key);
+    if (askedCount_ < kInlineKeys)
+        askedInline_[askedCount_++] = {key.data(), key.size()};
+    else
+        askedMore_.push_back(key);
     if (!members_) return nullptr;
     const Value* found = nullptr;
     // A key given twice is the JSON reader's fault to report; both copies count as read.
-    for (size_t i = 0; i < members_->size(); ++i)
-        if ((*members_)[i].first == key) {
-            read_[i] = true;
-            if (!found) found = &(*members_)[i].second;
-        }
+    for (size_t i = 0; i < members_->size(); ++i) {
+        const std::string& name = (*members_)[i].first;
+        // Most keys differ in length or first letter; only the rest need a full compare.
+        if (name.size() != key.size() || (!key.empty() && name[0] != key[0]) || name != key)
+            continue;
+        MarkRead(i);
+        if (!found) found = &(*members_)[i].second;
+    }
     return found;
 }
 
@@ -169,24 +189,30 @@ const Value* MemberReader::Required(std::string_view key, std::string_view expec
 bool MemberReader::Close(std::string_view unknown) {
     if (closed_) return true;
     closed_ = true;
-    bool clean = true;
-    for (size_t i = 0; i < read_.size(); ++i) {
-        if (read_[i]) continue;
-        clean = false;
-        std::string message(unknown);
-        if (message.empty()) {
-            std::string list;
-            for (std::string_view a : asked_) list += (list.empty() ? "" : ", ") + std::string(a);
-            message = "unknown key of " + std::string(what_) + " (expected " + list + ")";
-        }
+    if (unread_ == 0) return true;
+    std::string message(unknown);
+    if (message.empty()) {
+        std::vector<std::string_view> asked;
+        for (size_t i = 0; i < askedCount_; ++i)
+            asked.emplace_back(askedInline_[i].data, askedInline_[i].size);
+        asked.insert(asked.end(), askedMore_.begin(), askedMore_.end());
+        std::string list;
+        for (size_t i = 0; i < asked.size(); ++i)
+            if (std::find(asked.begin(), asked.begin() + std::ptrdiff_t(i), asked[i]) ==
+                asked.begin() + std::ptrdiff_t(i))
+                list += (list.empty() ? "" : ", ") + std::string(asked[i]);
+        message = "unknown key of " + std::string(what_) + " (expected " + list + ")";
+    }
+    for (size_t i = 0; i < members_->size(); ++i) {
+        if (IsRead(i)) continue;
         PlaceScope at(ctx_, (*members_)[i].first);
         ctx_.Error(message);
     }
-    return clean;
+    return false;
 }
 
 bool MemberReader::AllRead() const {
-    return std::find(read_.begin(), read_.end(), false) == read_.end();
+    return unread_ == 0;
 }
 
 void EventList::Invoke() const {

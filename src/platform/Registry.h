@@ -16,6 +16,7 @@
 // the runner's set/call/print and check-content.
 
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <map>
@@ -24,6 +25,7 @@
 #include <string_view>
 #include <type_traits>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/Assets.h"
@@ -99,11 +101,26 @@ public:
     bool AllRead() const;
 
 private:
+    bool IsRead(size_t member) const;
+    void MarkRead(size_t member);
+
     const Value::Members* members_ = nullptr;
     std::string_view what_;
     ReadContext& ctx_;
-    std::vector<std::string_view> asked_;
-    std::vector<bool> read_;
+    // The keys asked for, in order and repeats included: the first few without allocating,
+    // since a reader lives for one object of the document.
+    static constexpr size_t kInlineKeys = 32;
+    struct AskedKey {  // left uninitialised until asked: nothing to clear per reader
+        const char* data;
+        size_t size;
+    };
+    AskedKey askedInline_[kInlineKeys];
+    size_t askedCount_ = 0;
+    std::vector<std::string_view> askedMore_;
+    // The members asked for: a bit each for the first 64, the rest in `readMore_`.
+    uint64_t readBits_ = 0;
+    std::vector<bool> readMore_;
+    size_t unread_ = 0;
     bool closed_ = false;
 };
 
@@ -184,8 +201,13 @@ public:
 private:
     TypeInfo& Add(std::string name, std::type_index cpp, bool isComponent);
     std::vector<std::unique_ptr<TypeInfo>> types_;
-    std::map<std::string, TypeInfo*, std::less<>> byName_;
-    std::map<std::type_index, TypeInfo*> byType_;
+    // Looked up for every component a scene names, so hashed.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, TypeInfo*, NameHash, std::equal_to<>> byName_;
+    std::unordered_map<std::type_index, TypeInfo*> byType_;
     std::map<std::type_index, EnumInfo> enums_;
     std::vector<std::function<void()>> statics_;
 };

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <iterator>
 
+#include "engine/content/DocumentCache.h"
 #include "engine/content/FileContext.h"
 #include "engine/content/JsonReader.h"
 
@@ -267,7 +268,8 @@ std::shared_ptr<const void> AssetStore::Load(AssetKind kind, const std::string& 
                 break;
         }
     }
-    ContentDocument doc = ReadDocument(folder_, folder + "/" + declaration);
+    std::shared_ptr<const ContentDocument> read = LoadDocument(folder_, folder + "/" + declaration);
+    const ContentDocument& doc = *read;
     fileFaults.insert(fileFaults.end(), doc.faults.begin(), doc.faults.end());
     std::shared_ptr<const void> asset;
     if (doc.usable) {

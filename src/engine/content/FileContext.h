@@ -2,6 +2,7 @@
 // Where a content reader is inside a document, and a reader for files that hold no scene
 // objects (build.json, settings.json, asset sidecars, timelines).
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,7 +15,9 @@
 inline void AppendStep(std::string& place, std::string_view step) {
     if (!step.empty() && step.front() == '[') {
         place += step;
-    } else if (step.empty() || step.find_first_of(".[]\"") != std::string_view::npos) {
+    } else if (step.empty() || std::any_of(step.begin(), step.end(), [](char c) {
+                   return c == '.' || c == '[' || c == ']' || c == '"';
+               })) {
         place += "[\"";
         place += step;
         place += "\"]";

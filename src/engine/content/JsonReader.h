@@ -27,5 +27,8 @@ struct ContentDocument {
 bool ParseJson(std::string_view text, const std::string& file, Value& out,
                std::vector<ContentError>& faults);
 
-// Reads and parses `folder`/`file`.
-ContentDocument ReadDocument(const std::string& folder, const std::string& file);
+// The bytes of `folder`/`file`; false when it is no regular file or cannot be read.
+bool ReadContentFile(const std::string& folder, const std::string& file, std::string& text);
+
+// `text` parsed as the document `file` (which exists).
+ContentDocument ParseDocument(const std::string& file, std::string_view text);

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "engine/World.h"
+#include "engine/content/DocumentCache.h"
 
 namespace {
 
@@ -12,10 +13,12 @@ namespace {
 constexpr std::string_view kPlacementKeys[] = {"tag", "position", "rotation", "scale",
                                                "survivesLoad"};
 static_assert(std::size(kPlacementKeys) == SceneBuilder::kPlacementKeyCount);
+enum : size_t { kTag, kPosition, kRotation, kScale, kSurvivesLoad };
 
-bool IsPlacementKey(std::string_view key) {
-    return std::find(std::begin(kPlacementKeys), std::end(kPlacementKeys), key) !=
-           std::end(kPlacementKeys);
+// Where `key` stands in kPlacementKeys, or kPlacementKeyCount when it is none of them.
+size_t PlacementKey(std::string_view key) {
+    return size_t(std::find(std::begin(kPlacementKeys), std::end(kPlacementKeys), key) -
+                  std::begin(kPlacementKeys));
 }
 
 }  // namespace
@@ -24,12 +27,11 @@ bool IsPlacementKey(std::string_view key) {
 
 const ContentDocument* TemplateCache::Find(std::string_view name) {
     if (auto it = docs_.find(name); it != docs_.end()) return it->second.get();
-    std::unique_ptr<ContentDocument> doc;
+    std::shared_ptr<const ContentDocument> doc;
     bool safe = !name.empty() && name.front() != '/' && name.find("..") == std::string_view::npos &&
                 name.find('\\') == std::string_view::npos;
     if (safe && !folder_.empty()) {
-        doc = std::make_unique<ContentDocument>(
-            ReadDocument(folder_, "templates/" + std::string(name) + ".json"));
+        doc = LoadDocument(folder_, "templates/" + std::string(name) + ".json");
         if (!doc->exists) doc.reset();
     }
     return docs_.emplace(std::string(name), std::move(doc)).first->second.get();
@@ -274,24 +276,24 @@ SceneBuilder::Placement SceneBuilder::AskPlacement(MemberReader& r) {
 
 void SceneBuilder::ReadPlacement(const Placement& p, GameObject& object) {
     for (size_t i = 0; i < std::size(kPlacementKeys); ++i)
-        if (p.values[i]) ReadPlacementKey(std::string(kPlacementKeys[i]), *p.values[i], object);
+        if (p.values[i]) ReadPlacementKey(i, *p.values[i], object);
 }
 
-bool SceneBuilder::ReadPlacementKey(const std::string& key, const Value& v, GameObject& object) {
-    PlaceScope at(*this, key);
+bool SceneBuilder::ReadPlacementKey(size_t key, const Value& v, GameObject& object) {
+    steps_.Enter(kPlacementKeys[key]);
     bool ok = true;
     Transform& t = object.transform();
-    if (key == "tag") {
+    if (key == kTag) {
         std::string tag;
         if ((ok = Codec<std::string>::Read(v, tag, *this))) object.SetTag(std::move(tag));
-    } else if (key == "position") {
+    } else if (key == kPosition) {
         ok = Codec<Vector3>::Read(v, t.localPosition, *this);
-    } else if (key == "rotation") {
+    } else if (key == kRotation) {
         Vector3 degrees{0, 0, 0};
         if ((ok = Codec<Vector3>::Read(v, degrees, *this))) t.localRotation = Math::Euler(degrees);
-    } else if (key == "scale") {
+    } else if (key == kScale) {
         ok = Codec<Vector3>::Read(v, t.localScale, *this);
-    } else if (key == "survivesLoad") {
+    } else if (key == kSurvivesLoad) {
         bool survives = false;
         ok = Codec<bool>::Read(v, survives, *this);
         if (ok && survives) {
@@ -303,6 +305,7 @@ bool SceneBuilder::ReadPlacementKey(const std::string& key, const Value& v, Game
             }
         }
     }
+    steps_.Leave();
     return ok;
 }
 
@@ -376,7 +379,9 @@ void SceneBuilder::ApplyOverrides(const Value& overrides, GameObject& root, int 
         }
         for (const auto& [key, value] : changes.AsObject()) {
             At(pathNode);
-            const bool objectKey = key == "name" || key == "active" || IsPlacementKey(key);
+            const size_t placement = PlacementKey(key);
+            const bool objectKey =
+                key == "name" || key == "active" || placement < kPlacementKeyCount;
             if (objectKey && target == &root) {
                 PlaceScope at(*this, key);
                 Error("set the instance root's " + key + " on the template entry itself");
@@ -389,7 +394,7 @@ void SceneBuilder::ApplyOverrides(const Value& overrides, GameObject& root, int 
                 // The target's parent is still being built, so nothing wakes here.
                 if (Codec<bool>::Read(value, active, *this)) world_.SetActive(*target, active);
             } else if (objectKey) {
-                ReadPlacementKey(key, value, *target);
+                ReadPlacementKey(placement, value, *target);
             } else {
                 PlaceScope at(*this, key);
                 std::string_view typeName;
@@ -424,6 +429,16 @@ void SceneBuilder::ApplyOverrides(const Value& overrides, GameObject& root, int 
 }
 
 // --- pass 2: references and fields ---------------------------------------------------------
+
+const std::vector<const FieldInfo*>& SceneBuilder::FieldsOf(const TypeInfo& type) {
+    auto [it, added] = fields_.try_emplace(&type);
+    if (added)
+        for (const TypeInfo* t = &type; t; t = t->base)
+            for (const FieldInfo& field : t->fields)
+                if (type.FindField(field.name) == &field)  // not shadowed by a subclass's
+                    it->second.push_back(&field);
+    return it->second;
+}
 
 GameObject* SceneBuilder::ResolveObject(std::string_view path) {
     if (path.empty()) {
@@ -464,18 +479,16 @@ std::vector<ContentError> SceneBuilder::Finish() {
         void* self = static_cast<Object*>(p.component);
         MemberReader r(*p.fields, "a component", *this);
         if (!p.isOverride) r.Optional("type");
-        for (const TypeInfo* t = &type; t; t = t->base)
-            for (const FieldInfo& field : t->fields) {
-                if (type.FindField(field.name) != &field) continue;  // shadowed by a subclass
-                const Value* value = r.Optional(field.name);
-                if (value) {
-                    PlaceScope at(*this, field.name);
-                    field.read(self, *value, *this);
-                } else if (field.required && !p.isOverride) {
-                    // An override lists fields only; the required ones were checked before.
-                    Error("missing required field '" + field.name + "' (" + field.expect + ")");
-                }
+        for (const FieldInfo* field : FieldsOf(type)) {
+            const Value* value = r.Optional(field->name);
+            if (value) {
+                PlaceScope at(*this, field->name);
+                field->read(self, *value, *this);
+            } else if (field->required && !p.isOverride) {
+                // An override lists fields only; the required ones were checked before.
+                Error("missing required field '" + field->name + "' (" + field->expect + ")");
             }
+        }
         if (!r.AllRead()) r.Close("unknown field of " + type.name);
     }
 

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Content.h"
@@ -22,7 +23,8 @@ class World;
 
 constexpr int kMaxObjectDepth = 64;
 
-// templates/NAME.json, each read and parsed once.
+// templates/NAME.json, each looked up once for the library (parsed documents are shared
+// through the document cache).
 class TemplateCache {
 public:
     explicit TemplateCache(std::string folder) : folder_(std::move(folder)) {}
@@ -31,7 +33,7 @@ public:
 
 private:
     std::string folder_;
-    std::map<std::string, std::unique_ptr<ContentDocument>, std::less<>> docs_;
+    std::map<std::string, std::shared_ptr<const ContentDocument>, std::less<>> docs_;
 };
 
 class SceneBuilder final : public ReadContext {
@@ -101,10 +103,14 @@ private:
     };
     static Placement AskPlacement(MemberReader& r);
     void ReadPlacement(const Placement& p, GameObject& object);
-    bool ReadPlacementKey(const std::string& key, const Value& v, GameObject& object);
+    // `key` indexes the placement keys (tag, position, rotation, scale, survivesLoad).
+    bool ReadPlacementKey(size_t key, const Value& v, GameObject& object);
     // A valid object name at `key` of the current place, or nullptr after reporting why.
     const Value* CheckName(const Value* name);
     const TypeInfo* ComponentType(const Value& v);
+    // The fields of `type` and its bases, base fields after the type's own, minus those a
+    // subclass shadows; made once per type and build.
+    const std::vector<const FieldInfo*>& FieldsOf(const TypeInfo& type);
 
     int AddNode(int parent, std::string_view key, int index);
     void At(int node);
@@ -119,6 +125,7 @@ private:
     std::vector<Pending> pending_;
     std::vector<Ref<GameObject>> roots_;
     std::vector<std::string_view> templateStack_;  // templates being built, outermost first
+    std::unordered_map<const TypeInfo*, std::vector<const FieldInfo*>> fields_;
 
     const std::string* file_ = nullptr;
     int node_ = -1;

@@ -1,0 +1,72 @@
+#include "engine/content/DocumentCache.h"
+
+#include <list>
+#include <mutex>
+#include <unordered_map>
+
+namespace {
+
+class Cache {
+public:
+    std::shared_ptr<const ContentDocument> Load(const std::string& folder,
+                                                const std::string& file) {
+        std::string text;
+        if (!ReadContentFile(folder, file, text)) {
+            auto missing = std::make_shared<ContentDocument>();
+            missing->file = file;
+            return missing;
+        }
+        const std::string path = folder + "/" + file;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            auto it = entries_.find(path);
+            if (it != entries_.end() && it->second.text == text) {
+                order_.splice(order_.begin(), order_, it->second.use);
+                return it->second.doc;
+            }
+        }
+        // Parsed outside the lock: a large file must not hold up other readers.
+        auto doc = std::make_shared<const ContentDocument>(ParseDocument(file, text));
+        if (text.size() > kMaxCachedBytes) return doc;
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (auto it = entries_.find(path); it != entries_.end()) Drop(it);
+        while (!order_.empty() &&
+               (entries_.size() >= kMaxCachedDocuments || bytes_ + text.size() > kMaxCachedBytes))
+            Drop(entries_.find(order_.back()));
+        order_.push_front(path);
+        bytes_ += text.size();
+        entries_.emplace(path, Entry{std::move(text), doc, order_.begin()});
+        return doc;
+    }
+
+private:
+    struct Entry {
+        std::string text;
+        std::shared_ptr<const ContentDocument> doc;
+        std::list<std::string>::iterator use;
+    };
+    using Entries = std::unordered_map<std::string, Entry>;
+
+    void Drop(Entries::iterator it) {
+        bytes_ -= it->second.text.size();
+        order_.erase(it->second.use);
+        entries_.erase(it);
+    }
+
+    std::mutex mutex_;
+    Entries entries_;
+    std::list<std::string> order_;  // paths, most recently used first
+    size_t bytes_ = 0;              // of the kept texts
+};
+
+Cache& TheCache() {
+    static Cache cache;
+    return cache;
+}
+
+}  // namespace
+
+std::shared_ptr<const ContentDocument> LoadDocument(const std::string& folder,
+                                                    const std::string& file) {
+    return TheCache().Load(folder, file);
+}
