@@ -55,11 +55,12 @@ void Enemy::FixedUpdate() {
     Vector3 toPlayer = player->transform().position() - here;
     toPlayer.y = 0;
     float distance = glm::length(toPlayer);
-    if (distance > 1e-4f) {
-        float yaw = glm::degrees(std::atan2(toPlayer.x, toPlayer.z));
-        transform().SetRotation(Math::Euler({0, yaw, 0}));
-    }
     auto* agent = GetComponent<NavigationAgent>();
+    // Walking the mesh, it faces where it goes (the crowd turns it); otherwise the player.
+    if (distance > 1e-4f && (agent == nullptr || !agent->isWalking())) {
+        const Quaternion facing = Math::Heading(toPlayer);
+        if (transform().rotation() != facing) transform().SetRotation(facing);
+    }
     if (distance <= attackRange) {
         if (agent != nullptr) agent->ResetPath();
         chasing = false;

@@ -23,6 +23,10 @@ Vector3 NavigationAgent::velocity() const {
     return navigation_ ? navigation_->Velocity(*this) : Vector3{0, 0, 0};
 }
 
+bool NavigationAgent::isWalking() const {
+    return navigation_ != nullptr && navigation_->Walking(*this);
+}
+
 bool NavigationAgent::isOnNavMesh() const {
     return navigation_ != nullptr && navigation_->OnMesh(*this);
 }
@@ -57,5 +61,6 @@ void NavigationAgent::Register(Registry& r) {
         .ReadOnly("hasPath", &NavigationAgent::hasPath)
         .ReadOnly("destination", &NavigationAgent::destination)
         .ReadOnly("velocity", &NavigationAgent::velocity)
+        .ReadOnly("isWalking", &NavigationAgent::isWalking)
         .ReadOnly("isOnNavMesh", &NavigationAgent::isOnNavMesh);
 }

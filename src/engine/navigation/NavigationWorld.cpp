@@ -32,6 +32,13 @@ constexpr int kMaxPathPolys = 512;
 constexpr float kSearchExtents[3] = {2, 4, 2};
 // An object moved by hand more than this from where the crowd put it takes its agent along.
 constexpr float kTeleportDistance = 0.05f;
+// Slower than this (metres per second, across the ground) an agent keeps the way it faces.
+constexpr float kTurningSpeed = 0.1f;
+// Steering costs grow with the crowd. A few agents steer every physics step; a horde steers
+// every few steps, its agents carried along their velocities in between, which no one can
+// tell apart in a crush of walkers.
+constexpr int kCrowdSteeredEveryStep = 32;
+constexpr int kHordeStepsPerSteering = 5;
 
 struct Geometry {
     std::vector<float> verts;
@@ -95,6 +102,8 @@ struct NavigationWorld::Impl {
     bool attempted = false;  // a build has been tried since the last scene load
     std::vector<Entry> entries;
     std::vector<int> freeEntries;
+    int walkers = 0;  // agents in the crowd
+    int stepsSinceSteering = 0;
 
     explicit Impl(World& w) : world(w) {}
     ~Impl() { Free(); }
@@ -107,6 +116,7 @@ struct NavigationWorld::Impl {
         query = nullptr;
         mesh = nullptr;
         polygons = 0;
+        walkers = 0;
         for (Entry& e : entries) e.crowdIndex = -1;
     }
 
@@ -132,12 +142,16 @@ struct NavigationWorld::Impl {
         params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE |
                              DT_CROWD_SEPARATION | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
         e.crowdIndex = crowd->addAgent(nearest, &params);
+        if (e.crowdIndex >= 0) ++walkers;
         e.meshAbove = nearest[1] - p.y;
         e.placed = p;
     }
 
     void Leave(Entry& e) {
-        if (crowd != nullptr && e.crowdIndex >= 0) crowd->removeAgent(e.crowdIndex);
+        if (crowd != nullptr && e.crowdIndex >= 0) {
+            crowd->removeAgent(e.crowdIndex);
+            --walkers;
+        }
         e.crowdIndex = -1;
     }
 
@@ -277,19 +291,30 @@ struct NavigationWorld::Impl {
                 agent->hasPath_ = false;
             }
         }
-        crowd->update(dt, nullptr);
+        ++stepsSinceSteering;
+        const int every = walkers > kCrowdSteeredEveryStep ? kHordeStepsPerSteering : 1;
+        const bool steered = stepsSinceSteering >= every;
+        if (steered) {
+            crowd->update(dt * float(stepsSinceSteering), nullptr);
+            stepsSinceSteering = 0;
+        }
+        const float since = dt * float(stepsSinceSteering);
         for (Entry& e : entries) {
             NavigationAgent* agent = e.agent.Get();
             if (agent == nullptr || e.crowdIndex < 0) continue;
             const dtCrowdAgent* a = crowd->getAgent(e.crowdIndex);
             if (!a->active) continue;
-            Vector3 p{a->npos[0], a->npos[1] - e.meshAbove, a->npos[2]};
+            Vector3 p{a->npos[0] + a->vel[0] * since, a->npos[1] + a->vel[1] * since - e.meshAbove,
+                      a->npos[2] + a->vel[2] * since};
             Transform& t = agent->transform();
-            t.SetPosition(p);
+            if (t.position() != p) t.SetPosition(p);
             e.placed = p;
-            if (a->vel[0] * a->vel[0] + a->vel[2] * a->vel[2] > 0.01f)
-                t.SetRotation(Math::Euler({0, glm::degrees(std::atan2(a->vel[0], a->vel[2])), 0}));
+            if (steered && Walking(*a)) t.SetRotation(Math::Heading({a->vel[0], 0, a->vel[2]}));
         }
+    }
+
+    static bool Walking(const dtCrowdAgent& a) {
+        return a.vel[0] * a.vel[0] + a.vel[2] * a.vel[2] > kTurningSpeed * kTurningSpeed;
     }
 
     const dtCrowdAgent* AgentOf(const NavigationAgent& agent) const {
@@ -393,6 +418,11 @@ void NavigationWorld::ResetPath(NavigationAgent& agent) {
 Vector3 NavigationWorld::Velocity(const NavigationAgent& agent) const {
     const dtCrowdAgent* a = impl_->AgentOf(agent);
     return a != nullptr ? Vector3{a->vel[0], a->vel[1], a->vel[2]} : Vector3{0, 0, 0};
+}
+
+bool NavigationWorld::Walking(const NavigationAgent& agent) const {
+    const dtCrowdAgent* a = impl_->AgentOf(agent);
+    return a != nullptr && Impl::Walking(*a);
 }
 
 bool NavigationWorld::OnMesh(const NavigationAgent& agent) const {
