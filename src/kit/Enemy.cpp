@@ -13,6 +13,8 @@ namespace {
 
 // How often a chasing enemy plans its way to the player again.
 constexpr double kRepathSeconds = 0.5;
+// A player who has moved less than this (metres) since the last plan is still at its end.
+constexpr float kRepathDistance = 0.5f;
 
 }  // namespace
 
@@ -88,8 +90,10 @@ void Enemy::FixedUpdate() {
 }
 
 void Enemy::ChaseAlongTheMesh(NavigationAgent& agent, const Vector3& target) {
-    if (Time::time() >= nextRepath_) {
+    const bool moved = glm::length(target - pathTarget_) > kRepathDistance;
+    if (Time::time() >= nextRepath_ && (moved || !agent.hasPath() || lostPath_)) {
         nextRepath_ = Time::time() + kRepathSeconds;
+        pathTarget_ = target;
         if (agent.SetDestination(target)) {
             lostPath_ = false;
         } else if (!lostPath_) {
