@@ -152,6 +152,11 @@ TEST_F(CombatTest, AgentsJoinARebuiltMeshWalkToTheirDestinationAndFollowAMoveByH
     world.RunFrames(3);
     EXPECT_NEAR(walker->transform().position().z, 12, 0.05f);
     EXPECT_FALSE(agent.hasPath());
+    // A rebuilt mesh takes the agent where it stands, with nowhere to go.
+    ASSERT_TRUE(agent.SetDestination({10, 0, 0}));
+    ASSERT_TRUE(NavMesh::Build());
+    EXPECT_TRUE(agent.isOnNavMesh());
+    EXPECT_FALSE(agent.hasPath());
     agent.SetEnabled(false);
     EXPECT_FALSE(agent.isOnNavMesh());
 }

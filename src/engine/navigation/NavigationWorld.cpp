@@ -125,7 +125,9 @@ struct NavigationWorld::Impl {
     // Puts the agent into the crowd at the walkable point nearest its object.
     void Join(Entry& e) {
         NavigationAgent* agent = e.agent.Get();
-        if (crowd == nullptr || agent == nullptr) return;
+        if (agent == nullptr) return;
+        agent->hasPath_ = false;  // a new member of the crowd has nowhere to go yet
+        if (crowd == nullptr) return;
         Vector3 p = agent->transform().position();
         dtPolyRef ref = 0;
         float nearest[3];
@@ -166,6 +168,8 @@ struct NavigationWorld::Impl {
                 .count();
         if (!built) {
             Free();
+            for (Entry& e : entries)
+                if (NavigationAgent* agent = e.agent.Get()) agent->hasPath_ = false;
             return false;
         }
         for (Entry& e : entries) Join(e);
@@ -288,7 +292,6 @@ struct NavigationWorld::Impl {
             if (glm::length(agent->transform().position() - e.placed) > kTeleportDistance) {
                 Leave(e);
                 Join(e);
-                agent->hasPath_ = false;
             }
         }
         ++stepsSinceSteering;
@@ -410,6 +413,9 @@ bool NavigationWorld::SetDestination(NavigationAgent& agent, const Vector3& targ
 }
 
 void NavigationWorld::ResetPath(NavigationAgent& agent) {
+    // Without a path the crowd has no target for it either: an enemy standing idle asks every
+    // step, at no cost.
+    if (!agent.hasPath_) return;
     if (impl_->AgentOf(agent) != nullptr)
         impl_->crowd->resetMoveTarget(impl_->entries[agent.slot_].crowdIndex);
     agent.hasPath_ = false;
