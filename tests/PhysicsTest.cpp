@@ -142,6 +142,72 @@ TEST_F(PhysicsTest, PairsEnterStayAndExit) {
     }
 }
 
+TEST_F(PhysicsTest, PairsFollowTheShapesNotTheirBoundingBoxes) {
+    // A trigger at the origin (a unit box, a sphere of radius 0.5, or a capsule of radius 0.5
+    // and height 2) and a body's solid collider placed against it: deep inside, overlapping by
+    // 2 cm, 2 cm apart, and apart where their bounding boxes still overlap (corners, a turned
+    // box, a capsule lying down).
+    enum Kind { kBox, kSphere, kCapsule };
+    struct Case {
+        const char* name;
+        Kind trigger, solid;
+        Vector3 at;
+        Vector3 turn;  // Euler degrees of the solid one
+        bool pairs;
+    };
+    const std::vector<Case> cases = {
+        {"box deep in a box", kBox, kBox, {0.1f, 0.2f, 0}, {}, true},
+        {"boxes by 2 cm", kBox, kBox, {0.98f, 0, 0}, {}, true},
+        {"boxes 2 cm apart", kBox, kBox, {1.02f, 0, 0}, {}, false},
+        {"turned box by 5 cm", kBox, kBox, {1.157f, 0, 0}, {0, 45, 0}, true},
+        {"turned box 4 cm apart", kBox, kBox, {1.247f, 0, 0}, {0, 45, 0}, false},
+        {"turned box off the corner", kBox, kBox, {1.2f, 0, 1.2f}, {0, 45, 0}, false},
+        {"sphere in a box", kBox, kSphere, {0, 0, 0}, {}, true},
+        {"sphere on a box by 2 cm", kBox, kSphere, {0, 0.98f, 0}, {}, true},
+        {"sphere off a box's corner", kBox, kSphere, {0.9f, 0, 0.9f}, {}, false},
+        {"capsule through a box", kBox, kCapsule, {0, 0.5f, 0}, {}, true},
+        {"capsule under a box by 2 cm", kBox, kCapsule, {0, -1.48f, 0}, {}, true},
+        {"capsule lying off a box's edge", kBox, kCapsule, {1.45f, 0.95f, 0}, {0, 0, 90}, false},
+        {"box on a sphere by 2 cm", kSphere, kBox, {0.98f, 0, 0}, {}, true},
+        {"box off a sphere", kSphere, kBox, {0.9f, 0.9f, 0}, {}, false},
+        {"spheres by 2 cm", kSphere, kSphere, {0.98f, 0, 0}, {}, true},
+        {"spheres 2 cm apart", kSphere, kSphere, {0, 0, 1.02f}, {}, false},
+        {"capsule lying off a sphere", kSphere, kCapsule, {1.3f, 0.7f, 0}, {0, 0, 90}, false},
+        {"capsule lying on a sphere by 2 cm", kSphere, kCapsule, {0, 0.98f, 0}, {90, 0, 0}, true},
+        {"box in a capsule's end", kCapsule, kBox, {0, 1.2f, 0}, {}, true},
+        {"sphere off a capsule's end", kCapsule, kSphere, {0.6f, 1.4f, 0}, {}, false},
+        {"capsules crossed", kCapsule, kCapsule, {0, 0, 0.98f}, {0, 0, 90}, true},
+        {"capsules side by side, 2 cm apart", kCapsule, kCapsule, {1.02f, 0.3f, 0}, {}, false},
+    };
+    auto add = [](GameObject* o, Kind kind) -> Collider* {
+        switch (kind) {
+            case kBox:
+                return o->AddComponent<BoxCollider>();
+            case kSphere:
+                return o->AddComponent<SphereCollider>();
+            case kCapsule:
+                break;
+        }
+        auto* capsule = o->AddComponent<CapsuleCollider>();
+        capsule->radius = 0.5f;
+        capsule->height = 2;
+        return capsule;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* a = Make("A", {0, 0, 0});
+        add(a, c.trigger)->isTrigger = true;
+        GameObject* b = Make("B", c.at);
+        b->transform().localRotation = Math::Euler(c.turn);
+        add(b, c.solid);
+        Body(b);
+        Calls in = c.pairs ? Calls{"A Enter B", "B Enter A"} : Calls{};
+        EXPECT_EQ(PhysicsStep(), in);
+        world.DestroyNow(*a);
+        world.DestroyNow(*b);
+    }
+}
+
 TEST_F(PhysicsTest, BodyOnAnAncestorCountsAndItsOwnCollidersNeverPair) {
     GameObject* trigger = Make("T", {0, 0, 0});
     Box(trigger, true);

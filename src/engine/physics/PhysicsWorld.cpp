@@ -134,6 +134,117 @@ struct OverlapTest : btCollisionWorld::ContactResultCallback {
     }
 };
 
+// A collider's volume as Bullet holds it (placed, scaled, with its center applied), for
+// answering overlap questions whose answer is plain before asking Bullet's narrow phase, which
+// for one shape deep inside another runs its costliest search.
+struct Volume {
+    Collider::Shape::Kind kind;
+    btVector3 center;
+    btMatrix3x3 basis;  // columns: the volume's own axes
+    btVector3 half;     // box
+    btScalar radius = 0;
+    btScalar halfHeight = 0;  // capsule: of its axis, along column 1
+
+    Volume(Collider::Shape::Kind k, const btCollisionObject& object) : kind(k) {
+        const btTransform& t = object.getWorldTransform();
+        center = t.getOrigin();
+        basis = t.getBasis();
+        const btCollisionShape* shape = object.getCollisionShape();
+        switch (kind) {
+            case Collider::Shape::Kind::Box:
+                half = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
+                break;
+            case Collider::Shape::Kind::Sphere:
+                radius = static_cast<const btSphereShape*>(shape)->getRadius();
+                break;
+            case Collider::Shape::Kind::Capsule:
+                radius = static_cast<const btCapsuleShape*>(shape)->getRadius();
+                halfHeight = static_cast<const btCapsuleShape*>(shape)->getHalfHeight();
+                break;
+        }
+    }
+
+    // Half the volume's length along a unit axis.
+    btScalar Extent(const btVector3& axis) const {
+        switch (kind) {
+            case Collider::Shape::Kind::Box: {
+                btScalar e = 0;
+                for (int i = 0; i < 3; ++i) e += half[i] * btFabs(basis.getColumn(i).dot(axis));
+                return e;
+            }
+            case Collider::Shape::Kind::Sphere:
+                return radius;
+            case Collider::Shape::Kind::Capsule:
+                break;
+        }
+        return halfHeight * btFabs(basis.getColumn(1).dot(axis)) + radius;
+    }
+
+    // The point of the capsule's axis (or the sphere's center) nearest `p`.
+    btVector3 Core(const btVector3& p) const {
+        if (kind == Collider::Shape::Kind::Sphere) return center;
+        const btVector3 up = basis.getColumn(1);
+        return center + up * btClamped((p - center).dot(up), -halfHeight, halfHeight);
+    }
+
+    // The point nearest `toward` that lies at least `depth` inside; false when nothing does.
+    bool Deepest(const btVector3& toward, btScalar depth, btVector3& out) const {
+        if (kind == Collider::Shape::Kind::Box) {
+            btVector3 local = (toward - center) * basis;
+            for (int i = 0; i < 3; ++i) {
+                const btScalar room = half[i] - depth;
+                if (room < 0) return false;
+                local[i] = btClamped(local[i], -room, room);
+            }
+            out = center + basis * local;
+            return true;
+        }
+        const btScalar room = radius - depth;
+        if (room < 0) return false;
+        const btVector3 core = Core(toward);
+        const btVector3 d = toward - core;
+        const btScalar length = d.length();
+        out = length <= room ? toward : core + d * (room / length);
+        return true;
+    }
+
+    // Whether `p` lies at least `depth` inside.
+    bool Holds(const btVector3& p, btScalar depth) const {
+        if (kind == Collider::Shape::Kind::Box) {
+            const btVector3 local = (p - center) * basis;
+            for (int i = 0; i < 3; ++i)
+                if (btFabs(local[i]) > half[i] - depth) return false;
+            return true;
+        }
+        return radius - depth >= 0 && (p - Core(p)).length() <= radius - depth;
+    }
+};
+
+enum class Overlap { No, Yes, Unsure };
+
+// A sure answer when the two volumes share a ball deeper than Bullet's rounding of box edges
+// (its collision margin, at most 0.04) or lie apart along some axis by more than its
+// tolerance; near the boundary, Unsure, for Bullet to decide.
+Overlap QuickOverlap(const Volume& a, const Volume& b) {
+    constexpr btScalar kSureDepth = 0.05f;
+    constexpr btScalar kSureGap = 1e-3f;
+    btVector3 p;
+    if (a.Deepest(b.center, kSureDepth, p) && b.Holds(p, kSureDepth)) return Overlap::Yes;
+    if (b.Deepest(a.center, kSureDepth, p) && a.Holds(p, kSureDepth)) return Overlap::Yes;
+    const btVector3 between = b.center - a.center;
+    auto apart = [&](const btVector3& axis) {
+        return btFabs(between.dot(axis)) - a.Extent(axis) - b.Extent(axis) > kSureGap;
+    };
+    const btScalar distance = between.length();
+    if (distance > 0 && apart(between / distance)) return Overlap::No;
+    for (const Volume* v : {&a, &b}) {
+        if (v->kind == Collider::Shape::Kind::Sphere) continue;
+        for (int i = 0; i < 3; ++i)
+            if (apart(v->basis.getColumn(i))) return Overlap::No;
+    }
+    return Overlap::Unsure;
+}
+
 }  // namespace
 
 struct PhysicsWorld::Impl {
@@ -409,6 +520,9 @@ struct PhysicsWorld::Impl {
             int flags = btCollisionObject::CF_STATIC_OBJECT;
             if (group != kSolid) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
             e.object.setCollisionFlags(flags);
+            // Asleep to Bullet, so that its step leaves the box in the broadphase alone: the
+            // syncs here move it when it moves, and a body it touches is awake all the same.
+            e.object.forceActivationState(ISLAND_SLEEPING);
             e.group = group;
             dynamics.addCollisionObject(&e.object, group, MaskOf(group));
         } else if (moved) {
@@ -574,10 +688,12 @@ struct PhysicsWorld::Impl {
 
     // --- triggers ----------------------------------------------------------------------------
 
-    void FindPairs() {
+    // The broadphase adds the pairs of a box as it moves; its pass here drops the pairs that
+    // have come apart, which the simulation's own pass has done already when it ran this step.
+    void FindPairs(bool simulated) {
         found.clear();
         nextTests.clear();
-        dynamics.computeOverlappingPairs();
+        if (!simulated) dynamics.computeOverlappingPairs();
         btBroadphasePairArray& all =
             broadphase.getOverlappingPairCache()->getOverlappingPairArray();
         for (int i = 0; i < all.size(); ++i) {
@@ -599,6 +715,10 @@ struct PhysicsWorld::Impl {
                 last->at >= std::max(ea.movedAt, eb.movedAt)) {
                 t.at = last->at;
                 t.overlapping = last->overlapping;
+            } else if (Overlap quick = QuickOverlap(Volume(ea.builtShape.kind, *a),
+                                                    Volume(eb.builtShape.kind, *b));
+                       quick != Overlap::Unsure) {
+                t.overlapping = quick == Overlap::Yes;
             } else {
                 OverlapTest test;
                 dynamics.contactPairTest(a, b, test);
@@ -655,8 +775,7 @@ struct PhysicsWorld::Impl {
             if (!self || !other) return;
             GameObject& object = self->gameObject();
             if (!object.activeInHierarchy() || i >= object.components().size()) return;
-            if (auto* b = dynamic_cast<Behaviour*>(object.components()[i].get()))
-                (b->*hook)(*other);
+            if (auto* b = ComponentAs<Behaviour>(object.components()[i].get())) (b->*hook)(*other);
         }
     }
 
@@ -695,11 +814,12 @@ struct PhysicsWorld::Impl {
         if (liveColliders == 0 && liveBodies == 0) return;
         SyncBodies();
         SyncColliders();
-        if (simulatedBodies > 0) {
+        const bool simulated = simulatedBodies > 0;
+        if (simulated) {
             Simulate(dt);
             SyncColliders();
         }
-        FindPairs();
+        FindPairs(simulated);
         RunHooks();
     }
 };
