@@ -53,8 +53,8 @@ void Enemy::FixedUpdate() {
         SetAnimation(false, false, false);
         return;
     }
-    Vector3 here = transform().position();
-    Vector3 toPlayer = player->transform().position() - here;
+    const Vector3 here = transform().position(), target = player->transform().position();
+    Vector3 toPlayer = target - here;
     toPlayer.y = 0;
     float distance = glm::length(toPlayer);
     auto* agent = GetComponent<NavigationAgent>();
@@ -81,7 +81,7 @@ void Enemy::FixedUpdate() {
     }
     chasing = true;
     if (agent != nullptr) {
-        ChaseAlongTheMesh(*agent, player->transform().position());
+        ChaseAlongTheMesh(*agent, target);
         return;
     }
     SetAnimation(true, false, false);
@@ -90,8 +90,8 @@ void Enemy::FixedUpdate() {
 }
 
 void Enemy::ChaseAlongTheMesh(NavigationAgent& agent, const Vector3& target) {
-    const bool moved = glm::length(target - pathTarget_) > kRepathDistance;
-    if (Time::time() >= nextRepath_ && (moved || !agent.hasPath() || lostPath_)) {
+    if (Time::time() >= nextRepath_ &&
+        (!agent.hasPath() || lostPath_ || glm::length(target - pathTarget_) > kRepathDistance)) {
         nextRepath_ = Time::time() + kRepathSeconds;
         pathTarget_ = target;
         if (agent.SetDestination(target)) {

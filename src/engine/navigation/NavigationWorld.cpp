@@ -88,6 +88,7 @@ struct NavigationWorld::Impl {
         Ref<NavigationAgent> agent;
         int crowdIndex = -1;
         Vector3 placed{0, 0, 0};  // where the object was put last
+        Vector3 seen{0, 0, 0};    // where it stood at the start of this step
         // The mesh lies up to a cell above the ground it was built from; the object keeps the
         // height it had over the mesh when it joined.
         float meshAbove = 0;
@@ -289,14 +290,15 @@ struct NavigationWorld::Impl {
         for (Entry& e : entries) {
             NavigationAgent* agent = e.agent.Get();
             if (agent == nullptr || e.crowdIndex < 0) continue;
-            if (glm::length(agent->transform().position() - e.placed) > kTeleportDistance) {
+            e.seen = agent->transform().position();
+            if (glm::length(e.seen - e.placed) > kTeleportDistance) {
                 Leave(e);
                 Join(e);
             }
         }
         ++stepsSinceSteering;
-        const int every = walkers > kCrowdSteeredEveryStep ? kHordeStepsPerSteering : 1;
-        const bool steered = stepsSinceSteering >= every;
+        const bool horde = walkers > kCrowdSteeredEveryStep;
+        const bool steered = stepsSinceSteering >= (horde ? kHordeStepsPerSteering : 1);
         if (steered) {
             crowd->update(dt * float(stepsSinceSteering), nullptr);
             stepsSinceSteering = 0;
@@ -310,7 +312,7 @@ struct NavigationWorld::Impl {
             Vector3 p{a->npos[0] + a->vel[0] * since, a->npos[1] + a->vel[1] * since - e.meshAbove,
                       a->npos[2] + a->vel[2] * since};
             Transform& t = agent->transform();
-            if (t.position() != p) t.SetPosition(p);
+            if (e.seen != p) t.SetPosition(p);
             e.placed = p;
             if (steered && Walking(*a)) t.SetRotation(Math::Heading({a->vel[0], 0, a->vel[2]}));
         }
