@@ -33,6 +33,7 @@ void Enemy::SetAnimation(bool walk, bool attack, bool fallen) {
 
 void Enemy::Awake() {
     initialHitPoints = hitPoints;
+    agent_ = GetComponent<NavigationAgent>();
 }
 
 void Enemy::Start() {
@@ -57,7 +58,7 @@ void Enemy::FixedUpdate() {
     Vector3 toPlayer = target - here;
     toPlayer.y = 0;
     float distance = glm::length(toPlayer);
-    auto* agent = GetComponent<NavigationAgent>();
+    NavigationAgent* agent = agent_.Get();
     // Walking the mesh, it faces where it goes (the crowd turns it); otherwise the player.
     if (distance > 1e-4f && (agent == nullptr || !agent->isWalking())) {
         const Quaternion facing = Math::Heading(toPlayer);
@@ -122,7 +123,7 @@ void Enemy::Die() {
     SetAnimation(false, false, true);
     if (auto* clips = GetComponent<Animation>()) clips->Play(deathClip);
     for (Collider* c : gameObject().GetComponentsInChildren<Collider>()) c->SetEnabled(false);
-    if (auto* agent = GetComponent<NavigationAgent>()) agent->SetEnabled(false);
+    if (NavigationAgent* agent = agent_.Get()) agent->SetEnabled(false);
     if (NPCRegistry* registry = NPCRegistry::instance.Get()) registry->Remove(*this);
     onDeath.Invoke();
     Object::Destroy(gameObject(), removeDelay);
