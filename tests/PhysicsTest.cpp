@@ -369,6 +369,45 @@ TEST_F(PhysicsTest, RaycastFindsTheNearestColliderTriggersIncluded) {
     EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 1, 0}));
 }
 
+TEST_F(PhysicsTest, RaysThatPassCloseByMiss) {
+    // Each ray crosses the shape's bounding box; those 2 cm outside the shape itself miss.
+    auto* ball = Make("Ball", {0, 0, 10})->AddComponent<SphereCollider>();
+    ball->radius = 1;
+    GameObject* pill = Make("Pill", {10, 0, 0});
+    pill->transform().localRotation = Math::Euler({0, 0, 90});  // lying along X
+    auto* capsule = pill->AddComponent<CapsuleCollider>();
+    capsule->height = 3;
+    GameObject* crate = Make("Crate", {0, 0, -10});
+    crate->transform().localRotation = Math::Euler({0, 45, 0});
+    Box(crate)->size = {2, 2, 2};
+
+    struct Case {
+        Vector3 origin, direction;
+        const char* hit;  // nullptr: nothing
+        float distance;
+    };
+    const std::vector<Case> cases = {
+        {{1.02f, 0, 0}, {0, 0, 1}, nullptr, 0},        // past the ball
+        {{0.9f, 0, 0}, {0, 0, 1}, "Ball", 9.564f},     // inside its edge
+        {{0, 0.52f, 0}, {1, 0, 0}, nullptr, 0},        // over the pill's end
+        {{0, 0.48f, 0}, {1, 0, 0}, "Pill", 8.86f},     // just under its top
+        {{1.43f, 0, -8}, {0, 0, -1}, nullptr, 0},      // past the crate's corner
+        {{1.2f, 0, -8}, {0, 0, -1}, "Crate", 1.786f},  // by its corner
+        {{0, 0, 10.5f}, {0, 0, 1}, nullptr, 0},        // from inside the ball, outwards
+        {{10, 0.2f, 0}, {0, 1, 0}, nullptr, 0},        // from inside the pill, outwards
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.hit ? c.hit : "nothing") + " from " +
+                     std::to_string(c.origin.x) + "," + std::to_string(c.origin.y) + "," +
+                     std::to_string(c.origin.z));
+        RaycastHit hit;
+        ASSERT_EQ(Physics::Raycast(c.origin, c.direction, hit, 20), c.hit != nullptr);
+        if (!c.hit) continue;
+        EXPECT_EQ(hit.collider->gameObject().name(), c.hit);
+        EXPECT_NEAR(hit.distance, c.distance, 1e-3);
+    }
+}
+
 TEST_F(PhysicsTest, BodiesFallLandAndFollowTeleports) {
     Box(Make("Floor", {0, -0.5f, 0}))->size = {20, 1, 20};
     GameObject* crate = Make("Crate", {0, 3, 0});

@@ -448,6 +448,13 @@ const World::Pose& World::PoseOf(const Transform& t) const {
     return PoseAt(t).world;
 }
 
+const World::Pose& World::PoseOf(const Transform& t, uint64_t& stamp) const {
+    if (poses_.size() < handles_.capacity()) poses_.resize(handles_.capacity());
+    const CachedPose& c = PoseAt(t);
+    stamp = c.stamp;
+    return c.world;
+}
+
 const World::CachedPose& World::PoseAt(const Transform& t) const {
     CachedPose& c = poses_[t.handle_.index];
     if (inReadingPass_ && c.checkedInPass == readingPass_ && c.stamp != 0 && t.handle_.index != 0)

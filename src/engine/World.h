@@ -106,6 +106,9 @@ public:
         Vector3 scale{1, 1, 1};
     };
     const Pose& PoseOf(const Transform& t) const;
+    // The same, with the pose's stamp: a new one each time the pose is worked out afresh, so a
+    // stamp seen again means neither the transform nor any of its parents has changed since.
+    const Pose& PoseOf(const Transform& t, uint64_t& stamp) const;
     // While one lives, no transform is written (the engine's own passes that only read, such as
     // the physics world catching up with its colliders): a pose checked once in it is not
     // checked again, so a chain shared by many objects is walked once.

@@ -208,6 +208,75 @@ struct Volume {
         return true;
     }
 
+    // Whether every point of the segment from `a` to `b` lies more than `gap` away.
+    bool Misses(const btVector3& a, const btVector3& b, btScalar gap) const {
+        switch (kind) {
+            case Collider::Shape::Kind::Box: {
+                // Clipped against the box grown by `gap`, nothing of the segment is left.
+                const btVector3 from = (a - center) * basis, step = (b - center) * basis - from;
+                btScalar enter = 0, leave = 1;
+                for (int i = 0; i < 3; ++i) {
+                    const btScalar reach = half[i] + gap;
+                    if (btFabs(step[i]) < SIMD_EPSILON) {
+                        if (btFabs(from[i]) > reach) return true;
+                        continue;
+                    }
+                    btScalar t0 = (-reach - from[i]) / step[i], t1 = (reach - from[i]) / step[i];
+                    if (t0 > t1) std::swap(t0, t1);
+                    enter = std::max(enter, t0);
+                    leave = std::min(leave, t1);
+                    if (enter > leave) return true;
+                }
+                return false;
+            }
+            case Collider::Shape::Kind::Sphere:
+                return SegmentDistance(a, b, center, center) > radius + gap;
+            case Collider::Shape::Kind::Capsule:
+                break;
+        }
+        const btVector3 up = basis.getColumn(1) * halfHeight;
+        return SegmentDistance(a, b, center - up, center + up) > radius + gap;
+    }
+
+    // The distance between the segments a0-a1 and b0-b1 (either may be a point).
+    static btScalar SegmentDistance(const btVector3& a0, const btVector3& a1, const btVector3& b0,
+                                    const btVector3& b1) {
+        const btVector3 u = a1 - a0, v = b1 - b0, w = a0 - b0;
+        const btScalar uu = u.dot(u), uv = u.dot(v), vv = v.dot(v), uw = u.dot(w), vw = v.dot(w);
+        btScalar s = 0, t = 0;
+        if (uu <= SIMD_EPSILON) {
+            if (vv > SIMD_EPSILON) t = btClamped(vw / vv, btScalar(0), btScalar(1));
+        } else if (vv <= SIMD_EPSILON) {
+            s = btClamped(-uw / uu, btScalar(0), btScalar(1));
+        } else {
+            const btScalar det = uu * vv - uv * uv;
+            if (det > SIMD_EPSILON * uu * vv)
+                s = btClamped((uv * vw - vv * uw) / det, btScalar(0), btScalar(1));
+            t = (uv * s + vw) / vv;
+            if (t < 0) {
+                t = 0;
+                s = btClamped(-uw / uu, btScalar(0), btScalar(1));
+            } else if (t > 1) {
+                t = 1;
+                s = btClamped((uv - uw) / uu, btScalar(0), btScalar(1));
+            }
+        }
+        return (w + u * s - v * t).length();
+    }
+
+    // Whether a ray from `origin` along the unit `direction` starts inside this sphere or
+    // capsule and leaves it, which Bullet's cast reports as no hit: it sees the volume as a point
+    // or a segment with a radius, and a ray starting within the radius hits it (at once) only
+    // when it heads towards the point or segment. Near the edge or the middle, heading nearly
+    // sideways, or for a box (whose cast from inside goes either way), false: Bullet decides.
+    bool LeftFromWithin(const btVector3& origin, const btVector3& direction) const {
+        constexpr btScalar kSure = 0.01f;
+        if (kind == Collider::Shape::Kind::Box) return false;
+        const btVector3 out = origin - Core(origin);
+        const btScalar depth = out.length();
+        return depth > kSure && depth < radius - kSure && out.dot(direction) > kSure * depth;
+    }
+
     // Whether `p` lies at least `depth` inside.
     bool Holds(const btVector3& p, btScalar depth) const {
         if (kind == Collider::Shape::Kind::Box) {
@@ -255,7 +324,8 @@ struct PhysicsWorld::Impl {
         std::unique_ptr<btCollisionShape> shape;
         Collider::Shape builtShape;
         Vector3 builtScale{0, 0, 0};
-        Pose pose;  // of the object, as last given to Bullet
+        Pose pose;               // of the object, as last given to Bullet
+        uint64_t poseStamp = 0;  // the world's stamp of that pose; 0: none yet
         Vector3 center{0, 0, 0};
         uint64_t movedAt = 0;  // the sync that last changed its place or shape
         int group = 0;         // 0: not in the Bullet world
@@ -263,9 +333,11 @@ struct PhysicsWorld::Impl {
         int compoundOf = -1;   // slot of the simulated body whose compound holds the shape
         btTransform child;     // its place in that compound
         bool warned = false;
-        // The body found for it, good while neither the hierarchy nor the bodies changed.
+        // The body found for it, and whether a simulated body carries it (its own or one further
+        // up), good while neither the hierarchy nor the bodies changed.
         uint64_t bodyFoundAtHierarchy = 0, bodyFoundAtBodies = 0;
         int bodyFound = -1;
+        bool carried = false;
     };
 
     struct BodyEntry {
@@ -325,7 +397,7 @@ struct PhysicsWorld::Impl {
     std::vector<int> freeBodies;
     const TypeInfo* bodyType = nullptr;
     int liveColliders = 0, liveBodies = 0, simulatedBodies = 0;
-    uint64_t bodiesVersion = 0;  // bumped whenever a body joins or leaves
+    uint64_t bodiesVersion = 0;  // bumped whenever a body joins, leaves, starts or stops simulating
     uint64_t nextSerial = 1;
     uint64_t sync = 0;  // counts SyncColliders calls
 
@@ -400,15 +472,23 @@ struct PhysicsWorld::Impl {
         return p;
     }
 
-    // The body a collider belongs to, looked up again only after the hierarchy or the set of
-    // live bodies changed.
+    // The body a collider belongs to (and whether a simulated one carries it), looked up again
+    // only after the hierarchy or the bodies changed.
     int BodyFor(ColliderEntry& e) {
-        if (liveBodies == 0) return -1;
+        if (liveBodies == 0) {
+            e.carried = false;
+            return -1;
+        }
         if (e.bodyFoundAtHierarchy != world.hierarchyVersion() ||
             e.bodyFoundAtBodies != bodiesVersion) {
             e.bodyFound = -1;
-            for (GameObject* o = &e.collider->gameObject(); o && e.bodyFound < 0; o = o->parent())
-                e.bodyFound = BodyOn(*o);
+            e.carried = false;
+            for (GameObject* o = &e.collider->gameObject(); o && !e.carried; o = o->parent()) {
+                const int slot = BodyOn(*o);
+                if (slot < 0) continue;
+                if (e.bodyFound < 0) e.bodyFound = slot;
+                e.carried = bodies[slot]->simulated;
+            }
             e.bodyFoundAtHierarchy = world.hierarchyVersion();
             e.bodyFoundAtBodies = bodiesVersion;
         }
@@ -442,6 +522,7 @@ struct PhysicsWorld::Impl {
         e.body = -1;
         e.compoundOf = -1;
         e.warned = false;
+        e.poseStamp = 0;
         e.bodyFoundAtHierarchy = 0;
         e.object.setUserIndex(slot);
         ++liveColliders;
@@ -471,28 +552,36 @@ struct PhysicsWorld::Impl {
         e.compoundOf = -1;
     }
 
-    void SyncColliders() {
+    // Every collider, or only those a simulated body carries: right after the simulation
+    // moved its bodies nothing else can have moved.
+    void SyncColliders(bool carriedOnly = false) {
         ++sync;
         World::PoseReadingPass reading(world);
         for (auto& e : colliders)
-            if (e->collider) SyncCollider(*e);
+            if (e->collider && (!carriedOnly || e->carried)) SyncCollider(*e);
     }
 
     void SyncCollider(ColliderEntry& e) {
         Collider& c = *e.collider;
         Placement p;
-        p.world = WorldPose(c.gameObject());
         p.body = BodyFor(e);
+        uint64_t stamp = 0;
+        const World::Pose& pose = world.PoseOf(c.transform(), stamp);
+        const Collider::Shape shape = c.shape();
+        const bool simulated = p.body >= 0 && bodies[p.body]->simulated;
+        const int group = c.isTrigger ? kTrigger : simulated ? kRiding : kSolid;
+        const int compound = group == kRiding ? p.body : -1;
+        // Nothing on the way up from the object changed, nor the collider itself: all as it was.
+        if (stamp == e.poseStamp && group == e.group && compound == e.compoundOf &&
+            p.body == e.body && c.center == e.center && shape == e.builtShape)
+            return;
+        p.world = {pose.position, pose.rotation, pose.scale};
         if (!p.world.Finite()) {
             Warn(e, "has a non-finite position, rotation or scale; it stays where it was");
             return;
         }
-        Collider::Shape shape = c.shape();
         bool reshaped = !e.shape || !(shape == e.builtShape) || p.world.scale != e.builtScale;
         bool moved = reshaped || !(p.world == e.pose) || c.center != e.center;
-        bool simulated = p.body >= 0 && bodies[p.body]->simulated;
-        int group = c.isTrigger ? kTrigger : simulated ? kRiding : kSolid;
-        int compound = group == kRiding ? p.body : -1;
 
         if (reshaped || group != e.group) {
             if (e.group) dynamics.removeCollisionObject(&e.object);
@@ -529,6 +618,7 @@ struct PhysicsWorld::Impl {
             dynamics.updateSingleAabb(&e.object);
         }
         e.body = p.body;
+        e.poseStamp = stamp;
         if (compound < 0 && e.compoundOf < 0) return;
 
         p = Place(c.gameObject());
@@ -616,6 +706,7 @@ struct PhysicsWorld::Impl {
             if (!simulate) rb.force_ = Vector3{0, 0, 0};
             if (simulate == b->simulated) continue;
             b->simulated = simulate;
+            ++bodiesVersion;
             if (simulate) {
                 dynamics.addRigidBody(b->body.get(), kBody, MaskOf(kBody));
                 b->hasWritten = false;
@@ -781,6 +872,27 @@ struct PhysicsWorld::Impl {
 
     // --- ray casts ---------------------------------------------------------------------------
 
+    // The nearest hit, leaving out before Bullet's narrow phase (a convex cast for each) the
+    // colliders that the ray, as far as the nearest hit found so far, plainly passes by.
+    struct NearestHit : btCollisionWorld::ClosestRayResultCallback {
+        NearestHit(const Impl& owner, const btVector3& from, const btVector3& to)
+            : ClosestRayResultCallback(from, to), impl(owner) {}
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            // Farther off than the cast's own tolerance of a millimetre.
+            constexpr btScalar kSureGap = 0.01f;
+            if (!ClosestRayResultCallback::needsCollision(proxy)) return false;
+            const auto& object = *static_cast<const btCollisionObject*>(proxy->m_clientObject);
+            const Collider::Shape::Kind kind =
+                impl.colliders[object.getUserIndex()]->builtShape.kind;
+            const btVector3 end = m_rayFromWorld.lerp(m_rayToWorld, m_closestHitFraction);
+            const Volume volume(kind, object);
+            return !volume.Misses(m_rayFromWorld, end, kSureGap) &&
+                   !volume.LeftFromWithin(m_rayFromWorld,
+                                          (m_rayToWorld - m_rayFromWorld).normalized());
+        }
+        const Impl& impl;
+    };
+
     bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
                  RaycastHit* hit) {
         float length = glm::length(direction);
@@ -791,7 +903,7 @@ struct PhysicsWorld::Impl {
         SyncColliders();
         float reach = std::min(maxDistance, kFarthestRay);
         btVector3 from = Bt(origin), to = Bt(origin + direction / length * reach);
-        btCollisionWorld::ClosestRayResultCallback ray(from, to);
+        NearestHit ray(*this, from, to);
         ray.m_collisionFilterGroup = kRay;
         ray.m_collisionFilterMask = kSolid | kTrigger | kRiding;
         ray.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
@@ -817,7 +929,7 @@ struct PhysicsWorld::Impl {
         const bool simulated = simulatedBodies > 0;
         if (simulated) {
             Simulate(dt);
-            SyncColliders();
+            SyncColliders(true);
         }
         FindPairs(simulated);
         RunHooks();
