@@ -54,7 +54,8 @@ void Enemy::FixedUpdate() {
         SetAnimation(false, false, false);
         return;
     }
-    const Vector3 here = transform().position(), target = player->transform().position();
+    Transform& self = transform();
+    const Vector3 here = self.position(), target = player->transform().position();
     Vector3 toPlayer = target - here;
     toPlayer.y = 0;
     float distance = glm::length(toPlayer);
@@ -62,7 +63,7 @@ void Enemy::FixedUpdate() {
     // Walking the mesh, it faces where it goes (the crowd turns it); otherwise the player.
     if (distance > 1e-4f && (agent == nullptr || !agent->isWalking())) {
         const Quaternion facing = Math::Heading(toPlayer);
-        if (transform().rotation() != facing) transform().SetRotation(facing);
+        if (self.rotation() != facing) self.SetRotation(facing);
     }
     if (distance <= attackRange) {
         if (agent != nullptr) agent->ResetPath();
@@ -87,7 +88,7 @@ void Enemy::FixedUpdate() {
     }
     SetAnimation(true, false, false);
     float step = std::min(speed * Time::deltaTime(), distance - attackRange * 0.9f);
-    transform().SetPosition(here + toPlayer / distance * step);
+    self.SetPosition(here + toPlayer / distance * step);
 }
 
 void Enemy::ChaseAlongTheMesh(NavigationAgent& agent, const Vector3& target) {

@@ -32,8 +32,9 @@ public:
     bool hasPath() const { return hasPath_; }
     Vector3 destination() const { return destination_; }
     Vector3 velocity() const;
-    // Moving fast enough for the crowd to turn its object to face where it goes.
-    bool isWalking() const;
+    // Moving fast enough for the crowd to turn its object to face where it goes (as of the
+    // last physics step).
+    bool isWalking() const { return walking_; }
     // On the mesh, part of the crowd.
     bool isOnNavMesh() const;
 
@@ -47,6 +48,7 @@ private:
     NavigationWorld* navigation_ = nullptr;
     int slot_ = -1;
     bool hasPath_ = false;
+    bool walking_ = false;
     Vector3 destination_{0, 0, 0};
 };
 

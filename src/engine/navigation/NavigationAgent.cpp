@@ -23,10 +23,6 @@ Vector3 NavigationAgent::velocity() const {
     return navigation_ ? navigation_->Velocity(*this) : Vector3{0, 0, 0};
 }
 
-bool NavigationAgent::isWalking() const {
-    return navigation_ != nullptr && navigation_->Walking(*this);
-}
-
 bool NavigationAgent::isOnNavMesh() const {
     return navigation_ != nullptr && navigation_->OnMesh(*this);
 }

@@ -128,6 +128,7 @@ struct NavigationWorld::Impl {
         NavigationAgent* agent = e.agent.Get();
         if (agent == nullptr) return;
         agent->hasPath_ = false;  // a new member of the crowd has nowhere to go yet
+        agent->walking_ = false;
         if (crowd == nullptr) return;
         Vector3 p = agent->transform().position();
         dtPolyRef ref = 0;
@@ -314,7 +315,8 @@ struct NavigationWorld::Impl {
             Transform& t = agent->transform();
             if (e.seen != p) t.SetPosition(p);
             e.placed = p;
-            if (steered && Walking(*a)) t.SetRotation(Math::Heading({a->vel[0], 0, a->vel[2]}));
+            agent->walking_ = Walking(*a);
+            if (steered && agent->walking_) t.SetRotation(Math::Heading({a->vel[0], 0, a->vel[2]}));
         }
     }
 
@@ -392,6 +394,7 @@ void NavigationWorld::Remove(NavigationAgent& agent) {
     agent.navigation_ = nullptr;
     agent.slot_ = -1;
     agent.hasPath_ = false;
+    agent.walking_ = false;
 }
 
 bool NavigationWorld::SetDestination(NavigationAgent& agent, const Vector3& target) {
@@ -426,11 +429,6 @@ void NavigationWorld::ResetPath(NavigationAgent& agent) {
 Vector3 NavigationWorld::Velocity(const NavigationAgent& agent) const {
     const dtCrowdAgent* a = impl_->AgentOf(agent);
     return a != nullptr ? Vector3{a->vel[0], a->vel[1], a->vel[2]} : Vector3{0, 0, 0};
-}
-
-bool NavigationWorld::Walking(const NavigationAgent& agent) const {
-    const dtCrowdAgent* a = impl_->AgentOf(agent);
-    return a != nullptr && Impl::Walking(*a);
 }
 
 bool NavigationWorld::OnMesh(const NavigationAgent& agent) const {

@@ -34,7 +34,6 @@ public:
     bool SetDestination(NavigationAgent& agent, const Vector3& target);
     void ResetPath(NavigationAgent& agent);
     Vector3 Velocity(const NavigationAgent& agent) const;
-    bool Walking(const NavigationAgent& agent) const;
     bool OnMesh(const NavigationAgent& agent) const;
 
 private:
