@@ -118,6 +118,7 @@ struct NavigationWorld::Impl {
         mesh = nullptr;
         polygons = 0;
         walkers = 0;
+        stepsSinceSteering = 0;
         for (Entry& e : entries) e.crowdIndex = -1;
     }
 
