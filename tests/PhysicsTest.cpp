@@ -408,6 +408,28 @@ TEST_F(PhysicsTest, RaysThatPassCloseByMiss) {
     }
 }
 
+TEST_F(PhysicsTest, RaysStartingInsideAColliderPassThroughIt) {
+    // Whichever way the ray heads from inside (towards the middle too), the collider it starts
+    // in is not hit; the wall behind is.
+    auto* ball = Make("Ball", {0, 0, 0})->AddComponent<SphereCollider>();
+    ball->radius = 1;
+    auto* pill = Make("Pill", {0, 0, 5})->AddComponent<CapsuleCollider>();
+    pill->height = 3;
+    Box(Make("Crate", {0, 0, -5}))->size = {2, 2, 2};
+    GameObject* wall = Make("Wall", {10, 0, 0});
+    Box(wall)->size = {1, 40, 40};
+
+    for (Vector3 origin : {Vector3{-0.5f, 0.3f, 0}, Vector3{-0.4f, 1.2f, 5},
+                           Vector3{-0.6f, 0.5f, -5}, Vector3{-0.99f, 0, -5}}) {
+        SCOPED_TRACE(std::to_string(origin.x) + "," + std::to_string(origin.y) + "," +
+                     std::to_string(origin.z));
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast(origin, {1, 0, 0}, hit));
+        EXPECT_EQ(hit.collider->gameObject().name(), "Wall");
+        EXPECT_NEAR(hit.distance, 9.5f - origin.x, 1e-3);
+    }
+}
+
 TEST_F(PhysicsTest, BodiesFallLandAndFollowTeleports) {
     Box(Make("Floor", {0, -0.5f, 0}))->size = {20, 1, 20};
     GameObject* crate = Make("Crate", {0, 3, 0});
@@ -433,6 +455,31 @@ TEST_F(PhysicsTest, BodiesFallLandAndFollowTeleports) {
     falling->isKinematic = true;
     world.RunSeconds(0.5);
     EXPECT_NEAR(crate->transform().position().y, 10, 0.05f);
+}
+
+TEST_F(PhysicsTest, CollidersRideAlongWithAFallingBodyInTheSameStep) {
+    // Two crates fall side by side onto a trigger pad: one's collider sits on the crate itself,
+    // the other's on a child holding a kinematic body of its own. Both reach the pad, and
+    // enter it, in the same step.
+    GameObject* pad = Make("Pad", {0, 0, 0});
+    Box(pad, true)->size = {20, 1, 20};
+    GameObject* plain = Make("Plain", {-2, 4, 0});
+    Box(plain);
+    Body(plain, false);
+    GameObject* holder = Make("Holder", {2, 4, 0});
+    Body(holder, false);
+    GameObject* rider = Make("Rider", {0, 0, 0}, holder);
+    Box(rider);
+    Body(rider);
+    int plainAt = 0, riderAt = 0;
+    for (int step = 1; step <= 100 && (plainAt == 0 || riderAt == 0); ++step) {
+        for (const std::string& call : PhysicsStep()) {
+            if (call == "Pad Enter Plain") plainAt = step;
+            if (call == "Pad Enter Rider") riderAt = step;
+        }
+    }
+    EXPECT_GT(plainAt, 1);
+    EXPECT_EQ(riderAt, plainAt);
 }
 
 TEST_F(PhysicsTest, ForcesVelocitiesAndMovesActInTheNextStep) {

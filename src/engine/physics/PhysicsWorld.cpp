@@ -264,19 +264,6 @@ struct Volume {
         return (w + u * s - v * t).length();
     }
 
-    // Whether a ray from `origin` along the unit `direction` starts inside this sphere or
-    // capsule and leaves it, which Bullet's cast reports as no hit: it sees the volume as a point
-    // or a segment with a radius, and a ray starting within the radius hits it (at once) only
-    // when it heads towards the point or segment. Near the edge or the middle, heading nearly
-    // sideways, or for a box (whose cast from inside goes either way), false: Bullet decides.
-    bool LeftFromWithin(const btVector3& origin, const btVector3& direction) const {
-        constexpr btScalar kSure = 0.01f;
-        if (kind == Collider::Shape::Kind::Box) return false;
-        const btVector3 out = origin - Core(origin);
-        const btScalar depth = out.length();
-        return depth > kSure && depth < radius - kSure && out.dot(direction) > kSure * depth;
-    }
-
     // Whether `p` lies at least `depth` inside.
     bool Holds(const btVector3& p, btScalar depth) const {
         if (kind == Collider::Shape::Kind::Box) {
@@ -872,8 +859,10 @@ struct PhysicsWorld::Impl {
 
     // --- ray casts ---------------------------------------------------------------------------
 
-    // The nearest hit, leaving out before Bullet's narrow phase (a convex cast for each) the
-    // colliders that the ray, as far as the nearest hit found so far, plainly passes by.
+    // The nearest hit. Colliders the ray starts inside are left out: Bullet's cast would report
+    // some of them hit at the start (a sphere or capsule when the ray heads towards its middle,
+    // a box now and then). So are those that the ray, as far as the nearest hit found so far,
+    // plainly passes by, before Bullet's narrow phase (a convex cast for each) looks at them.
     struct NearestHit : btCollisionWorld::ClosestRayResultCallback {
         NearestHit(const Impl& owner, const btVector3& from, const btVector3& to)
             : ClosestRayResultCallback(from, to), impl(owner) {}
@@ -886,9 +875,8 @@ struct PhysicsWorld::Impl {
                 impl.colliders[object.getUserIndex()]->builtShape.kind;
             const btVector3 end = m_rayFromWorld.lerp(m_rayToWorld, m_closestHitFraction);
             const Volume volume(kind, object);
-            return !volume.Misses(m_rayFromWorld, end, kSureGap) &&
-                   !volume.LeftFromWithin(m_rayFromWorld,
-                                          (m_rayToWorld - m_rayFromWorld).normalized());
+            return !volume.Holds(m_rayFromWorld, 0) &&
+                   !volume.Misses(m_rayFromWorld, end, kSureGap);
         }
         const Impl& impl;
     };
