@@ -19,8 +19,8 @@ protected:
         world->Step();
         world->Step();
     }
-    UiRect Rect(const char* path, Vector2 window) {
-        std::optional<UiRect> r = UiLayout::RectOf(*world->FindByPath(path), window);
+    UiRect Rect(const char* path, const UiRect& screen) {
+        std::optional<UiRect> r = UiLayout::RectOf(*world->FindByPath(path), screen);
         EXPECT_TRUE(r) << path;
         return r.value_or(UiRect{});
     }
@@ -37,32 +37,42 @@ TEST_F(UiLayoutTest, AnchorsAndPivotsPlaceWidgetsScaledFromTheReferenceResolutio
     Load("Window");
     struct Case {
         const char* path;
-        Vector2 window;
+        UiRect screen;
         UiRect expected;
     };
-    // The reference is 1280x720; the scale is the geometric mean of the two ratios.
+    // The reference is 1280x720; the scale is the geometric mean of the two ratios. Below a
+    // 50-pixel banner strip the canvas takes the 670 pixels left.
     const float tall = std::sqrt(2.0f);
+    const float banner = std::sqrt(670.0f / 720);
     const Case cases[] = {
-        {"/Canvas/Panel", {1280, 720}, {20, 20, 200, 100}},
-        {"/Canvas/Panel", {2560, 1440}, {40, 40, 400, 200}},
-        {"/Canvas/Panel", {1280, 1440}, {20 * tall, 20 * tall, 200 * tall, 100 * tall}},
-        {"/Canvas/OpenBtn", {1280, 720}, {1100, 620, 160, 80}},
-        {"/Canvas/OpenBtn", {2560, 1440}, {2200, 1240, 320, 160}},
-        {"/Canvas/Opened", {1280, 720}, {490, 310, 300, 100}},  // inactive, laid out all the same
-        {"/Canvas/Panel/Label", {1280, 720}, {20, 20, 200, 100}},  // no RectTransform: fills
+        {"/Canvas/Panel", {0, 0, 1280, 720}, {20, 20, 200, 100}},
+        {"/Canvas/Panel", {0, 0, 2560, 1440}, {40, 40, 400, 200}},
+        {"/Canvas/Panel", {0, 0, 1280, 1440}, {20 * tall, 20 * tall, 200 * tall, 100 * tall}},
+        {"/Canvas/Panel",
+         {0, 50, 1280, 670},
+         {20 * banner, 50 + 20 * banner, 200 * banner, 100 * banner}},
+        {"/Canvas/OpenBtn", {0, 0, 1280, 720}, {1100, 620, 160, 80}},
+        {"/Canvas/OpenBtn", {0, 0, 2560, 1440}, {2200, 1240, 320, 160}},
+        {"/Canvas/OpenBtn",
+         {0, 0, 1280, 670},
+         {1280 - 180 * banner, 670 - 100 * banner, 160 * banner, 80 * banner}},
+        {"/Canvas/Opened",
+         {0, 0, 1280, 720},
+         {490, 310, 300, 100}},  // inactive, laid out all the same
+        {"/Canvas/Panel/Label", {0, 0, 1280, 720}, {20, 20, 200, 100}},  // no RectTransform: fills
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.path) + " in " + std::to_string(int(c.window.x)) + "x" +
-                     std::to_string(int(c.window.y)));
+        SCOPED_TRACE(std::string(c.path) + " in " + std::to_string(int(c.screen.w)) + "x" +
+                     std::to_string(int(c.screen.h)) + " at y " + std::to_string(int(c.screen.y)));
         const UiRect& e = c.expected;
-        ExpectRect(Rect(c.path, c.window), e.x, e.y, e.w, e.h);
+        ExpectRect(Rect(c.path, c.screen), e.x, e.y, e.w, e.h);
     }
-    EXPECT_FALSE(UiLayout::RectOf(*world->FindByPath("/Player"), {1280, 720}));
+    EXPECT_FALSE(UiLayout::RectOf(*world->FindByPath("/Player"), {0, 0, 1280, 720}));
 }
 
 TEST_F(UiLayoutTest, WidgetsWithoutLayoutFlowAndANestedCanvasDrawsInItsOwnOrder) {
     Load("Flow");
-    const Vector2 window{1280, 720};
+    const UiRect window{0, 0, 1280, 720};
     // The menu panel covers the canvas; inside it the title takes a row of its text's height and
     // the three buttons a centred column, the whole block centred in the padded panel.
     ExpectRect(Rect("/Canvas/Menu", window), 0, 0, 1280, 720);

@@ -184,6 +184,7 @@ public:
     InputState& input() { return input_; }
     // Ads, analytics, messaging, share, review, links and device (engine/simulated/Services.h).
     Services& services() { return *services_; }
+    const Services& services() const { return *services_; }
 
     // --- log -----------------------------------------------------------------------------
     void Log(LogLevel level, std::string_view text);

@@ -201,8 +201,9 @@ void GameWindow::Draw(World& world) {
     Vector2 size = window_->size();
     glm::ivec2 drawable = window_->drawableSize();
     scene_->Draw(world, drawable, size);
-    layout_.Build(
-        size, [this](Vector3 centre, Vector2 extent) { return scene_->Project(centre, extent); });
+    layout_.Build(ScreenArea(world), [this](Vector3 centre, Vector2 extent) {
+        return scene_->Project(centre, extent);
+    });
     ui_->Begin();
     ui_->DrawWidgets(layout_, {layout_.ButtonAt(pointer_), pressed_.Get()});
     ui_->DrawLabels(scene_->labels());
@@ -213,8 +214,8 @@ void GameWindow::Draw(World& world) {
 
 void GameWindow::DrawAd(World& world) {
     SimulatedAds& ads = world.services().ads;
-    if (ads.bannerVisible())
-        ui_->DrawBanner(std::string(NetworkName(ads.bannerNetwork())) + " banner", window_->size());
+    if (std::optional<UiRect> strip = BannerStrip(world))
+        ui_->DrawBanner(std::string(NetworkName(ads.bannerNetwork())) + " banner", *strip);
     if (ads.OnShow().empty()) {
         adShownAt_ = -1;
         return;
@@ -293,7 +294,23 @@ std::optional<UiRect> GameWindow::ScreenRect(const GameObject& object) const {
             if (e.object == &object) return e.rect;
         return std::nullopt;
     }
-    return UiLayout::RectOf(object, window_->size());
+    if (!configured_) return UiLayout::RectOf(object, {0, 0, size().x, size().y});
+    return UiLayout::RectOf(object, ScreenArea(*configured_));
+}
+
+std::optional<UiRect> GameWindow::BannerStrip(const World& world) const {
+    const SimulatedAds& ads = world.services().ads;
+    if (!ads.bannerVisible()) return std::nullopt;
+    return UiRenderer::BannerStrip(size(), ads.bannerPosition() == BannerPosition::Top);
+}
+
+UiRect GameWindow::ScreenArea(const World& world) const {
+    UiRect area{0, 0, size().x, size().y};
+    if (std::optional<UiRect> strip = BannerStrip(world)) {
+        area.h -= strip->h;
+        if (strip->y == 0) area.y = strip->h;
+    }
+    return area;
 }
 
 FrameStats GameWindow::stats() const {

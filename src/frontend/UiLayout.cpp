@@ -9,10 +9,10 @@ namespace {
 
 constexpr float kPixelsPerMetre = 100;
 
-float ScaleOf(const Canvas& canvas, Vector2 windowSize) {
+float ScaleOf(const Canvas& canvas, const UiRect& screen) {
     Vector2 ref = canvas.referenceResolution;
     if (ref.x <= 0 || ref.y <= 0) return 1;
-    return std::sqrt(windowSize.x / ref.x * (windowSize.y / ref.y));
+    return std::sqrt(screen.w / ref.x * (screen.h / ref.y));
 }
 
 // The child's rectangle inside `parent` (both in window coordinates, y down; the layout's own
@@ -80,7 +80,8 @@ void Flow(const std::vector<GameObject*>& items, const UiRect& parent, float sca
         }
     }
     int containers = 0;
-    float fixed = gap * float(blocks.size() - 1);
+    const float gaps = gap * float(blocks.size() - 1);
+    float fixed = gaps;
     for (Block& b : blocks) {
         if (b.height == 0) {
             ++containers;
@@ -96,8 +97,9 @@ void Flow(const std::vector<GameObject*>& items, const UiRect& parent, float sca
         b.height = float(rows) * 96 * scale + float(rows - 1) * gap;
         fixed += b.height;
     }
-    // Grids give way when they do not fit; containers share the rest.
-    float squeeze = fixed > area.h && fixed > 0 ? area.h / fixed : 1;
+    // Rows give way when they do not fit (the gaps stay); containers share the rest.
+    float squeeze =
+        fixed > area.h && fixed > gaps ? std::max(0.0f, area.h - gaps) / (fixed - gaps) : 1;
     float share = containers > 0 ? std::max(0.0f, area.h - fixed) / float(containers) : 0;
     float y = area.y + (containers == 0 ? std::max(0.0f, (area.h - fixed) / 2) : 0);
     for (const Block& b : blocks) {
@@ -177,7 +179,7 @@ void UiLayout::Place(GameObject& object, const UiRect& rect, float scale, int or
     }
 }
 
-void UiLayout::Build(Vector2 windowSize, const Projector& project) {
+void UiLayout::Build(const UiRect& screen, const Projector& project) {
     elements_.clear();
     std::vector<Layer> layers;
     for (Canvas* c : Object::FindObjectsOfType<Canvas>()) {
@@ -185,8 +187,8 @@ void UiLayout::Build(Vector2 windowSize, const Projector& project) {
         const GameObject* p = c->gameObject().parent();
         while (p && !p->GetComponent<Canvas>()) p = p->parent();
         if (p || !c->enabled()) continue;
-        UiRect rect{0, 0, windowSize.x, windowSize.y};
-        float scale = ScaleOf(*c, windowSize);
+        UiRect rect = screen;
+        float scale = ScaleOf(*c, screen);
         if (c->worldSpace) {
             const auto* rt = c->GetComponent<RectTransform>();
             Vector2 size = rt ? rt->sizeDelta : Vector2{100, 100};
@@ -231,7 +233,7 @@ GameObject* UiLayout::PointerTargetAt(Vector2 p) const {
     return nullptr;
 }
 
-std::optional<UiRect> UiLayout::RectOf(const GameObject& object, Vector2 windowSize) {
+std::optional<UiRect> UiLayout::RectOf(const GameObject& object, const UiRect& screen) {
     // From the outermost canvas down to the object.
     std::vector<const GameObject*> chain;
     const GameObject* outer = nullptr;
@@ -241,8 +243,8 @@ std::optional<UiRect> UiLayout::RectOf(const GameObject& object, Vector2 windowS
     }
     if (!outer) return std::nullopt;
     while (chain.back() != outer) chain.pop_back();
-    float scale = ScaleOf(*outer->GetComponent<Canvas>(), windowSize);
-    UiRect rect{0, 0, windowSize.x, windowSize.y};
+    float scale = ScaleOf(*outer->GetComponent<Canvas>(), screen);
+    UiRect rect = screen;
     for (size_t i = chain.size() - 1; i > 0; --i) {
         std::vector<std::pair<GameObject*, UiRect>> children;
         LayOutChildren(*chain[i], rect, scale, chain[i - 1], children);

@@ -1,12 +1,12 @@
 #pragma once
-// Where every widget of the active canvases lies in the window. A canvas fills the window and
-// scales its reference resolution to it (the geometric mean of the width and height ratios, so
-// neither a wide nor a tall window crops the layout). Inside it each RectTransform places its
-// object within its parent's rectangle by anchors, pivot, anchored position and size; an object
-// without one fills its parent (as panels, widgets holding others that are not buttons, always
-// do), unless the parent holds several other widgets or containers: then those flow top to bottom,
-// texts alone in rows of their height, runs of other widgets in centred grids, containers in rows
-// sharing the height left.
+// Where every widget of the active canvases lies in the window. A screen canvas fills the
+// screen area (the window less the strip a banner takes) and scales its reference resolution to it
+// (the geometric mean of the width and height ratios, so neither a wide nor a tall window crops the
+// layout). Inside it each RectTransform places its object within its parent's rectangle by anchors,
+// pivot, anchored position and size; an object without one fills its parent (as panels, widgets
+// holding others that are not buttons, always do), unless the parent holds several other widgets or
+// containers: then those flow top to bottom, texts alone in rows of their height, runs of other
+// widgets in centred grids, containers in rows sharing the height left.
 //
 // Elements come in drawing order: canvases by sorting order (document order among equals),
 // then each tree in document order, so a later element is drawn over an earlier one. A canvas
@@ -39,7 +39,7 @@ class UiLayout {
 public:
     // Where a world-space canvas of `size` metres at `centre` shows; nothing when out of view.
     using Projector = std::function<std::optional<UiRect>(Vector3 centre, Vector2 size)>;
-    void Build(Vector2 windowSize, const Projector& project = {});
+    void Build(const UiRect& screen, const Projector& project = {});
     const std::vector<UiElement>& elements() const { return elements_; }
 
     // The object whose Button a press at `p` goes to: the topmost element that catches the
@@ -50,9 +50,9 @@ public:
     // The topmost element under `p` with PointerEvents, under the same rule.
     GameObject* PointerTargetAt(Vector2 p) const;
 
-    // The rectangle of any object under a canvas, active or not, for a window of `windowSize`;
-    // nothing when no canvas is above it.
-    static std::optional<UiRect> RectOf(const GameObject& object, Vector2 windowSize);
+    // The rectangle of any object under a screen canvas, active or not, for canvases filling
+    // `screen`; nothing when no canvas is above it.
+    static std::optional<UiRect> RectOf(const GameObject& object, const UiRect& screen);
 
 private:
     const UiElement* TopmostCatching(Vector2 p) const;

@@ -4,6 +4,7 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <stdexcept>
 
@@ -128,19 +129,71 @@ void UiRenderer::DrawWidgets(const UiLayout& layout, const PointerLook& pointer)
             }
             float fill = image->fillAmount();
             if (c.a > 0 && fill > 0) {
-                bool sprite = image->sprite != nullptr;
-                float rounding = sprite ? std::min(r.w, r.h) * 0.12f : 0;
-                ImVec2 min(r.x, r.y), max(r.x + r.w * fill, r.y + r.h);
-                draw->AddRectFilled(min, max, Packed(c), rounding);
-                // A sprite's stand-in: a frame a shade darker, so icons read as icons.
-                if (sprite)
-                    draw->AddRect(min, max, Packed(Scaled(c, 0.65f)), rounding, 0,
-                                  std::max(1.0f, 3 * e.scale));
+                if (image->sprite)
+                    DrawSprite(*image->sprite, r, c, fill, e.scale);
+                else
+                    draw->AddRectFilled(ImVec2(r.x, r.y), ImVec2(r.x + r.w * fill, r.y + r.h),
+                                        Packed(c));
             }
         }
         if (const auto* text = o.GetComponent<Text>(); text && text->enabled())
             DrawText(text->text, r, float(text->fontSize) * e.scale, Packed(text->color));
     }
+}
+
+namespace {
+// The largest rectangle of `aspect` (width over height) centred in `r`.
+UiRect Fitted(const UiRect& r, float aspect) {
+    if (!(aspect > 0) || r.h <= 0) return r;
+    float w = std::min(r.w, r.h * aspect), h = w / aspect;
+    return {r.x + (r.w - w) / 2, r.y + (r.h - h) / 2, w, h};
+}
+}  // namespace
+
+// A sprite keeps its own proportions inside the widget. There are no pictures: the padlock and
+// the star are drawn as shapes, any other sprite as a tile with a darker frame.
+void UiRenderer::DrawSprite(const Sprite& sprite, const UiRect& widget, Color c, float fill,
+                            float scale) {
+    ImDrawList* draw = ImGui::GetBackgroundDrawList();
+    UiRect r = sprite.size.x > 0 && sprite.size.y > 0
+                   ? Fitted(widget, sprite.size.x / sprite.size.y)
+                   : widget;
+    draw->PushClipRect(ImVec2(r.x, r.y), ImVec2(r.x + r.w * fill, r.y + r.h), true);
+    if (sprite.name == "lock") {
+        float u = std::min(r.w, r.h);
+        ImVec2 centre(r.x + r.w / 2, r.y + r.h / 2);
+        draw->PathArcTo(ImVec2(centre.x, centre.y - 0.05f * u), 0.22f * u, 3.14159f, 2 * 3.14159f,
+                        16);
+        draw->PathStroke(Packed(c), 0, std::max(2.0f, 0.09f * u));
+        draw->AddLine(ImVec2(centre.x - 0.22f * u, centre.y - 0.05f * u),
+                      ImVec2(centre.x - 0.22f * u, centre.y + 0.05f * u), Packed(c),
+                      std::max(2.0f, 0.09f * u));
+        draw->AddLine(ImVec2(centre.x + 0.22f * u, centre.y - 0.05f * u),
+                      ImVec2(centre.x + 0.22f * u, centre.y + 0.05f * u), Packed(c),
+                      std::max(2.0f, 0.09f * u));
+        draw->AddRectFilled(ImVec2(centre.x - 0.34f * u, centre.y + 0.02f * u),
+                            ImVec2(centre.x + 0.34f * u, centre.y + 0.42f * u), Packed(c),
+                            0.06f * u);
+        draw->AddCircleFilled(ImVec2(centre.x, centre.y + 0.2f * u), 0.06f * u,
+                              Packed(Scaled(c, 0.4f)));
+    } else if (sprite.name == "star") {
+        ImVec2 points[10];
+        float outer = std::min(r.w, r.h) * 0.48f, inner = outer * 0.42f;
+        for (int i = 0; i < 10; ++i) {
+            float a = -3.14159f / 2 + float(i) * 3.14159f / 5, d = i % 2 ? inner : outer;
+            points[i] = ImVec2(r.x + r.w / 2 + d * std::cos(a), r.y + r.h / 2 + d * std::sin(a));
+        }
+        // A concave outline: filled as a fan of triangles from the centre.
+        for (int i = 0; i < 10; ++i)
+            draw->AddTriangleFilled(ImVec2(r.x + r.w / 2, r.y + r.h / 2), points[i],
+                                    points[(i + 1) % 10], Packed(c));
+    } else {
+        float rounding = std::min(r.w, r.h) * 0.12f;
+        draw->AddRectFilled(ImVec2(r.x, r.y), ImVec2(r.x + r.w, r.y + r.h), Packed(c), rounding);
+        draw->AddRect(ImVec2(r.x, r.y), ImVec2(r.x + r.w, r.y + r.h), Packed(Scaled(c, 0.65f)),
+                      rounding, 0, std::max(1.0f, 3 * scale));
+    }
+    draw->PopClipRect();
 }
 
 void UiRenderer::DrawLabels(const std::vector<WorldLabel>& labels) {
@@ -160,12 +213,16 @@ void UiRenderer::DrawNotice(const std::string& text, Vector2 windowSize) {
                   Packed(Color::White()), text.c_str());
 }
 
-void UiRenderer::DrawBanner(const std::string& text, Vector2 windowSize) {
+UiRect UiRenderer::BannerStrip(Vector2 windowSize, bool top) {
     float h = std::max(40.0f, windowSize.y / 14);
-    ImGui::GetBackgroundDrawList()->AddRectFilled(ImVec2(0, windowSize.y - h),
-                                                  ImVec2(windowSize.x, windowSize.y),
+    return {0, top ? 0 : windowSize.y - h, windowSize.x, h};
+}
+
+void UiRenderer::DrawBanner(const std::string& text, const UiRect& strip) {
+    ImGui::GetBackgroundDrawList()->AddRectFilled(ImVec2(strip.x, strip.y),
+                                                  ImVec2(strip.x + strip.w, strip.y + strip.h),
                                                   Packed({0.15f, 0.15f, 0.15f, 0.9f}));
-    DrawText(text, {0, windowSize.y - h, windowSize.x, h}, h * 0.45f, Packed(Color::White()));
+    DrawText(text, strip, strip.h * 0.45f, Packed(Color::White()));
 }
 
 namespace {

@@ -11,6 +11,7 @@
 
 #include "frontend/SceneRenderer.h"
 #include "frontend/UiLayout.h"
+#include "platform/Assets.h"
 
 struct SDL_Window;
 union SDL_Event;
@@ -38,8 +39,10 @@ public:
     void DrawLabels(const std::vector<WorldLabel>& labels);
     // A dimmed screen with a line of text in the middle (loading, paused).
     void DrawNotice(const std::string& text, Vector2 windowSize);
-    // A strip along the bottom edge with a line of text in it.
-    void DrawBanner(const std::string& text, Vector2 windowSize);
+    // The strip a banner takes along the top or bottom edge.
+    static UiRect BannerStrip(Vector2 windowSize, bool top);
+    // A banner in `strip` with a line of text in it.
+    void DrawBanner(const std::string& text, const UiRect& strip);
     // A panel in the middle of the window with a title, a line and one button at
     // DialogButton(windowSize), lit when `hovered`.
     void DrawDialog(const std::string& title, const std::string& line, const std::string& button,
@@ -48,6 +51,7 @@ public:
     void End();
 
 private:
+    void DrawSprite(const Sprite& sprite, const UiRect& widget, Color c, float fill, float scale);
     void DrawText(const std::string& text, const UiRect& rect, float size, unsigned color);
 
     std::string fontFile_;

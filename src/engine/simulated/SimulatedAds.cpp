@@ -81,9 +81,10 @@ void SimulatedAds::ShowBanner(BannerPosition position) {
     ShowBanner(AdNetwork::AdMob, position);
 }
 
-void SimulatedAds::ShowBanner(AdNetwork network, BannerPosition) {
+void SimulatedAds::ShowBanner(AdNetwork network, BannerPosition position) {
     bannerVisible_ = true;
     bannerNetwork_ = network;
+    bannerPosition_ = position;
 }
 
 void SimulatedAds::HideBanner() {

@@ -76,9 +76,10 @@ public:
     const std::vector<ShownAd>& OnShow() const { return onShow_; }
     int shownCount(AdKind kind) const { return shown_[int(kind)]; }
     int loadRequests(AdNetwork network, AdKind kind) const;
-    // The banner on screen: its network, or none.
+    // The banner on screen: its network and the edge it was asked for, or none.
     bool bannerVisible() const { return bannerVisible_; }
     AdNetwork bannerNetwork() const { return bannerNetwork_; }
+    BannerPosition bannerPosition() const { return bannerPosition_; }
 
     // Called by the world at the start of every frame with the unscaled time.
     void Advance(double unscaledNow);
@@ -99,6 +100,7 @@ private:
     std::vector<ShownAd> onShow_;
     bool bannerVisible_ = false;
     AdNetwork bannerNetwork_ = AdNetwork::AdMob;
+    BannerPosition bannerPosition_ = BannerPosition::Top;
     struct Subscriber {
         int id;
         AdNotice notice;
