@@ -152,8 +152,65 @@ TEST_F(CombatTest, AgentsJoinARebuiltMeshWalkToTheirDestinationAndFollowAMoveByH
     world.RunFrames(3);
     EXPECT_NEAR(walker->transform().position().z, 12, 0.05f);
     EXPECT_FALSE(agent.hasPath());
+    // A rebuilt mesh takes the agent where it stands, with nowhere to go.
+    ASSERT_TRUE(agent.SetDestination({10, 0, 0}));
+    ASSERT_TRUE(NavMesh::Build());
+    EXPECT_TRUE(agent.isOnNavMesh());
+    EXPECT_FALSE(agent.hasPath());
     agent.SetEnabled(false);
     EXPECT_FALSE(agent.isOnNavMesh());
+}
+
+// A few walkers steer every physics step; a horde steers every fifth and is carried along its
+// velocities in between: while they gather speed, a horde's velocities change a fifth as often
+// as a small crowd's, yet every walker moves on every step and each reaches its own end.
+TEST_F(CombatTest, AHordeSteersEveryFifthStepAndWalksOnBetween) {
+    struct Case {
+        int walkers;
+        int fewestChanges, mostChanges;  // of the first walker's velocity over 15 steps
+    };
+    for (const Case& c : {Case{8, 13, 15}, Case{40, 2, 4}}) {
+        SCOPED_TRACE(c.walkers);
+        World crowdWorld;
+        GameObject* ground = crowdWorld.CreateObject("Ground", nullptr);
+        ground->transform().localPosition = {0, -0.5f, 0};
+        static_cast<BoxCollider*>(crowdWorld.AddComponentRaw(*ground, TypeOf(typeid(BoxCollider))))
+            ->size = {80, 1, 80};
+        crowdWorld.FinishCreation(*ground);
+        ASSERT_TRUE(NavMesh::Build());
+        std::vector<NavigationAgent*> agents;
+        for (int i = 0; i < c.walkers; ++i) {
+            GameObject* walker = crowdWorld.CreateObject("Walker" + std::to_string(i), nullptr);
+            walker->transform().localPosition = {-20, 0, float(i) - 20};
+            agents.push_back(static_cast<NavigationAgent*>(
+                crowdWorld.AddComponentRaw(*walker, TypeOf(typeid(NavigationAgent)))));
+            crowdWorld.FinishCreation(*walker);
+        }
+        crowdWorld.Step();
+        for (int i = 0; i < c.walkers; ++i)
+            ASSERT_TRUE(agents[i]->SetDestination({20, 0, float(i) - 20}));
+
+        Transform& first = agents[0]->transform();
+        for (int i = 0; i < 5 && agents[0]->velocity() == Vector3{0, 0, 0}; ++i)
+            crowdWorld.Step(World::kFixedStep);  // a frame of one physics step
+        int moves = 0, changes = 0, steps = 0;
+        for (; steps < 15; ++steps) {
+            const Vector3 place = first.position(), velocity = agents[0]->velocity();
+            crowdWorld.Step(World::kFixedStep);
+            moves += first.position() != place;
+            changes += agents[0]->velocity() != velocity;
+        }
+        EXPECT_EQ(moves, steps);
+        EXPECT_GE(changes, c.fewestChanges);
+        EXPECT_LE(changes, c.mostChanges);
+
+        crowdWorld.RunSeconds(20);
+        for (int i = 0; i < c.walkers; ++i) {
+            const Vector3 p = agents[i]->transform().position();
+            EXPECT_NEAR(p.x, 20, 0.5f) << i;
+            EXPECT_NEAR(p.z, float(i) - 20, 0.5f) << i;
+        }
+    }
 }
 
 // --- mission tracker ---------------------------------------------------------------------------

@@ -13,6 +13,8 @@ namespace {
 
 // How often a chasing enemy plans its way to the player again.
 constexpr double kRepathSeconds = 0.5;
+// A player who has moved less than this (metres) since the last plan is still at its end.
+constexpr float kRepathDistance = 0.5f;
 
 }  // namespace
 
@@ -31,6 +33,7 @@ void Enemy::SetAnimation(bool walk, bool attack, bool fallen) {
 
 void Enemy::Awake() {
     initialHitPoints = hitPoints;
+    agent_ = GetComponent<NavigationAgent>();
 }
 
 void Enemy::Start() {
@@ -51,15 +54,17 @@ void Enemy::FixedUpdate() {
         SetAnimation(false, false, false);
         return;
     }
-    Vector3 here = transform().position();
-    Vector3 toPlayer = player->transform().position() - here;
+    Transform& self = transform();
+    const Vector3 here = self.position(), target = player->transform().position();
+    Vector3 toPlayer = target - here;
     toPlayer.y = 0;
     float distance = glm::length(toPlayer);
-    if (distance > 1e-4f) {
-        float yaw = glm::degrees(std::atan2(toPlayer.x, toPlayer.z));
-        transform().SetRotation(Math::Euler({0, yaw, 0}));
+    NavigationAgent* agent = agent_.Get();
+    // Walking the mesh, it faces where it goes (the crowd turns it); otherwise the player.
+    if (distance > 1e-4f && (agent == nullptr || !agent->isWalking())) {
+        const Quaternion facing = Math::Heading(toPlayer);
+        if (self.rotation() != facing) self.SetRotation(facing);
     }
-    auto* agent = GetComponent<NavigationAgent>();
     if (distance <= attackRange) {
         if (agent != nullptr) agent->ResetPath();
         chasing = false;
@@ -78,17 +83,19 @@ void Enemy::FixedUpdate() {
     }
     chasing = true;
     if (agent != nullptr) {
-        ChaseAlongTheMesh(*agent, player->transform().position());
+        ChaseAlongTheMesh(*agent, target);
         return;
     }
     SetAnimation(true, false, false);
     float step = std::min(speed * Time::deltaTime(), distance - attackRange * 0.9f);
-    transform().SetPosition(here + toPlayer / distance * step);
+    self.SetPosition(here + toPlayer / distance * step);
 }
 
 void Enemy::ChaseAlongTheMesh(NavigationAgent& agent, const Vector3& target) {
-    if (Time::time() >= nextRepath_) {
+    if (Time::time() >= nextRepath_ &&
+        (!agent.hasPath() || lostPath_ || glm::length(target - pathTarget_) > kRepathDistance)) {
         nextRepath_ = Time::time() + kRepathSeconds;
+        pathTarget_ = target;
         if (agent.SetDestination(target)) {
             lostPath_ = false;
         } else if (!lostPath_) {
@@ -117,7 +124,7 @@ void Enemy::Die() {
     SetAnimation(false, false, true);
     if (auto* clips = GetComponent<Animation>()) clips->Play(deathClip);
     for (Collider* c : gameObject().GetComponentsInChildren<Collider>()) c->SetEnabled(false);
-    if (auto* agent = GetComponent<NavigationAgent>()) agent->SetEnabled(false);
+    if (NavigationAgent* agent = agent_.Get()) agent->SetEnabled(false);
     if (NPCRegistry* registry = NPCRegistry::instance.Get()) registry->Remove(*this);
     onDeath.Invoke();
     Object::Destroy(gameObject(), removeDelay);

@@ -1,6 +1,8 @@
 #pragma once
 // Vector, rotation and colour types shared by the game and the runtime.
 
+#include <cmath>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -28,4 +30,15 @@ Quaternion Euler(const Vector3& degrees);
 Vector3 EulerAngles(const Quaternion& q);
 // Rotation whose forward (+z) axis points along `forward`, with `up` as the up hint.
 Quaternion LookRotation(const Vector3& forward, const Vector3& up = {0, 1, 0});
+// The turn about the vertical axis that points forward (+z) along `direction` seen from above,
+// the same as Euler({0, yaw, 0}) without the trigonometry; no turn for a vertical direction.
+inline Quaternion Heading(const Vector3& direction) {
+    const float across = std::sqrt(direction.x * direction.x + direction.z * direction.z);
+    if (!(across > 0)) return {1, 0, 0, 0};
+    // Halfway between forward and the direction: a quaternion of half the angle.
+    const float w = 1 + direction.z / across, y = direction.x / across;
+    const float length = std::sqrt(w * w + y * y);
+    if (!(length > 1e-12f)) return {0, 0, 1, 0};
+    return {w / length, 0, y / length, 0};
+}
 }  // namespace Math

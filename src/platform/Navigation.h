@@ -15,7 +15,8 @@ class Registry;
 
 // An agent joins the crowd while enabled on an active object, at its object's position (put
 // on the mesh). While it has a path, each physics step moves its object: the crowd's position
-// for it, facing where it goes.
+// for it, facing where it goes. A crowd of more than a few dozen steers every fifth step, its
+// agents carried along their velocities in the steps between.
 class NavigationAgent : public Component {
 public:
     float speed = 3.5f;      // metres per second
@@ -31,6 +32,9 @@ public:
     bool hasPath() const { return hasPath_; }
     Vector3 destination() const { return destination_; }
     Vector3 velocity() const;
+    // Moving fast enough for the crowd to turn its object to face where it goes (as of the
+    // last physics step).
+    bool isWalking() const { return walking_; }
     // On the mesh, part of the crowd.
     bool isOnNavMesh() const;
 
@@ -44,6 +48,7 @@ private:
     NavigationWorld* navigation_ = nullptr;
     int slot_ = -1;
     bool hasPath_ = false;
+    bool walking_ = false;
     Vector3 destination_{0, 0, 0};
 };
 

@@ -158,10 +158,13 @@ public:
 private:
     void Die();
     void SetAnimation(bool walk, bool attack, bool fallen);
-    // Plans again every half second; a path that cannot be found leaves it idle, said once.
+    // Plans again at most every half second, once the player has left the end of its path;
+    // a path that cannot be found leaves it idle, said once, and is tried again.
     void ChaseAlongTheMesh(NavigationAgent& agent, const Vector3& target);
+    Ref<NavigationAgent> agent_;  // on the enemy's object, found when it is created
     double nextAttack_ = 0;
     double nextRepath_ = 0;
+    Vector3 pathTarget_{0, 0, 0};  // where the last plan led
     bool lostPath_ = false;
     int pose_ = -1;  // the animator bools last written
 };

@@ -57,5 +57,6 @@ void NavigationAgent::Register(Registry& r) {
         .ReadOnly("hasPath", &NavigationAgent::hasPath)
         .ReadOnly("destination", &NavigationAgent::destination)
         .ReadOnly("velocity", &NavigationAgent::velocity)
+        .ReadOnly("isWalking", &NavigationAgent::isWalking)
         .ReadOnly("isOnNavMesh", &NavigationAgent::isOnNavMesh);
 }

@@ -32,6 +32,13 @@ constexpr int kMaxPathPolys = 512;
 constexpr float kSearchExtents[3] = {2, 4, 2};
 // An object moved by hand more than this from where the crowd put it takes its agent along.
 constexpr float kTeleportDistance = 0.05f;
+// Slower than this (metres per second, across the ground) an agent keeps the way it faces.
+constexpr float kTurningSpeed = 0.1f;
+// Steering costs grow with the crowd. A few agents steer every physics step; a horde steers
+// every few steps, its agents carried along their velocities in between, which no one can
+// tell apart in a crush of walkers.
+constexpr int kCrowdSteeredEveryStep = 32;
+constexpr int kHordeStepsPerSteering = 5;
 
 struct Geometry {
     std::vector<float> verts;
@@ -81,6 +88,7 @@ struct NavigationWorld::Impl {
         Ref<NavigationAgent> agent;
         int crowdIndex = -1;
         Vector3 placed{0, 0, 0};  // where the object was put last
+        Vector3 seen{0, 0, 0};    // where it stood at the start of this step
         // The mesh lies up to a cell above the ground it was built from; the object keeps the
         // height it had over the mesh when it joined.
         float meshAbove = 0;
@@ -95,6 +103,8 @@ struct NavigationWorld::Impl {
     bool attempted = false;  // a build has been tried since the last scene load
     std::vector<Entry> entries;
     std::vector<int> freeEntries;
+    int walkers = 0;  // agents in the crowd
+    int stepsSinceSteering = 0;
 
     explicit Impl(World& w) : world(w) {}
     ~Impl() { Free(); }
@@ -107,6 +117,8 @@ struct NavigationWorld::Impl {
         query = nullptr;
         mesh = nullptr;
         polygons = 0;
+        walkers = 0;
+        stepsSinceSteering = 0;
         for (Entry& e : entries) e.crowdIndex = -1;
     }
 
@@ -115,7 +127,10 @@ struct NavigationWorld::Impl {
     // Puts the agent into the crowd at the walkable point nearest its object.
     void Join(Entry& e) {
         NavigationAgent* agent = e.agent.Get();
-        if (crowd == nullptr || agent == nullptr) return;
+        if (agent == nullptr) return;
+        agent->hasPath_ = false;  // a new member of the crowd has nowhere to go yet
+        agent->walking_ = false;
+        if (crowd == nullptr) return;
         Vector3 p = agent->transform().position();
         dtPolyRef ref = 0;
         float nearest[3];
@@ -132,12 +147,16 @@ struct NavigationWorld::Impl {
         params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE |
                              DT_CROWD_SEPARATION | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
         e.crowdIndex = crowd->addAgent(nearest, &params);
+        if (e.crowdIndex >= 0) ++walkers;
         e.meshAbove = nearest[1] - p.y;
         e.placed = p;
     }
 
     void Leave(Entry& e) {
-        if (crowd != nullptr && e.crowdIndex >= 0) crowd->removeAgent(e.crowdIndex);
+        if (crowd != nullptr && e.crowdIndex >= 0) {
+            crowd->removeAgent(e.crowdIndex);
+            --walkers;
+        }
         e.crowdIndex = -1;
     }
 
@@ -152,6 +171,8 @@ struct NavigationWorld::Impl {
                 .count();
         if (!built) {
             Free();
+            for (Entry& e : entries)
+                if (NavigationAgent* agent = e.agent.Get()) agent->hasPath_ = false;
             return false;
         }
         for (Entry& e : entries) Join(e);
@@ -271,25 +292,37 @@ struct NavigationWorld::Impl {
         for (Entry& e : entries) {
             NavigationAgent* agent = e.agent.Get();
             if (agent == nullptr || e.crowdIndex < 0) continue;
-            if (glm::length(agent->transform().position() - e.placed) > kTeleportDistance) {
+            e.seen = agent->transform().position();
+            if (glm::length(e.seen - e.placed) > kTeleportDistance) {
                 Leave(e);
                 Join(e);
-                agent->hasPath_ = false;
             }
         }
-        crowd->update(dt, nullptr);
+        ++stepsSinceSteering;
+        const bool horde = walkers > kCrowdSteeredEveryStep;
+        const bool steered = stepsSinceSteering >= (horde ? kHordeStepsPerSteering : 1);
+        if (steered) {
+            crowd->update(dt * float(stepsSinceSteering), nullptr);
+            stepsSinceSteering = 0;
+        }
+        const float since = dt * float(stepsSinceSteering);
         for (Entry& e : entries) {
             NavigationAgent* agent = e.agent.Get();
             if (agent == nullptr || e.crowdIndex < 0) continue;
             const dtCrowdAgent* a = crowd->getAgent(e.crowdIndex);
             if (!a->active) continue;
-            Vector3 p{a->npos[0], a->npos[1] - e.meshAbove, a->npos[2]};
+            Vector3 p{a->npos[0] + a->vel[0] * since, a->npos[1] + a->vel[1] * since - e.meshAbove,
+                      a->npos[2] + a->vel[2] * since};
             Transform& t = agent->transform();
-            t.SetPosition(p);
+            if (e.seen != p) t.SetPosition(p);
             e.placed = p;
-            if (a->vel[0] * a->vel[0] + a->vel[2] * a->vel[2] > 0.01f)
-                t.SetRotation(Math::Euler({0, glm::degrees(std::atan2(a->vel[0], a->vel[2])), 0}));
+            agent->walking_ = Walking(*a);
+            if (steered && agent->walking_) t.SetRotation(Math::Heading({a->vel[0], 0, a->vel[2]}));
         }
+    }
+
+    static bool Walking(const dtCrowdAgent& a) {
+        return a.vel[0] * a.vel[0] + a.vel[2] * a.vel[2] > kTurningSpeed * kTurningSpeed;
     }
 
     const dtCrowdAgent* AgentOf(const NavigationAgent& agent) const {
@@ -362,6 +395,7 @@ void NavigationWorld::Remove(NavigationAgent& agent) {
     agent.navigation_ = nullptr;
     agent.slot_ = -1;
     agent.hasPath_ = false;
+    agent.walking_ = false;
 }
 
 bool NavigationWorld::SetDestination(NavigationAgent& agent, const Vector3& target) {
@@ -385,6 +419,9 @@ bool NavigationWorld::SetDestination(NavigationAgent& agent, const Vector3& targ
 }
 
 void NavigationWorld::ResetPath(NavigationAgent& agent) {
+    // Without a path the crowd has no target for it either: an enemy standing idle asks every
+    // step, at no cost.
+    if (!agent.hasPath_) return;
     if (impl_->AgentOf(agent) != nullptr)
         impl_->crowd->resetMoveTarget(impl_->entries[agent.slot_].crowdIndex);
     agent.hasPath_ = false;
