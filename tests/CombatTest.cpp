@@ -161,6 +161,35 @@ TEST_F(CombatTest, AgentsJoinARebuiltMeshWalkToTheirDestinationAndFollowAMoveByH
     EXPECT_FALSE(agent.isOnNavMesh());
 }
 
+// A chasing enemy plans its way again once the player has moved off the end of its path, and
+// catches up with the player wherever the player went.
+TEST_F(CombatTest, AChasingEnemyPlansAgainWhenThePlayerMovesAway) {
+    GameObject* ground = Make("Ground");
+    ground->transform().localPosition = {0, -0.5f, 0};
+    Place<BoxCollider>(ground).size = {60, 1, 60};
+    GameObject* body = Make("Body");
+    body->transform().localPosition = {0, 0, 10};
+    Place<FPSPlayer>(body).hitPoints = 1000;
+    GameObject* zombie = Make("Zombie");
+    zombie->transform().localPosition = {0, 0, -10};
+    auto& enemy = Place<Enemy>(zombie);
+    auto& agent = Place<NavigationAgent>(zombie);
+    agent.speed = 4;
+    for (GameObject* o : {ground, body, zombie}) world.FinishCreation(*o);
+    ASSERT_TRUE(NavMesh::Build());
+    world.RunSeconds(1);
+    ASSERT_TRUE(enemy.chasing);
+    EXPECT_NEAR(agent.destination().z, 10, 0.5f);
+
+    body->transform().SetPosition({12, 0, 10});
+    world.RunSeconds(0.6);
+    EXPECT_NEAR(agent.destination().x, 12, 0.5f);
+    world.RunSeconds(8);
+    EXPECT_GE(enemy.attacks, 1);
+    const Vector3 gap = body->transform().position() - zombie->transform().position();
+    EXPECT_LE(glm::length(Vector3{gap.x, 0, gap.z}), enemy.attackRange);
+}
+
 // A few walkers steer every physics step; a horde steers every fifth and is carried along its
 // velocities in between: while they gather speed, a horde's velocities change a fifth as often
 // as a small crowd's, yet every walker moves on every step and each reaches its own end.
