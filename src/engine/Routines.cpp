@@ -94,15 +94,10 @@ void Routines::Stop(Behaviour& owner, std::string_view name) {
         if (!name.empty() && s.name != name) return;
         if (Running* r = FindRunning(i)) {  // freed when it next suspends
             r->stopRequested = true;
-            s.stopRequested = true;
         } else {
             Free(i);
         }
     });
-}
-
-bool Routines::HasAny(const Behaviour& owner) const {
-    return slots_.AnyOf(owner.handle().index, [](const Slot& s) { return !s.stopRequested; });
 }
 
 template <class Entry, class Hold>

@@ -21,7 +21,6 @@ public:
     // text for the life of the process.
     void Start(Behaviour& owner, Routine::Handle handle, std::string_view name);
     void Stop(Behaviour& owner, std::string_view name);  // empty name: all of them
-    bool HasAny(const Behaviour& owner) const;
 
     // The frame's clock, for waits filed from now on.
     void SetClock(double now, long frame) {
@@ -42,7 +41,6 @@ private:
     struct Slot {
         Routine::Handle handle;
         std::string_view name;
-        bool stopRequested = false;  // while running: also marked in `running_`
     };
     struct Waiting {
         uint32_t id;  // the slot
