@@ -1,6 +1,7 @@
 // The content JSON reader: the forms it accepts and the values they make, each malformed text
 // as a fault at its line and column, and parsed files reused only while their bytes hold.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -238,6 +239,15 @@ TEST_F(DocumentCacheTest, AFileIsParsedAgainOnlyWhenItsBytesChange) {
 
     fs::remove(folder / "a.json");
     EXPECT_FALSE(LoadDocument(folder, "a.json")->exists);
+}
+
+TEST_F(DocumentCacheTest, OnlyRegularFilesAreRead) {
+    fs::create_directories(folder / "folder.json");
+    // Opening a pipe to read would wait for a writer that never comes.
+    ASSERT_EQ(mkfifo((folder / "pipe.json").c_str(), 0600), 0);
+    EXPECT_FALSE(LoadDocument(folder, "folder.json")->exists);
+    EXPECT_FALSE(LoadDocument(folder, "pipe.json")->exists);
+    EXPECT_FALSE(LoadDocument(folder, "absent.json")->exists);
 }
 
 TEST_F(DocumentCacheTest, TheLeastRecentlyUsedDocumentGoesFirst) {

@@ -90,7 +90,9 @@ GameObject* World::CreateObject(std::string name, GameObject* parent, bool activ
     else
         roots_.push_back(o);
     ChildAdded(parent, *o);
-    AddComponentRaw(*o, TypeOf(typeid(Transform)));
+    // Registered types stay for the process, so the lookup is made once.
+    static const TypeInfo& transformType = TypeOf(typeid(Transform));
+    AddComponentRaw(*o, transformType);
     o->transform_ = static_cast<Transform*>(o->components_.front().get());
     orderDirty_ = documentDirty_ = true;
     return o;

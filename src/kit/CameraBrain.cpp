@@ -15,10 +15,11 @@ void CameraBrain::LateUpdate() {
     Camera* output = outputCamera ? outputCamera.Get() : GetComponent<Camera>();
     if (!output) return;
     // Late updates run in document order, so the chosen camera may not have moved yet.
-    best->UpdatePose();
-    Transform& pose = best->transform();
-    output->transform().SetPosition(pose.position());
-    output->transform().SetRotation(pose.rotation());
+    std::optional<VirtualCamera::Pose> pose = best->UpdatePose();
+    if (!pose)
+        pose = VirtualCamera::Pose{best->transform().position(), best->transform().rotation()};
+    output->transform().SetPosition(pose->position);
+    output->transform().SetRotation(pose->rotation);
 }
 
 void CameraBrain::Register(Registry& r) {

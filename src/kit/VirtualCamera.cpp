@@ -14,7 +14,7 @@ void VirtualCamera::LateUpdate() {
     UpdatePose();
 }
 
-void VirtualCamera::UpdatePose() {
+std::optional<VirtualCamera::Pose> VirtualCamera::UpdatePose() {
     Transform& self = transform();
     if (Transform* target = follow.Get()) {
         // The offset is taken when the target is taken up, so whoever placed the camera
@@ -27,16 +27,20 @@ void VirtualCamera::UpdatePose() {
     } else {
         followed_.Reset();
     }
-    if (Transform* target = lookAt.Get()) {
-        const Vector3 from = self.position(), at = target->position();
-        if (aimed_ && from == aimedFrom_ && at == aimedAt_ && self.rotation() == aimedRotation_)
-            return;
-        self.LookAt(at);
-        aimed_ = true;
-        aimedFrom_ = from;
-        aimedAt_ = at;
-        aimedRotation_ = self.rotation();
+    Transform* target = lookAt.Get();
+    if (!target) return std::nullopt;
+    const Vector3 from = self.position(), at = target->position();
+    if (aimed_ && from == aimedFrom_ && at == aimedAt_) {
+        const Quaternion now = self.rotation();
+        if (now == aimedRotation_) return Pose{from, now};
     }
+    // Turning leaves the position where it was read.
+    if (glm::length(at - from) >= 1e-6f) self.SetRotation(Math::LookRotation(at - from));
+    aimed_ = true;
+    aimedFrom_ = from;
+    aimedAt_ = at;
+    aimedRotation_ = self.rotation();
+    return Pose{from, aimedRotation_};
 }
 
 void VirtualCamera::Register(Registry& r) {

@@ -17,6 +17,7 @@
 // Input: the movement axes are "Horizontal" and "Vertical" (-1..1), the look axes "Mouse X" and
 // "Mouse Y" (held values, turned into degrees per second by each component's look speed).
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -184,8 +185,13 @@ public:
     int effectivePriority() const { return priority + shotBoost_; }
     // Raised by every activation; the brain prefers the latest among equals.
     long activationOrder() const { return activationOrder_; }
+    struct Pose {
+        Vector3 position;
+        Quaternion rotation;
+    };
     // Brings the pose up to date with the targets. Calling it twice in a frame is harmless.
-    void UpdatePose();
+    // Aiming at a target, it has read the pose it ends with and hands it back; else nothing.
+    std::optional<Pose> UpdatePose();
 
     void OnEnable() override;
     void LateUpdate() override;

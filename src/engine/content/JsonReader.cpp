@@ -2,8 +2,13 @@
 
 #include "engine/content/FileContext.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <charconv>
 #include <clocale>
 #include <cmath>
@@ -11,7 +16,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <optional>
 #include <unordered_set>
@@ -671,17 +675,26 @@ bool ParseJson(std::string_view text, const std::string& file, Value& out,
 }
 
 bool ReadContentFile(const std::string& folder, const std::string& file, std::string& text) {
-    std::filesystem::path path = std::filesystem::path(folder) / file;
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    in.seekg(0, std::ios::end);
-    text.resize(size_t(std::max<std::streamoff>(0, in.tellg())));
-    in.seekg(0, std::ios::beg);
-    in.read(text.data(), std::streamsize(text.size()));
-    text.resize(size_t(in.gcount()));
-    return true;
+    // Straight system calls: a kept document is checked against its file on every load, so
+    // reading must cost little next to parsing. Not blocking: a pipe or a device in the content
+    // folder is no file, and opening one must not wait for a writer.
+    const std::string path = (std::filesystem::path(folder) / file).string();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return false;
+    struct stat info {};
+    bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    text.clear();
+    if (ok) text.resize(size_t(std::max<off_t>(0, info.st_size)));
+    size_t done = 0;
+    while (ok && done < text.size()) {
+        const ssize_t n = ::read(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;  // the file shrank since fstat: what was read is the file
+        done += size_t(n);
+    }
+    ::close(fd);
+    text.resize(done);
+    return ok;
 }
 
 ContentDocument ParseDocument(const std::string& file, std::string_view text) {
