@@ -42,6 +42,7 @@ int MaskOf(int group) {
 constexpr float kGravity = -9.81f;
 constexpr float kMinExtent = 1e-4f;  // Bullet needs a volume, however thin
 constexpr float kFarthestRay = 1e6f;
+constexpr float kBoundsSlack = 0.5f;  // metres round a moving collider's broadphase box
 constexpr float kAngularDamping = 0.05f;
 
 btVector3 Bt(const Vector3& v) {
@@ -319,6 +320,10 @@ struct PhysicsWorld::Impl {
         int body = -1;         // slot of the live rigid body it belongs to
         int compoundOf = -1;   // slot of the simulated body whose compound holds the shape
         btTransform child;     // its place in that compound
+        // The box the broadphase holds for it: its bounds with slack all round, so that a
+        // collider moving a little each step leaves the broadphase trees alone.
+        btVector3 slackMin, slackMax;
+        bool slack = false;
         bool warned = false;
         // The body found for it, and whether a simulated body carries it (its own or one further
         // up), good while neither the hierarchy nor the bodies changed.
@@ -548,6 +553,22 @@ struct PhysicsWorld::Impl {
             if (e->collider && (!carriedOnly || e->carried)) SyncCollider(*e);
     }
 
+    // The broadphase box moves only once the collider's bounds leave it. Pairs and rays take
+    // the box as a first sieve only; what they report is tested against the shape itself.
+    void UpdateBounds(ColliderEntry& e) {
+        btVector3 lo, hi;
+        e.object.getCollisionShape()->getAabb(e.object.getWorldTransform(), lo, hi);
+        if (e.slack && e.slackMin.x() <= lo.x() && e.slackMin.y() <= lo.y() &&
+            e.slackMin.z() <= lo.z() && hi.x() <= e.slackMax.x() && hi.y() <= e.slackMax.y() &&
+            hi.z() <= e.slackMax.z())
+            return;
+        const btVector3 slack(kBoundsSlack, kBoundsSlack, kBoundsSlack);
+        e.slackMin = lo - slack;
+        e.slackMax = hi + slack;
+        e.slack = true;
+        broadphase.setAabb(e.object.getBroadphaseHandle(), e.slackMin, e.slackMax, &dispatcher);
+    }
+
     void SyncCollider(ColliderEntry& e) {
         Collider& c = *e.collider;
         Placement p;
@@ -601,8 +622,9 @@ struct PhysicsWorld::Impl {
             e.object.forceActivationState(ISLAND_SLEEPING);
             e.group = group;
             dynamics.addCollisionObject(&e.object, group, MaskOf(group));
+            e.slack = false;
         } else if (moved) {
-            dynamics.updateSingleAabb(&e.object);
+            UpdateBounds(e);
         }
         e.body = p.body;
         e.poseStamp = stamp;
