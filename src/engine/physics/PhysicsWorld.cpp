@@ -306,8 +306,9 @@ Overlap QuickOverlap(const Volume& a, const Volume& b) {
 
 struct PhysicsWorld::Impl {
     struct ColliderEntry {
-        Collider* collider = nullptr;  // null: a free slot
-        uint64_t serial = 0;           // new on every registration, so old pairs never match
+        Collider* collider = nullptr;          // null: a free slot
+        const Transform* transform = nullptr;  // the collider's, kept to spare the walk to it
+        uint64_t serial = 0;  // new on every registration, so old pairs never match
         btCollisionObject object;
         std::unique_ptr<btCollisionShape> shape;
         Collider::Shape builtShape;
@@ -509,6 +510,7 @@ struct PhysicsWorld::Impl {
         }
         ColliderEntry& e = *colliders[slot];
         e.collider = &c;
+        e.transform = &c.transform();
         e.serial = nextSerial++;
         e.group = 0;
         e.body = -1;
@@ -574,7 +576,7 @@ struct PhysicsWorld::Impl {
         Placement p;
         p.body = BodyFor(e);
         uint64_t stamp = 0;
-        const World::Pose& pose = world.PoseOf(c.transform(), stamp);
+        const World::Pose& pose = world.PoseOf(*e.transform, stamp);
         const Collider::Shape shape = c.shape();
         const bool simulated = p.body >= 0 && bodies[p.body]->simulated;
         const int group = c.isTrigger ? kTrigger : simulated ? kRiding : kSolid;
