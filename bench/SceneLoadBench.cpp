@@ -79,6 +79,12 @@ const std::string& SceneText(int groupCount) {
     return made.back().second;
 }
 
+// Objects and bytes of the scene text per second, for the benches over `SceneText(groupCount)`.
+void CountObjectsAndBytes(benchmark::State& state, int groupCount, const std::string& text) {
+    state.SetItemsProcessed(long(state.iterations()) * Objects(groupCount));
+    state.SetBytesProcessed(long(state.iterations()) * long(text.size()));
+}
+
 void BM_SceneLoad_LoadSceneText(benchmark::State& state) {
     RegisterBenchTypes();
     const int groupCount = int(state.range(0));
@@ -100,8 +106,7 @@ void BM_SceneLoad_LoadSceneText(benchmark::State& state) {
         world.reset();
         state.ResumeTiming();
     }
-    state.SetItemsProcessed(long(state.iterations()) * Objects(groupCount));
-    state.SetBytesProcessed(long(state.iterations()) * long(text.size()));
+    CountObjectsAndBytes(state, groupCount, text);
 }
 BENCHMARK(BM_SceneLoad_LoadSceneText)->Unit(benchmark::kMillisecond)->Arg(100)->Arg(1000);
 
@@ -187,8 +192,7 @@ void BM_SceneLoad_JsonParse(benchmark::State& state) {
         nlohmann::json doc = nlohmann::json::parse(text);
         benchmark::DoNotOptimize(doc);
     }
-    state.SetItemsProcessed(long(state.iterations()) * Objects(int(state.range(0))));
-    state.SetBytesProcessed(long(state.iterations()) * long(text.size()));
+    CountObjectsAndBytes(state, int(state.range(0)), text);
 }
 BENCHMARK(BM_SceneLoad_JsonParse)->Unit(benchmark::kMillisecond)->Arg(100)->Arg(1000);
 
@@ -205,8 +209,7 @@ void BM_SceneLoad_ReadValues(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(doc);
     }
-    state.SetItemsProcessed(long(state.iterations()) * Objects(int(state.range(0))));
-    state.SetBytesProcessed(long(state.iterations()) * long(text.size()));
+    CountObjectsAndBytes(state, int(state.range(0)), text);
 }
 BENCHMARK(BM_SceneLoad_ReadValues)->Unit(benchmark::kMillisecond)->Arg(100)->Arg(1000);
 
@@ -214,8 +217,7 @@ BENCHMARK(BM_SceneLoad_ReadValues)->Unit(benchmark::kMillisecond)->Arg(100)->Arg
 void BM_SceneLoad_JsonAccept(benchmark::State& state) {
     const std::string& text = SceneText(int(state.range(0)));
     for (auto _ : state) benchmark::DoNotOptimize(nlohmann::json::accept(text));
-    state.SetItemsProcessed(long(state.iterations()) * Objects(int(state.range(0))));
-    state.SetBytesProcessed(long(state.iterations()) * long(text.size()));
+    CountObjectsAndBytes(state, int(state.range(0)), text);
 }
 BENCHMARK(BM_SceneLoad_JsonAccept)->Unit(benchmark::kMillisecond)->Arg(100)->Arg(1000);
 

@@ -201,7 +201,7 @@ void GameWindow::Draw(World& world) {
     Vector2 size = window_->size();
     glm::ivec2 drawable = window_->drawableSize();
     scene_->Draw(world, drawable, size);
-    layout_.Build(ScreenArea(world), [this](Vector3 centre, Vector2 extent) {
+    layout_.Build(ScreenArea(&world), [this](Vector3 centre, Vector2 extent) {
         return scene_->Project(centre, extent);
     });
     ui_->Begin();
@@ -214,7 +214,7 @@ void GameWindow::Draw(World& world) {
 
 void GameWindow::DrawAd(World& world) {
     SimulatedAds& ads = world.services().ads;
-    if (std::optional<UiRect> strip = BannerStrip(world))
+    if (std::optional<UiRect> strip = BannerStrip(&world))
         ui_->DrawBanner(std::string(NetworkName(ads.bannerNetwork())) + " banner", *strip);
     if (ads.OnShow().empty()) {
         adShownAt_ = -1;
@@ -294,17 +294,17 @@ std::optional<UiRect> GameWindow::ScreenRect(const GameObject& object) const {
             if (e.object == &object) return e.rect;
         return std::nullopt;
     }
-    if (!configured_) return UiLayout::RectOf(object, {0, 0, size().x, size().y});
-    return UiLayout::RectOf(object, ScreenArea(*configured_));
+    return UiLayout::RectOf(object, ScreenArea(configured_));
 }
 
-std::optional<UiRect> GameWindow::BannerStrip(const World& world) const {
-    const SimulatedAds& ads = world.services().ads;
+std::optional<UiRect> GameWindow::BannerStrip(const World* world) const {
+    if (!world) return std::nullopt;
+    const SimulatedAds& ads = world->services().ads;
     if (!ads.bannerVisible()) return std::nullopt;
     return UiRenderer::BannerStrip(size(), ads.bannerPosition() == BannerPosition::Top);
 }
 
-UiRect GameWindow::ScreenArea(const World& world) const {
+UiRect GameWindow::ScreenArea(const World* world) const {
     UiRect area{0, 0, size().x, size().y};
     if (std::optional<UiRect> strip = BannerStrip(world)) {
         area.h -= strip->h;

@@ -71,9 +71,10 @@ private:
     void Configure(World& world);
     void HandleEvents(World& world, bool pointerToGame);
     void DrawAd(World& world);
-    // A banner takes a strip of the window; screen canvases lay out in the rest.
-    std::optional<UiRect> BannerStrip(const World& world) const;
-    UiRect ScreenArea(const World& world) const;
+    // A banner takes a strip of the window; screen canvases lay out in the rest (all of it
+    // before a world is configured).
+    std::optional<UiRect> BannerStrip(const World* world) const;
+    UiRect ScreenArea(const World* world) const;
     void PressBack();
     void Draw(World& world);
     void DrawLoading();
