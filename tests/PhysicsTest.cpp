@@ -430,6 +430,53 @@ TEST_F(PhysicsTest, RaysStartingInsideAColliderPassThroughIt) {
     }
 }
 
+TEST_F(PhysicsTest, RaysSeeEveryChangeMadeSinceTheLastCast) {
+    // A ball three levels down, and a chain deeper than most to move it under. Rays along Z
+    // from the origin, with no step between them, each after one change written straight into
+    // a field.
+    GameObject* root = Make("Root", {0, 0, 10});
+    GameObject* arm = Make("Arm", {0, 0, 0}, root);
+    GameObject* hand = Make("Hand", {0, 0, 0}, arm);
+    auto* ball = hand->AddComponent<SphereCollider>();
+    ball->radius = 1;
+    GameObject* top = Make("Top", {0, 0, 0});
+    GameObject* link = top;
+    for (int i = 0; i < 8; ++i) link = Make("Link", {0, 0, i == 7 ? 20.0f : 0.0f}, link);
+
+    auto expectHitAt = [&](const char* change, float distance) {
+        SCOPED_TRACE(change);
+        for (int cast = 0; cast < 2; ++cast) {
+            RaycastHit hit;
+            ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+            EXPECT_EQ(hit.collider, ball);
+            EXPECT_NEAR(hit.distance, distance, 1e-3);
+        }
+    };
+    expectHitAt("as placed", 9);
+    root->transform().localPosition = {0, 0, 12};
+    expectHitAt("root moved", 11);
+    arm->transform().localPosition = {0, 0, -4};
+    expectHitAt("middle moved", 7);
+    root->transform().localScale = {2, 2, 2};
+    expectHitAt("root scaled", 2);
+    root->transform().localPosition = {0, 0, 13};
+    expectHitAt("root moved again", 3);
+    root->transform().localPosition = {0, 0, 12};
+    expectHitAt("root moved back", 2);
+    ball->center = {0, 0, 1};
+    expectHitAt("center shifted", 4);
+    ball->radius = 0.5f;
+    expectHitAt("radius shrunk", 5);
+    arm->transform().localRotation = Math::Euler({0, 180, 0});
+    expectHitAt("middle turned", 1);
+    hand->transform().SetParent(&link->transform(), false);
+    expectHitAt("reparented", 20.5f);
+    top->transform().localPosition = {0, 0, -10};
+    expectHitAt("deep chain's top moved", 10.5f);
+    hand->transform().localScale = {4, 4, 4};
+    expectHitAt("own scale", 12);
+}
+
 TEST_F(PhysicsTest, BodiesFallLandAndFollowTeleports) {
     Box(Make("Floor", {0, -0.5f, 0}))->size = {20, 1, 20};
     GameObject* crate = Make("Crate", {0, 3, 0});

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -302,6 +303,74 @@ Overlap QuickOverlap(const Volume& a, const Volume& b) {
     return Overlap::Unsure;
 }
 
+// What a collider's last sync settled on: the local values of its transform and of each one
+// above it, and its own fields. When all of them read as they did (compared as stored, as the
+// world's pose cache compares them) and neither the hierarchy nor the bodies changed since,
+// Bullet holds the collider where it is now. Kept in one array by slot, apart from the
+// entries, so that a sync over colliders that have not moved reads their transforms and
+// their fields and little else.
+struct Settled {
+    static constexpr int kChain = 6;  // deeper colliders are looked at afresh every sync
+    struct Local {
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 scale;
+    };
+
+    bool live = false;     // a collider is joined in this slot
+    bool carried = false;  // its entry's `carried`, for the syncs that visit only those
+    bool held = false;     // what follows describes the collider as Bullet holds it
+    bool isTrigger = false;
+    int depth = 0;
+    const Collider* collider = nullptr;
+    uint64_t hierarchy = 0, bodies = 0;
+    Vector3 center{0, 0, 0};
+    Collider::Shape shape;
+    const Transform* chain[kChain] = {};  // the collider's own transform first
+    Local local[kChain];
+
+    static bool Same(const Local& l, const Transform& t) {
+        return std::memcmp(&l.position, &t.localPosition, sizeof l.position) == 0 &&
+               std::memcmp(&l.rotation, &t.localRotation, sizeof l.rotation) == 0 &&
+               std::memcmp(&l.scale, &t.localScale, sizeof l.scale) == 0;
+    }
+
+    bool Holds(uint64_t hierarchyNow, uint64_t bodiesNow) const {
+        if (!held || hierarchy != hierarchyNow || bodies != bodiesNow) return false;
+        for (int i = 0; i < depth; ++i)
+            if (!Same(local[i], *chain[i])) return false;
+        return collider->isTrigger == isTrigger &&
+               std::memcmp(&collider->center, &center, sizeof center) == 0 &&
+               collider->shape() == shape;
+    }
+
+    void Record(const Collider& c, const Transform& t, uint64_t hierarchyNow, uint64_t bodiesNow) {
+        depth = 0;
+        for (const Transform* up = &t; up; up = up->parent()) {
+            if (depth == kChain) {
+                held = false;
+                return;
+            }
+            chain[depth] = up;
+            local[depth++] = {up->localPosition, up->localRotation, up->localScale};
+        }
+        collider = &c;
+        isTrigger = c.isTrigger;
+        center = c.center;
+        shape = c.shape();
+        hierarchy = hierarchyNow;
+        bodies = bodiesNow;
+        held = true;
+    }
+
+    // The lines a check of this record reads, asked for ahead of it.
+    void Prefetch() const {
+        if (!held) return;
+        __builtin_prefetch(collider);
+        for (int i = 0; i < depth; ++i) __builtin_prefetch(&chain[i]->localPosition);
+    }
+};
+
 }  // namespace
 
 struct PhysicsWorld::Impl {
@@ -385,6 +454,7 @@ struct PhysicsWorld::Impl {
     btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &configuration};
 
     std::vector<std::unique_ptr<ColliderEntry>> colliders;
+    std::vector<Settled> settled;  // by slot, beside `colliders`
     std::vector<int> freeColliders;
     std::vector<std::unique_ptr<BodyEntry>> bodies;
     std::vector<int> freeBodies;
@@ -504,6 +574,7 @@ struct PhysicsWorld::Impl {
         if (freeColliders.empty()) {
             slot = int(colliders.size());
             colliders.push_back(std::make_unique<ColliderEntry>());
+            settled.emplace_back();
         } else {
             slot = freeColliders.back();
             freeColliders.pop_back();
@@ -519,6 +590,8 @@ struct PhysicsWorld::Impl {
         e.poseStamp = 0;
         e.bodyFoundAtHierarchy = 0;
         e.object.setUserIndex(slot);
+        settled[slot] = Settled{};
+        settled[slot].live = true;
         ++liveColliders;
         return slot;
     }
@@ -534,6 +607,7 @@ struct PhysicsWorld::Impl {
         e.serial = 0;
         e.group = 0;
         e.body = -1;
+        settled[slot] = Settled{};
         freeColliders.push_back(slot);
         --liveColliders;
     }
@@ -547,12 +621,26 @@ struct PhysicsWorld::Impl {
     }
 
     // Every collider, or only those a simulated body carries: right after the simulation
-    // moved its bodies nothing else can have moved.
+    // moved its bodies nothing else can have moved. A collider whose transforms and fields
+    // read as they did when it was last settled is passed by.
     void SyncColliders(bool carriedOnly = false) {
+        constexpr size_t kAhead = 4;
         ++sync;
         World::PoseReadingPass reading(world);
-        for (auto& e : colliders)
-            if (e->collider && (!carriedOnly || e->carried)) SyncCollider(*e);
+        const uint64_t hierarchy = world.hierarchyVersion();
+        for (size_t i = 0; i < settled.size(); ++i) {
+            if (i + kAhead < settled.size()) settled[i + kAhead].Prefetch();
+            Settled& s = settled[i];
+            if (!s.live || (carriedOnly && !s.carried) || s.Holds(hierarchy, bodiesVersion))
+                continue;
+            ColliderEntry& e = *colliders[i];
+            const bool held = SyncCollider(e);
+            s.carried = e.carried;
+            if (held)
+                s.Record(*e.collider, *e.transform, hierarchy, bodiesVersion);
+            else
+                s.held = false;
+        }
     }
 
     // The broadphase box moves only once the collider's bounds leave it. Pairs and rays take
@@ -571,7 +659,8 @@ struct PhysicsWorld::Impl {
         broadphase.setAabb(e.object.getBroadphaseHandle(), e.slackMin, e.slackMax, &dispatcher);
     }
 
-    void SyncCollider(ColliderEntry& e) {
+    // False when the collider could not be placed and stays where it was.
+    bool SyncCollider(ColliderEntry& e) {
         Collider& c = *e.collider;
         Placement p;
         p.body = BodyFor(e);
@@ -584,11 +673,11 @@ struct PhysicsWorld::Impl {
         // Nothing on the way up from the object changed, nor the collider itself: all as it was.
         if (stamp == e.poseStamp && group == e.group && compound == e.compoundOf &&
             p.body == e.body && c.center == e.center && shape == e.builtShape)
-            return;
+            return true;
         p.world = {pose.position, pose.rotation, pose.scale};
         if (!p.world.Finite()) {
             Warn(e, "has a non-finite position, rotation or scale; it stays where it was");
-            return;
+            return false;
         }
         bool reshaped = !e.shape || !(shape == e.builtShape) || p.world.scale != e.builtScale;
         bool moved = reshaped || !(p.world == e.pose) || c.center != e.center;
@@ -630,7 +719,7 @@ struct PhysicsWorld::Impl {
         }
         e.body = p.body;
         e.poseStamp = stamp;
-        if (compound < 0 && e.compoundOf < 0) return;
+        if (compound < 0 && e.compoundOf < 0) return true;
 
         p = Place(c.gameObject());
         btTransform child = ToBt(p.local.Apply(c.center), p.local.rotation);
@@ -651,6 +740,7 @@ struct PhysicsWorld::Impl {
             b.dirty = true;
             e.child = child;
         }
+        return true;
     }
 
     // --- bodies ------------------------------------------------------------------------------
