@@ -394,6 +394,10 @@ struct PhysicsWorld::Impl {
         // collider moving a little each step leaves the broadphase trees alone.
         btVector3 slackMin, slackMax;
         bool slack = false;
+        // Its bounds when last worked out and where it stood then; while it keeps its rotation
+        // and shape, its bounds move with it.
+        btVector3 boundsMin, boundsMax, boundsOrigin;
+        bool bounds = false;
         bool warned = false;
         // The body found for it, and whether a simulated body carries it (its own or one further
         // up), good while neither the hierarchy nor the bodies changed.
@@ -589,6 +593,7 @@ struct PhysicsWorld::Impl {
         e.warned = false;
         e.poseStamp = 0;
         e.bodyFoundAtHierarchy = 0;
+        e.bounds = false;
         e.object.setUserIndex(slot);
         settled[slot] = Settled{};
         settled[slot].live = true;
@@ -646,12 +651,30 @@ struct PhysicsWorld::Impl {
     // The broadphase box moves only once the collider's bounds leave it. Pairs and rays take
     // the box as a first sieve only; what they report is tested against the shape itself.
     void UpdateBounds(ColliderEntry& e) {
+        const btVector3& origin = e.object.getWorldTransform().getOrigin();
+        auto inSlack = [&e](const btVector3& lo, const btVector3& hi) {
+            return e.slack && e.slackMin.x() <= lo.x() && e.slackMin.y() <= lo.y() &&
+                   e.slackMin.z() <= lo.z() && hi.x() <= e.slackMax.x() &&
+                   hi.y() <= e.slackMax.y() && hi.z() <= e.slackMax.z();
+        };
+        if (e.bounds) {
+            // Well inside, beyond what rounding could make of the moved bounds: as the shape's
+            // own bounds would say.
+            const btVector3 moved = origin - e.boundsOrigin;
+            const btVector3 lo = e.boundsMin + moved, hi = e.boundsMax + moved;
+            btVector3 far = lo.absolute();
+            far.setMax(hi.absolute());
+            const btScalar sure = 1e-3f + 1e-5f * std::max({far.x(), far.y(), far.z()});
+            const btVector3 margin(sure, sure, sure);
+            if (inSlack(lo - margin, hi + margin)) return;
+        }
         btVector3 lo, hi;
         e.object.getCollisionShape()->getAabb(e.object.getWorldTransform(), lo, hi);
-        if (e.slack && e.slackMin.x() <= lo.x() && e.slackMin.y() <= lo.y() &&
-            e.slackMin.z() <= lo.z() && hi.x() <= e.slackMax.x() && hi.y() <= e.slackMax.y() &&
-            hi.z() <= e.slackMax.z())
-            return;
+        e.boundsMin = lo;
+        e.boundsMax = hi;
+        e.boundsOrigin = origin;
+        e.bounds = true;
+        if (inSlack(lo, hi)) return;
         const btVector3 slack(kBoundsSlack, kBoundsSlack, kBoundsSlack);
         e.slackMin = lo - slack;
         e.slackMax = hi + slack;
@@ -699,7 +722,16 @@ struct PhysicsWorld::Impl {
             e.object.setCollisionShape(e.shape.get());
         }
         if (moved) {
-            e.object.setWorldTransform(ToBt(p.world.Apply(c.center), p.world.rotation));
+            // Turned, it needs a new basis; moved only, it keeps the one it has.
+            btTransform placed = e.object.getWorldTransform();
+            if (reshaped ||
+                std::memcmp(&p.world.rotation, &e.pose.rotation, sizeof p.world.rotation) != 0) {
+                placed = ToBt(p.world.Apply(c.center), p.world.rotation);
+                e.bounds = false;
+            } else {
+                placed.setOrigin(Bt(p.world.Apply(c.center)));
+            }
+            e.object.setWorldTransform(placed);
             e.pose = p.world;
             e.center = c.center;
             e.movedAt = sync;
