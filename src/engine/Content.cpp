@@ -66,10 +66,11 @@ void ReadBuildList(const ContentDocument& build, std::vector<ContentError>& faul
         } else if (const char* fault = SceneNameFault(entry.AsString())) {
             ctx.Error(fault);
         } else if (first != scenes.end()) {
-            ctx.Error("the scene '" + entry.AsString() + "' is listed twice (first at scenes[" +
+            ctx.Error("the scene '" + std::string(entry.AsString()) +
+                      "' is listed twice (first at scenes[" +
                       std::to_string(positions[size_t(first - scenes.begin())]) + "])");
         } else {
-            scenes.push_back(entry.AsString());
+            scenes.emplace_back(entry.AsString());
             positions.push_back(int(i));
         }
     }
