@@ -201,13 +201,12 @@ void BM_SceneLoad_ReadValues(benchmark::State& state) {
     const std::string& text = SceneText(int(state.range(0)));
     const std::string file = "bench";
     for (auto _ : state) {
-        Value doc;
-        std::vector<ContentError> faults;
-        if (!ParseJson(text, file, doc, faults)) {
+        std::unique_ptr<ContentDocument> doc = ParseDocumentOver(file, text);
+        if (!doc->usable) {
             state.SkipWithError("the scene text did not read");
             break;
         }
-        benchmark::DoNotOptimize(doc);
+        benchmark::DoNotOptimize(doc->root);
     }
     CountObjectsAndBytes(state, int(state.range(0)), text);
 }

@@ -172,7 +172,7 @@ std::vector<ContentError> ContentLibrary::LoadScene(World& world, std::string_vi
 
 std::vector<ContentError> ContentLibrary::LoadSceneText(World& world, std::string_view text,
                                                         std::string_view file) {
-    return impl_->Build(world, ParseDocument(std::string(file), text), {});
+    return impl_->Build(world, *ParseDocumentOver(std::string(file), text), {});
 }
 
 GameObject* ContentLibrary::Instantiate(World& world, const Template& source, GameObject* parent) {
