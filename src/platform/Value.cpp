@@ -70,7 +70,7 @@ Value& Value::operator=(const Value& other) {
     return *this;
 }
 
-Value& Value::operator=(Value&& other) noexcept {
+Value& Value::MoveOver(Value& other) {
     if (this != &other) {
         // `other` may live inside this value's storage: take it before letting go.
         Value taken(static_cast<Value&&>(other));
@@ -86,7 +86,6 @@ Value& Value::operator=(Value&& other) noexcept {
 }
 
 void Value::Release() {
-    if (view_) return;
     switch (kind_) {
         case Kind::String:
             ::operator delete(word_.chars);

@@ -50,8 +50,19 @@ public:
         other.view_ = false;
     }
     Value& operator=(const Value& other);
-    Value& operator=(Value&& other) noexcept;
-    ~Value() { Release(); }
+    Value& operator=(Value&& other) noexcept {
+        if (OwnsStorage() || this == &other) return MoveOver(other);
+        kind_ = other.kind_;
+        view_ = other.view_;
+        size_ = other.size_;
+        word_ = other.word_;
+        other.kind_ = Kind::Null;
+        other.view_ = false;
+        return *this;
+    }
+    ~Value() {
+        if (OwnsStorage()) Release();
+    }
 
     // Views of storage kept elsewhere, which must outlive them (and every view moved from
     // them). The items and members given are views or scalars themselves.
@@ -109,7 +120,11 @@ private:
         Member* members;
     };
 
+    bool OwnsStorage() const {
+        return !view_ && (kind_ == Kind::String || kind_ == Kind::Array || kind_ == Kind::Object);
+    }
     void Release();
+    Value& MoveOver(Value& other);
     void CopyFrom(const Value& other);
 
     Kind kind_ = Kind::Null;
