@@ -199,6 +199,12 @@ bool Value::operator==(const Value& other) const {
     return false;
 }
 
+void Value::WrongKind(Kind wanted) const {
+    Value shape;
+    shape.kind_ = wanted;
+    throw std::logic_error(std::string("expected ") + shape.KindName() + ", found " + KindName());
+}
+
 const Value* Value::Find(std::string_view key) const {
     if (!IsObject()) return nullptr;
     for (const auto& [k, v] : AsObject())

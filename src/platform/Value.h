@@ -82,16 +82,46 @@ public:
     bool IsObject() const { return kind_ == Kind::Object; }
     bool IsHandle() const { return kind_ == Kind::Handle; }
 
-    // Each As... expects its kind (AsInt and AsNumber either kind of number).
-    bool AsBool() const { return word_.b; }
-    int64_t AsInt() const { return IsInt() ? word_.i : int64_t(word_.d); }
-    double AsNumber() const { return IsInt() ? double(word_.i) : word_.d; }
-    std::string_view AsString() const { return {word_.chars, size_}; }
-    std::span<const Value> AsArray() const { return {word_.items, size_}; }
-    std::span<Value> AsArray() { return {word_.items, size_}; }
-    std::span<const Member> AsObject() const { return {word_.members, size_}; }
-    std::span<Member> AsObject() { return {word_.members, size_}; }
-    HandleValue AsHandle() const { return {word_.h.index, word_.h.serial}; }
+    // Each As... expects its kind (AsInt and AsNumber either kind of number) and throws
+    // std::logic_error on another.
+    bool AsBool() const {
+        Expect(Kind::Bool);
+        return word_.b;
+    }
+    int64_t AsInt() const {
+        if (IsInt()) return word_.i;
+        Expect(Kind::Double);
+        return int64_t(word_.d);
+    }
+    double AsNumber() const {
+        if (IsInt()) return double(word_.i);
+        Expect(Kind::Double);
+        return word_.d;
+    }
+    std::string_view AsString() const {
+        Expect(Kind::String);
+        return {word_.chars, size_};
+    }
+    std::span<const Value> AsArray() const {
+        Expect(Kind::Array);
+        return {word_.items, size_};
+    }
+    std::span<Value> AsArray() {
+        Expect(Kind::Array);
+        return {word_.items, size_};
+    }
+    std::span<const Member> AsObject() const {
+        Expect(Kind::Object);
+        return {word_.members, size_};
+    }
+    std::span<Member> AsObject() {
+        Expect(Kind::Object);
+        return {word_.members, size_};
+    }
+    HandleValue AsHandle() const {
+        Expect(Kind::Handle);
+        return {word_.h.index, word_.h.serial};
+    }
 
     // Member lookup on an object value; nullptr when absent or not an object.
     const Value* Find(std::string_view key) const;
@@ -120,6 +150,10 @@ private:
         Member* members;
     };
 
+    void Expect(Kind kind) const {
+        if (kind_ != kind) WrongKind(kind);
+    }
+    [[noreturn]] void WrongKind(Kind wanted) const;
     bool OwnsStorage() const {
         return !view_ && (kind_ == Kind::String || kind_ == Kind::Array || kind_ == Kind::Object);
     }
