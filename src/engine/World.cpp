@@ -495,6 +495,12 @@ const std::vector<GameObject*>& World::ChildrenOf(const GameObject* parent) cons
     return parent ? parent->children_ : roots_;
 }
 
+namespace {
+uint32_t NameHash(std::string_view name) {
+    return uint32_t(std::hash<std::string_view>{}(name));
+}
+}  // namespace
+
 GameObject* World::FindChild(const GameObject* parent, std::string_view name, int pick) const {
     const std::vector<GameObject*>& children = ChildrenOf(parent);
     if (children.size() < kIndexedChildren) {
@@ -503,31 +509,65 @@ GameObject* World::FindChild(const GameObject* parent, std::string_view name, in
         return nullptr;
     }
     ChildIndex& index = childIndex_[parent];
-    if (!index.valid) {
-        index.byName.clear();
-        for (GameObject* o : children) index.byName[o->name_].push_back(o);
-        index.valid = true;
+    if (!index.valid) IndexChildren(parent, index);
+    const uint32_t hash = NameHash(name);
+    const size_t mask = index.slots.size() - 1;
+    for (size_t i = hash & mask;; i = (i + 1) & mask) {
+        const ChildSlot& slot = index.slots[i];
+        if (!slot.object) {
+            if (!slot.freed) return nullptr;
+            continue;
+        }
+        if (slot.hash == hash && slot.object->name_ == name && !Destroyed(*slot.object) &&
+            pick-- == 0)
+            return slot.object;
     }
-    auto it = index.byName.find(name);
-    if (it == index.byName.end()) return nullptr;
-    for (GameObject* o : it->second)
-        if (!Destroyed(*o) && pick-- == 0) return o;
-    return nullptr;
+}
+
+void World::IndexChildren(const GameObject* parent, ChildIndex& index) const {
+    const std::vector<GameObject*>& children = ChildrenOf(parent);
+    size_t size = 64;
+    while (size < children.size() * 2 + 2) size *= 2;
+    index.slots.assign(size, ChildSlot{});
+    index.used = 0;
+    for (GameObject* o : children) EnterChild(index, *o);
+    index.valid = true;
+}
+
+void World::EnterChild(ChildIndex& index, GameObject& child) {
+    const uint32_t hash = NameHash(child.name_);
+    const size_t mask = index.slots.size() - 1;
+    size_t i = hash & mask;
+    while (index.slots[i].object || index.slots[i].freed) i = (i + 1) & mask;
+    index.slots[i] = {&child, hash, false};
+    ++index.used;
 }
 
 void World::ChildAdded(GameObject* parent, GameObject& child) {
     auto it = childIndex_.find(parent);
-    if (it != childIndex_.end() && it->second.valid)
-        it->second.byName[child.name_].push_back(&child);
+    if (it == childIndex_.end() || !it->second.valid) return;
+    ChildIndex& index = it->second;
+    // The child is in its parent's list already: a table made again enters it.
+    if ((index.used + 1) * 2 > index.slots.size())
+        IndexChildren(parent, index);
+    else
+        EnterChild(index, child);
 }
 
 void World::ChildRemoved(GameObject* parent, GameObject& child) {
     auto it = childIndex_.find(parent);
     if (it == childIndex_.end() || !it->second.valid) return;
-    auto named = it->second.byName.find(child.name_);
-    if (named == it->second.byName.end()) return;
-    std::erase(named->second, &child);
-    if (named->second.empty()) it->second.byName.erase(named);
+    ChildIndex& index = it->second;
+    const uint32_t hash = NameHash(child.name_);
+    const size_t mask = index.slots.size() - 1;
+    for (size_t i = hash & mask;; i = (i + 1) & mask) {
+        ChildSlot& slot = index.slots[i];
+        if (!slot.object && !slot.freed) return;
+        if (slot.object == &child) {
+            slot = {nullptr, 0, true};
+            return;
+        }
+    }
 }
 
 void World::ChildrenChanged(const GameObject* parent) {

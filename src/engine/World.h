@@ -214,15 +214,23 @@ private:
         uint64_t checkedInPass = 0;
     };
     const CachedPose& PoseAt(const Transform& t) const;
-    // Same-named siblings in child order, for parents with many children.
-    struct NameHash {
-        using is_transparent = void;
-        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    // The children of a parent with many, by name: one open-addressed table of slots, probed
+    // in order from the name's hash, so a lookup reads a slot or two and the child it finds.
+    // Children are entered in child order and never into a freed slot, so same-named siblings
+    // lie along their probe sequence in child order; a child taken away leaves its slot freed
+    // until the table is made again.
+    struct ChildSlot {
+        GameObject* object = nullptr;  // nullptr: empty, or freed
+        uint32_t hash = 0;
+        bool freed = false;
     };
     struct ChildIndex {
-        std::unordered_map<std::string, std::vector<GameObject*>, NameHash, std::equal_to<>> byName;
+        std::vector<ChildSlot> slots;  // a power of two in size, at most half in use
+        size_t used = 0;               // slots holding a child or freed
         bool valid = false;
     };
+    void IndexChildren(const GameObject* parent, ChildIndex& index) const;
+    static void EnterChild(ChildIndex& index, GameObject& child);
     static constexpr size_t kIndexedChildren = 32;
     // Per handle: the component's place in its type's list; the object's place in document
     // order (valid while the order is not dirty); and, in flags_, where it is in its life (the
