@@ -20,35 +20,35 @@ public:
         {
             std::lock_guard<std::mutex> lock(mutex_);
             auto it = entries_.find(path);
-            if (it != entries_.end() && it->second.doc->text == text) {
+            if (it != entries_.end() && it->second.text == text) {
                 order_.splice(order_.begin(), order_, it->second.use);
                 return it->second.doc;
             }
         }
         // Parsed outside the lock: a large file must not hold up other readers.
-        std::shared_ptr<const ContentDocument> doc = ParseDocument(file, std::move(text));
-        const size_t size = doc->text.size();
-        if (size > kMaxCachedBytes) return doc;
+        std::shared_ptr<const ContentDocument> doc = ParseDocument(file, text);
+        if (text.size() > kMaxCachedBytes) return doc;
         std::lock_guard<std::mutex> lock(mutex_);
         if (auto it = entries_.find(path); it != entries_.end()) Drop(it);
         while (!order_.empty() &&
-               (entries_.size() >= kMaxCachedDocuments || bytes_ + size > kMaxCachedBytes))
+               (entries_.size() >= kMaxCachedDocuments || bytes_ + text.size() > kMaxCachedBytes))
             Drop(entries_.find(order_.back()));
         order_.push_front(path);
-        bytes_ += size;
-        entries_.emplace(path, Entry{doc, order_.begin()});
+        bytes_ += text.size();
+        entries_.emplace(path, Entry{std::move(text), doc, order_.begin()});
         return doc;
     }
 
 private:
     struct Entry {
-        std::shared_ptr<const ContentDocument> doc;  // with the text it was parsed from
+        std::string text;
+        std::shared_ptr<const ContentDocument> doc;
         std::list<std::string>::iterator use;
     };
     using Entries = std::unordered_map<std::string, Entry>;
 
     void Drop(Entries::iterator it) {
-        bytes_ -= it->second.doc->text.size();
+        bytes_ -= it->second.text.size();
         order_.erase(it->second.use);
         entries_.erase(it);
     }
