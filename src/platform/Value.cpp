@@ -10,6 +10,9 @@
 #include <new>
 #include <stdexcept>
 
+static_assert(sizeof(Value) == 16);
+static_assert(sizeof(Value::Member) == 32);
+
 namespace {
 
 uint32_t Length(size_t n) {
