@@ -707,8 +707,8 @@ namespace {
 // Parses `doc.text`'s bytes, or `text` where the caller keeps them, into `doc`.
 void Parse(ContentDocument& doc, std::string_view text) {
     doc.exists = true;
-    // The first block as large as the text, the next ones twice the last: a document's values
-    // take between one and three times the bytes of its text.
+    // The first block as large as the text and the next ones twice the last, so a large
+    // document's values take a few blocks.
     doc.store.SizeFirstBlock(text.size());
     Reader reader(text, doc.file, doc.faults, doc.store);
     doc.usable = reader.Read(doc.root);
