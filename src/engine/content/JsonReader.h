@@ -24,9 +24,10 @@ public:
     ValueStore(const ValueStore&) = delete;
     ValueStore& operator=(const ValueStore&) = delete;
 
-    // `bytes` of storage aligned for a Value; `sizeHint` sets the size of the first block.
+    // `bytes` of storage aligned for a Value.
     void* Allocate(size_t bytes);
-    void SizeFirstBlock(size_t sizeHint) { nextBlock_ = sizeHint; }
+    // Made before the first Allocate: the first block takes at least `bytes`.
+    void SizeFirstBlock(size_t bytes) { nextBlock_ = bytes; }
     // A copy of `s` that lives as long as the store.
     std::string_view Keep(std::string_view s);
 
