@@ -346,6 +346,23 @@ void World::RebuildOrder() {
             if (t.hasAnimatorIK) ikOrder_.push_back(b);
         }
     orderDirty_ = false;
+    startedDirty_ = true;
+}
+
+void World::RefreshOrder() {
+    if (orderDirty_) RebuildOrder();
+    if (!startedDirty_) return;
+    // Only a behaviour that has started can take a per-frame hook, and one that has started
+    // stays started, so the passes walk these shorter lists.
+    auto keepStarted = [this](const std::vector<Behaviour*>& from, std::vector<Behaviour*>& to) {
+        to.clear();
+        for (Behaviour* b : from)
+            if (Has(*b, kStarted)) to.push_back(b);
+    };
+    keepStarted(updateOrder_, startedUpdate_);
+    keepStarted(fixedUpdateOrder_, startedFixedUpdate_);
+    keepStarted(lateUpdateOrder_, startedLateUpdate_);
+    startedDirty_ = false;
 }
 
 // --- engine tables --------------------------------------------------------------------------
@@ -699,6 +716,7 @@ void World::RunStarts() {
         Set(*b, kStartQueued, false);
         if (Has(*b, kStarted) || !Has(*b, kLive)) continue;  // disabled before starting: waits
         Set(*b, kStarted, true);
+        startedDirty_ = true;
         b->Start();
     }
 }
@@ -710,8 +728,8 @@ void World::RunPhysics() {
         physicsDebt_ -= kFixedStep;
         ++steps;
         inFixedStep_ = true;
-        if (orderDirty_) RebuildOrder();
-        CallHook(fixedUpdateOrder_, &Behaviour::FixedUpdate);
+        RefreshOrder();
+        CallHook(startedFixedUpdate_, &Behaviour::FixedUpdate);
         navigation_->Step(kFixedStep);
         inFixedStep_ = false;
         physics_->Step(kFixedStep);
@@ -734,14 +752,14 @@ void World::Step(double unscaledDelta) {
     services_->BeginFrame(unscaledTime_);
     RunStarts();
     RunPhysics();
-    if (orderDirty_) RebuildOrder();
-    CallHook(updateOrder_, &Behaviour::Update);
+    RefreshOrder();
+    CallHook(startedUpdate_, &Behaviour::Update);
     scheduler_.RunDue(time_);
     routines_.ResumeDue(time_, frame_);
     if (orderDirty_) RebuildOrder();
     RunAnimatorIK();
-    if (orderDirty_) RebuildOrder();
-    CallHook(lateUpdateOrder_, &Behaviour::LateUpdate);
+    RefreshOrder();
+    CallHook(startedLateUpdate_, &Behaviour::LateUpdate);
     routines_.ResumeEndOfFrame();
     CarryOutDestructions();
     CarryOutLoad();

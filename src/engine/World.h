@@ -280,6 +280,8 @@ private:
     void ActivateComponent(Component& c);
     void QueueStart(Behaviour& b);
     void RebuildOrder();
+    // The order and the started lists, brought up to date before a pass.
+    void RefreshOrder();
     // Each object's place in document order, into its record.
     void NumberDocument(const std::vector<GameObject*>& all);
     void CallHook(const std::vector<Behaviour*>& list, void (Behaviour::*hook)());
@@ -303,7 +305,10 @@ private:
     std::vector<GameObject*> roots_;  // owned: each tree is deleted when destroyed
     // Document order: every behaviour, then those whose class overrides each per-frame hook.
     std::vector<Behaviour*> order_, updateOrder_, fixedUpdateOrder_, lateUpdateOrder_, ikOrder_;
+    // The per-frame lists cut down to the behaviours that have started, which the passes walk.
+    std::vector<Behaviour*> startedUpdate_, startedFixedUpdate_, startedLateUpdate_;
     bool orderDirty_ = true;
+    bool startedDirty_ = true;   // a Start has run, or the order was rebuilt, since they were cut
     bool documentDirty_ = true;  // objects made, moved or destroyed since they were numbered
     uint64_t hierarchyVersion_ = 1;
     std::vector<Ref<Behaviour>> pendingStarts_;

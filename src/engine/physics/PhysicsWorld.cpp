@@ -745,13 +745,20 @@ struct PhysicsWorld::Impl {
         }
     }
 
-    void Simulate(float dt) {
+    // False when every simulated body rests: then Bullet has nothing to step.
+    bool Simulate(float dt) {
+        bool awake = false;
         for (auto& b : bodies)
-            if (b->rb && b->simulated) Prepare(*b);
+            if (b->rb && b->simulated) {
+                Prepare(*b);
+                awake = awake || !Resting(*b);
+            }
         solidsChanged = false;
+        if (!awake) return false;
         dynamics.stepSimulation(dt, 0, dt);
         for (auto& b : bodies)
             if (b->rb && b->simulated) WriteBack(*b);
+        return true;
     }
 
     // Awake bodies never fall asleep by Bullet's own measure; only CountStill puts one to rest.
@@ -992,11 +999,8 @@ struct PhysicsWorld::Impl {
         if (liveColliders == 0 && liveBodies == 0) return;
         SyncBodies();
         SyncColliders();
-        const bool simulated = simulatedBodies > 0;
-        if (simulated) {
-            Simulate(dt);
-            SyncColliders(true);
-        }
+        const bool simulated = simulatedBodies > 0 && Simulate(dt);
+        if (simulated) SyncColliders(true);
         FindPairs(simulated);
         RunHooks();
     }
