@@ -476,9 +476,11 @@ const World::Pose& World::PoseOf(const Transform& t, uint64_t& stamp) const {
 
 const World::CachedPose& World::PoseAt(const Transform& t) const {
     CachedPose& c = poses_[t.handle_.index];
-    if (inReadingPass_ && c.checkedInPass == readingPass_ && c.stamp != 0 && t.handle_.index != 0)
-        return c;
-    c.checkedInPass = inReadingPass_ ? readingPass_ : 0;
+    // Each pass has a number of its own, so a mark left from an earlier one never matches.
+    if (inReadingPass_) {
+        if (c.checkedInPass == readingPass_ && c.stamp != 0 && t.handle_.index != 0) return c;
+        c.checkedInPass = readingPass_;
+    }
     const GameObject* up = t.gameObject_->parent_;
     const Transform* parent = up ? up->transform_ : nullptr;
     const CachedPose* p = parent ? &PoseAt(*parent) : nullptr;
