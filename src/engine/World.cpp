@@ -16,6 +16,7 @@
 #include "platform/Registry.h"
 
 thread_local World* World::current_ = nullptr;
+thread_local std::vector<World::CachedPose> World::sparePoses_;
 
 Object* ResolveHandle(HandleValue h) {
     World* w = World::Current();
@@ -55,6 +56,10 @@ World::~World() {
     physics_.reset();
     physics2d_.reset();
     services_.reset();
+    if (poses_.capacity() > sparePoses_.capacity()) {
+        poses_.clear();
+        sparePoses_.swap(poses_);
+    }
     current_ = previous_;
 }
 
@@ -460,15 +465,22 @@ const std::vector<Component*>& World::ComponentsOfType(const TypeInfo& type) {
     return mergedScratch_;
 }
 
+void World::SizePoses() const {
+    // The table an ended world left behind is in memory already touched; a fresh one of this
+    // size would be mapped afresh and fault in page by page.
+    if (poses_.capacity() == 0) poses_.swap(sparePoses_);
+    poses_.resize(handles_.capacity());
+}
+
 const World::Pose& World::PoseOf(const Transform& t) const {
     // Sized to every slot first: the walk up the parents never grows the table, so the
     // references into it stay good.
-    if (poses_.size() < handles_.capacity()) poses_.resize(handles_.capacity());
+    if (poses_.size() < handles_.capacity()) SizePoses();
     return PoseAt(t).world;
 }
 
 const World::Pose& World::PoseOf(const Transform& t, uint64_t& stamp) const {
-    if (poses_.size() < handles_.capacity()) poses_.resize(handles_.capacity());
+    if (poses_.size() < handles_.capacity()) SizePoses();
     const CachedPose& c = PoseAt(t);
     stamp = c.stamp;
     return c.world;

@@ -214,6 +214,7 @@ private:
         uint64_t checkedInPass = 0;
     };
     const CachedPose& PoseAt(const Transform& t) const;
+    void SizePoses() const;  // one cached pose for every handle slot
     // Same-named siblings in child order, for parents with many children.
     struct NameHash {
         using is_transparent = void;
@@ -268,6 +269,7 @@ private:
     size_t derivedFor_ = 0;
     std::vector<Component*> mergedScratch_;
     mutable std::vector<CachedPose> poses_;
+    static thread_local std::vector<CachedPose> sparePoses_;  // emptied, from an ended world
     mutable uint64_t nextStamp_ = 1;
     mutable uint64_t readingPass_ = 0;
     mutable bool inReadingPass_ = false;
