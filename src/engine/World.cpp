@@ -486,7 +486,31 @@ const World::Pose& World::PoseOf(const Transform& t, uint64_t& stamp) const {
     return c.world;
 }
 
+bool World::PoseUnchanged(const Transform& t) const {
+    // Up the chain without touching anything: when every pose still matches its locals and the
+    // stamp of the one above, the walk down below would keep them all as they are.
+    auto same = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    for (const Transform* at = &t;;) {
+        if (at->handle_.index == 0) return false;
+        const CachedPose& c = poses_[at->handle_.index];
+        const GameObject* up = at->gameObject_->parent_;
+        const Transform* parent = up ? up->transform_ : nullptr;
+        if (c.stamp == 0 || c.parent != parent || !same(c.localPosition, at->localPosition) ||
+            !same(c.localRotation, at->localRotation) || !same(c.localScale, at->localScale))
+            return false;
+        if (!parent) return true;
+        if (parent->handle_.index == 0 || c.parentStamp != poses_[parent->handle_.index].stamp)
+            return false;
+        at = parent;
+    }
+}
+
 const World::CachedPose& World::PoseAt(const Transform& t) const {
+    if (!inReadingPass_ && PoseUnchanged(t)) return poses_[t.handle_.index];
+    return RefreshPose(t);
+}
+
+const World::CachedPose& World::RefreshPose(const Transform& t) const {
     CachedPose& c = poses_[t.handle_.index];
     // Each pass has a number of its own, so a mark left from an earlier one never matches.
     if (inReadingPass_) {
@@ -495,7 +519,7 @@ const World::CachedPose& World::PoseAt(const Transform& t) const {
     }
     const GameObject* up = t.gameObject_->parent_;
     const Transform* parent = up ? up->transform_ : nullptr;
-    const CachedPose* p = parent ? &PoseAt(*parent) : nullptr;
+    const CachedPose* p = parent ? &RefreshPose(*parent) : nullptr;
     // Compared as stored, so that writing the same value again (or the same NaN) is no change.
     auto same = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
     if (c.stamp != 0 && c.parent == parent && (!p || c.parentStamp == p->stamp) &&
