@@ -48,7 +48,7 @@ constexpr float kAngularDamping = 0.05f;
 // a row, with nothing pushing it, rests: Bullet leaves it out of its steps until something
 // touches, moves or drives it again.
 constexpr float kRestSpeed = 1e-3f;
-constexpr int kRestSteps = 10;
+constexpr int kRestSteps = 5;
 
 btVector3 Bt(const Vector3& v) {
     return {v.x, v.y, v.z};
