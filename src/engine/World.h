@@ -213,12 +213,12 @@ private:
         uint64_t stamp = 0;  // 0: not computed
         uint64_t checkedInPass = 0;
     };
-    const CachedPose& PoseAt(const Transform& t) const;
     // Whether the cached poses of `t` and all above it are good as they stand.
     bool PoseUnchanged(const Transform& t) const;
     // Checks the poses from the root down to `t`, working out afresh those that changed.
     const CachedPose& RefreshPose(const Transform& t) const;
     void SizePoses() const;  // one cached pose for every handle slot
+    const CachedPose& PoseAt(const Transform& t) const;
     // Same-named siblings in child order, for parents with many children.
     struct NameHash {
         using is_transparent = void;
