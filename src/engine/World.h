@@ -213,6 +213,11 @@ private:
         uint64_t stamp = 0;  // 0: not computed
         uint64_t checkedInPass = 0;
     };
+    // Whether the cached poses of `t` and all above it are good as they stand.
+    bool PoseUnchanged(const Transform& t) const;
+    // Checks the poses from the root down to `t`, working out afresh those that changed.
+    const CachedPose& RefreshPose(const Transform& t) const;
+    void SizePoses() const;  // one cached pose for every handle slot
     const CachedPose& PoseAt(const Transform& t) const;
     // The children of a parent with many, by name: one open-addressed table of slots, probed
     // in order from the name's hash, so a lookup reads a slot or two and the child it finds.
@@ -276,6 +281,7 @@ private:
     size_t derivedFor_ = 0;
     std::vector<Component*> mergedScratch_;
     mutable std::vector<CachedPose> poses_;
+    static thread_local std::vector<CachedPose> sparePoses_;  // emptied, from an ended world
     mutable uint64_t nextStamp_ = 1;
     mutable uint64_t readingPass_ = 0;
     mutable bool inReadingPass_ = false;
@@ -288,6 +294,8 @@ private:
     void ActivateComponent(Component& c);
     void QueueStart(Behaviour& b);
     void RebuildOrder();
+    // The order and the started lists, brought up to date before a pass.
+    void RefreshOrder();
     // Each object's place in document order, into its record.
     void NumberDocument(const std::vector<GameObject*>& all);
     void CallHook(const std::vector<Behaviour*>& list, void (Behaviour::*hook)());
@@ -311,7 +319,10 @@ private:
     std::vector<GameObject*> roots_;  // owned: each tree is deleted when destroyed
     // Document order: every behaviour, then those whose class overrides each per-frame hook.
     std::vector<Behaviour*> order_, updateOrder_, fixedUpdateOrder_, lateUpdateOrder_, ikOrder_;
+    // The per-frame lists cut down to the behaviours that have started, which the passes walk.
+    std::vector<Behaviour*> startedUpdate_, startedFixedUpdate_, startedLateUpdate_;
     bool orderDirty_ = true;
+    bool startedDirty_ = true;   // a Start has run, or the order was rebuilt, since they were cut
     bool documentDirty_ = true;  // objects made, moved or destroyed since they were numbered
     uint64_t hierarchyVersion_ = 1;
     std::vector<Ref<Behaviour>> pendingStarts_;
