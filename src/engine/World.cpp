@@ -63,8 +63,10 @@ World::~World() {
 void World::AllocateHandle(Object& o) {
     o.handle_ = handles_.Allocate(o);
     if (o.handle_.index >= records_.size()) {
-        records_.resize(handles_.capacity());
-        flags_.resize(handles_.capacity());
+        // Grown by half again at a time: a scene load makes its handles one by one.
+        const size_t size = std::max(handles_.capacity(), records_.size() + records_.size() / 2);
+        records_.resize(size);
+        flags_.resize(size);
     }
     records_[o.handle_.index] = {};
     flags_[o.handle_.index] = 0;
@@ -110,6 +112,11 @@ Component* World::AddComponentRaw(GameObject& object, const TypeInfo& type) {
     if (raw->isBehaviour_) orderDirty_ = true;
     if (object.activeInHierarchy_ && !Destroyed(object)) List(*raw);
     return raw;
+}
+
+void World::Reserve(GameObject& object, size_t components, size_t children) {
+    object.components_.reserve(object.components_.size() + components);
+    object.children_.reserve(object.children_.size() + children);
 }
 
 void World::FinishCreation(GameObject& root) {

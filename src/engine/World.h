@@ -74,6 +74,8 @@ public:
     void FinishCreation(GameObject& root);
     // A component added without hooks, for objects still being built.
     Component* AddComponentRaw(GameObject& object, const TypeInfo& type);
+    // Room for that many more components and children, for a builder that knows the counts.
+    void Reserve(GameObject& object, size_t components, size_t children);
     const std::vector<GameObject*>& roots() const { return roots_; }
     // The one walk of an object path, for the loader, the runner and the game: the object at a
     // "/"-path below `from` (among its children; among the roots when null), a leading '/'

@@ -169,6 +169,8 @@ GameObject* SceneBuilder::BuildObject(const Value& entry, GameObject* parent, in
     GameObject* object =
         world_.CreateObject(name ? name->AsString() : std::string(), parent, activeSelf);
     if (scope >= 0) scopes_[size_t(scope)].root = object;
+    world_.Reserve(*object, components && components->IsArray() ? components->AsArray().size() : 0,
+                   children && children->IsArray() ? children->AsArray().size() : 0);
     ReadPlacement(placement, *object);
 
     if (components) {
@@ -431,13 +433,16 @@ void SceneBuilder::ApplyOverrides(const Value& overrides, GameObject& root, int 
 // --- pass 2: references and fields ---------------------------------------------------------
 
 const std::vector<const FieldInfo*>& SceneBuilder::FieldsOf(const TypeInfo& type) {
-    auto [it, added] = fields_.try_emplace(&type);
-    if (added)
+    if (type.index >= fields_.size()) fields_.resize(type.index + 1);
+    FieldList& list = fields_[type.index];
+    if (!list.made) {
         for (const TypeInfo* t = &type; t; t = t->base)
             for (const FieldInfo& field : t->fields)
                 if (type.FindField(field.name) == &field)  // not shadowed by a subclass's
-                    it->second.push_back(&field);
-    return it->second;
+                    list.fields.push_back(&field);
+        list.made = true;
+    }
+    return list.fields;
 }
 
 GameObject* SceneBuilder::ResolveObject(std::string_view path) {
@@ -480,7 +485,10 @@ std::vector<ContentError> SceneBuilder::Finish() {
         MemberReader r(*p.fields, "a component", *this);
         if (!p.isOverride) r.Optional("type");
         for (const FieldInfo* field : FieldsOf(type)) {
-            const Value* value = r.Optional(field->name);
+            // Once every key is read the fields left are absent, and need no search: each
+            // field name is asked for once, and only "type" before them.
+            const bool absent = r.AllRead() && (p.isOverride || field->name != "type");
+            const Value* value = absent ? nullptr : r.Optional(field->name);
             if (value) {
                 PlaceScope at(*this, field->name);
                 field->read(self, *value, *this);

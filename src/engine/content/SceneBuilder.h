@@ -10,7 +10,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/Content.h"
@@ -125,7 +124,12 @@ private:
     std::vector<Pending> pending_;
     std::vector<Ref<GameObject>> roots_;
     std::vector<std::string_view> templateStack_;  // templates being built, outermost first
-    std::unordered_map<const TypeInfo*, std::vector<const FieldInfo*>> fields_;
+    // By type index: the fields of each type met so far.
+    struct FieldList {
+        bool made = false;
+        std::vector<const FieldInfo*> fields;
+    };
+    std::vector<FieldList> fields_;
 
     const std::string* file_ = nullptr;
     int node_ = -1;
