@@ -21,6 +21,27 @@ size_t PlacementKey(std::string_view key) {
                   std::begin(kPlacementKeys));
 }
 
+// The fields of `type` and its bases, base fields after the type's own, minus those a
+// subclass shadows. A registered type and its fields stay as they are for the process, so each
+// list is made once per type (and thread).
+const std::vector<const FieldInfo*>& FieldsOf(const TypeInfo& type) {
+    struct FieldList {
+        bool made = false;
+        std::vector<const FieldInfo*> fields;
+    };
+    thread_local std::vector<FieldList> byType;
+    if (type.index >= byType.size()) byType.resize(type.index + 1);
+    FieldList& list = byType[type.index];
+    if (!list.made) {
+        for (const TypeInfo* t = &type; t; t = t->base)
+            for (const FieldInfo& field : t->fields)
+                if (type.FindField(field.name) == &field)  // not shadowed by a subclass's
+                    list.fields.push_back(&field);
+        list.made = true;
+    }
+    return list.fields;
+}
+
 }  // namespace
 
 // --- templates -----------------------------------------------------------------------------
@@ -431,19 +452,6 @@ void SceneBuilder::ApplyOverrides(const Value& overrides, GameObject& root, int 
 }
 
 // --- pass 2: references and fields ---------------------------------------------------------
-
-const std::vector<const FieldInfo*>& SceneBuilder::FieldsOf(const TypeInfo& type) {
-    if (type.index >= fields_.size()) fields_.resize(type.index + 1);
-    FieldList& list = fields_[type.index];
-    if (!list.made) {
-        for (const TypeInfo* t = &type; t; t = t->base)
-            for (const FieldInfo& field : t->fields)
-                if (type.FindField(field.name) == &field)  // not shadowed by a subclass's
-                    list.fields.push_back(&field);
-        list.made = true;
-    }
-    return list.fields;
-}
 
 GameObject* SceneBuilder::ResolveObject(std::string_view path) {
     if (path.empty()) {

@@ -107,9 +107,6 @@ private:
     // A valid object name at `key` of the current place, or nullptr after reporting why.
     const Value* CheckName(const Value* name);
     const TypeInfo* ComponentType(const Value& v);
-    // The fields of `type` and its bases, base fields after the type's own, minus those a
-    // subclass shadows; made once per type and build.
-    const std::vector<const FieldInfo*>& FieldsOf(const TypeInfo& type);
 
     int AddNode(int parent, std::string_view key, int index);
     void At(int node);
@@ -124,12 +121,6 @@ private:
     std::vector<Pending> pending_;
     std::vector<Ref<GameObject>> roots_;
     std::vector<std::string_view> templateStack_;  // templates being built, outermost first
-    // By type index: the fields of each type met so far.
-    struct FieldList {
-        bool made = false;
-        std::vector<const FieldInfo*> fields;
-    };
-    std::vector<FieldList> fields_;
 
     const std::string* file_ = nullptr;
     int node_ = -1;
