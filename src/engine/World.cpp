@@ -80,8 +80,11 @@ void World::FreeHandle(Object& o) {
 
 // --- objects -------------------------------------------------------------------------------
 
-GameObject* World::CreateObject(std::string name, GameObject* parent, bool activeSelf) {
+GameObject* World::CreateObject(std::string name, GameObject* parent, bool activeSelf,
+                                size_t components, size_t children) {
     auto* o = new GameObject();
+    o->components_.reserve(1 + components);
+    if (children > 0) o->children_.reserve(children);
     o->world_ = this;
     o->name_ = std::move(name);
     o->activeSelf_ = activeSelf;
@@ -112,11 +115,6 @@ Component* World::AddComponentRaw(GameObject& object, const TypeInfo& type) {
     if (raw->isBehaviour_) orderDirty_ = true;
     if (object.activeInHierarchy_ && !Destroyed(object)) List(*raw);
     return raw;
-}
-
-void World::Reserve(GameObject& object, size_t components, size_t children) {
-    object.components_.reserve(object.components_.size() + components);
-    object.children_.reserve(object.children_.size() + children);
 }
 
 void World::FinishCreation(GameObject& root) {

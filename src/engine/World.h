@@ -69,13 +69,14 @@ public:
 
     // --- objects -------------------------------------------------------------------------
     // A new object, not yet live: it gets Awake/OnEnable when FinishCreation runs on its root.
-    GameObject* CreateObject(std::string name, GameObject* parent, bool activeSelf = true);
+    // `components` and `children`: how many a builder is about to add (beside the Transform),
+    // so that their lists are made at that size at once.
+    GameObject* CreateObject(std::string name, GameObject* parent, bool activeSelf = true,
+                             size_t components = 0, size_t children = 0);
     // Brings a tree built with CreateObject to life, in document order.
     void FinishCreation(GameObject& root);
     // A component added without hooks, for objects still being built.
     Component* AddComponentRaw(GameObject& object, const TypeInfo& type);
-    // Room for that many more components and children, for a builder that knows the counts.
-    void Reserve(GameObject& object, size_t components, size_t children);
     const std::vector<GameObject*>& roots() const { return roots_; }
     // The one walk of an object path, for the loader, the runner and the game: the object at a
     // "/"-path below `from` (among its children; among the roots when null), a leading '/'

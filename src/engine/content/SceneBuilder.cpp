@@ -187,11 +187,12 @@ GameObject* SceneBuilder::BuildObject(const Value& entry, GameObject* parent, in
         PlaceScope at(*this, "active");
         Codec<bool>::Read(*active, activeSelf, *this);
     }
-    GameObject* object =
-        world_.CreateObject(name ? name->AsString() : std::string(), parent, activeSelf);
+    auto count = [](const Value* list) {
+        return list && list->IsArray() ? list->AsArray().size() : 0;
+    };
+    GameObject* object = world_.CreateObject(name ? name->AsString() : std::string(), parent,
+                                             activeSelf, count(components), count(children));
     if (scope >= 0) scopes_[size_t(scope)].root = object;
-    world_.Reserve(*object, components && components->IsArray() ? components->AsArray().size() : 0,
-                   children && children->IsArray() ? children->AsArray().size() : 0);
     ReadPlacement(placement, *object);
 
     if (components) {
