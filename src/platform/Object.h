@@ -7,7 +7,6 @@
 //   Component   enabled flag and the lifecycle hooks the runtime calls (see Behaviour.h for
 //               per-frame hooks, scheduled calls and routines)
 
-#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -32,11 +31,6 @@ public:
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
     virtual ~Object() = default;
-
-    // Objects and components come and go by the hundred with every scene: their memory is
-    // kept for the next ones of the same size rather than handed back each time.
-    static void* operator new(std::size_t size);
-    static void operator delete(void* memory, std::size_t size);
 
     HandleValue handle() const { return handle_; }
 
