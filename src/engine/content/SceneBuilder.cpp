@@ -491,22 +491,47 @@ std::vector<ContentError> SceneBuilder::Finish() {
         At(p.node);
         const TypeInfo& type = p.component->type();
         void* self = static_cast<Object*>(p.component);
-        MemberReader r(*p.fields, "a component", *this);
-        if (!p.isOverride) r.Optional("type");
-        for (const FieldInfo* field : FieldsOf(type)) {
-            // Once every key is read the fields left are absent, and need no search: each
-            // field name is asked for once, and only "type" before them.
-            const bool absent = r.AllRead() && (p.isOverride || field->name != "type");
-            const Value* value = absent ? nullptr : r.Optional(field->name);
-            if (value) {
-                PlaceScope at(*this, field->name);
-                field->read(self, *value, *this);
-            } else if (field->required && !p.isOverride) {
+        if (!p.fields->IsObject()) {
+            Error(std::string("expected a component (an object), found ") + p.fields->KindName());
+            continue;
+        }
+        const std::vector<const FieldInfo*>& fields = FieldsOf(type);
+        // A component gives a few of its type's fields: each key is looked for among the
+        // fields once, rather than each field among the keys. Of a key given twice the first
+        // is read (the repeat is the JSON reader's fault to report).
+        given_.assign(fields.size(), nullptr);
+        auto fieldOf = [&fields](std::string_view key) {
+            for (size_t i = 0; i < fields.size(); ++i) {
+                const std::string& name = fields[i]->name;
+                if (name.size() == key.size() && (key.empty() || name[0] == key[0]) && name == key)
+                    return int(i);
+            }
+            return -1;
+        };
+        bool unknown = false;
+        for (const auto& [key, value] : p.fields->AsObject()) {
+            const int i = fieldOf(key);
+            if (i >= 0 && !given_[size_t(i)])
+                given_[size_t(i)] = &value;
+            else if (i < 0 && (p.isOverride || key != "type"))
+                unknown = true;
+        }
+        for (size_t i = 0; i < fields.size(); ++i) {
+            const FieldInfo& field = *fields[i];
+            if (const Value* value = given_[i]) {
+                PlaceScope at(*this, field.name);
+                field.read(self, *value, *this);
+            } else if (field.required && !p.isOverride) {
                 // An override lists fields only; the required ones were checked before.
-                Error("missing required field '" + field->name + "' (" + field->expect + ")");
+                Error("missing required field '" + field.name + "' (" + field.expect + ")");
             }
         }
-        if (!r.AllRead()) r.Close("unknown field of " + type.name);
+        if (!unknown) continue;
+        for (const auto& [key, value] : p.fields->AsObject()) {
+            if (fieldOf(key) >= 0 || (!p.isOverride && key == "type")) continue;
+            PlaceScope at(*this, key);
+            Error("unknown field of " + type.name);
+        }
     }
 
     if (!faults_.empty()) {

@@ -121,6 +121,7 @@ private:
     std::vector<Pending> pending_;
     std::vector<Ref<GameObject>> roots_;
     std::vector<std::string_view> templateStack_;  // templates being built, outermost first
+    std::vector<const Value*> given_;  // in Finish, the value given for each field of a type
 
     const std::string* file_ = nullptr;
     int node_ = -1;
