@@ -168,14 +168,25 @@ GameObject* SceneBuilder::BuildObject(const Value& entry, GameObject* parent, in
         return nullptr;
     }
     if (entry.Find("template")) return BuildInstance(entry, parent, node, depth, choice);
-    MemberReader r(entry, "an object", *this);
-    // A template's root takes the name its entry chose; its own is only a default.
-    const Value* name = choice.name ? r.Optional("name") : r.Required("name", "the object's name");
-    const Placement placement = AskPlacement(r);
-    const Value* active = r.Optional("active");
-    const Value* components = r.Optional("components");
-    const Value* children = r.Optional("children");
-    r.Close();
+    // Most entries are well formed: their keys are taken in one pass, and only an entry with a
+    // key of no object, or without the name it needs, goes through a reader that reports it.
+    ObjectKeys keys;
+    if (!TakeObjectKeys(entry, keys) || (!choice.name && !keys.name)) {
+        keys = {};
+        MemberReader r(entry, "an object", *this);
+        // A template's root takes the name its entry chose; its own is only a default.
+        keys.name = choice.name ? r.Optional("name") : r.Required("name", "the object's name");
+        keys.placement = AskPlacement(r);
+        keys.active = r.Optional("active");
+        keys.components = r.Optional("components");
+        keys.children = r.Optional("children");
+        r.Close();
+    }
+    const Value* name = keys.name;
+    const Placement& placement = keys.placement;
+    const Value* active = keys.active;
+    const Value* components = keys.components;
+    const Value* children = keys.children;
     if (!choice.name)
         name = CheckName(name);
     else
@@ -289,6 +300,26 @@ GameObject* SceneBuilder::BuildInstance(const Value& entry, GameObject* parent, 
     ReadPlacement(placement, *root);
     if (overrides) ApplyOverrides(*overrides, *root, AddNode(node, "overrides", -1), scope);
     return root;
+}
+
+bool SceneBuilder::TakeObjectKeys(const Value& entry, ObjectKeys& keys) {
+    for (const auto& [key, value] : entry.AsObject()) {
+        const Value** slot = nullptr;
+        if (const size_t placement = PlacementKey(key); placement < kPlacementKeyCount)
+            slot = &keys.placement.values[placement];
+        else if (key == "name")
+            slot = &keys.name;
+        else if (key == "active")
+            slot = &keys.active;
+        else if (key == "components")
+            slot = &keys.components;
+        else if (key == "children")
+            slot = &keys.children;
+        else
+            return false;
+        if (!*slot) *slot = &value;
+    }
+    return true;
 }
 
 SceneBuilder::Placement SceneBuilder::AskPlacement(MemberReader& r) {

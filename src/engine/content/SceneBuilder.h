@@ -101,6 +101,17 @@ private:
         const Value* values[kPlacementKeyCount] = {};
     };
     static Placement AskPlacement(MemberReader& r);
+    // The keys of an object entry, each its first occurrence.
+    struct ObjectKeys {
+        const Value* name = nullptr;
+        Placement placement;
+        const Value* active = nullptr;
+        const Value* components = nullptr;
+        const Value* children = nullptr;
+    };
+    // Takes the keys of `entry` in one pass when each is one an object has; false when one is
+    // not, so that a member reader reports it.
+    static bool TakeObjectKeys(const Value& entry, ObjectKeys& keys);
     void ReadPlacement(const Placement& p, GameObject& object);
     // `key` indexes the placement keys (tag, position, rotation, scale, survivesLoad).
     bool ReadPlacementKey(size_t key, const Value& v, GameObject& object);
