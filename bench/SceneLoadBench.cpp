@@ -196,18 +196,17 @@ void BM_SceneLoad_JsonParse(benchmark::State& state) {
 }
 BENCHMARK(BM_SceneLoad_JsonParse)->Unit(benchmark::kMillisecond)->Arg(100)->Arg(1000);
 
-// The loader's own reader: the same text into our values, the first half of a load.
+// The loader's own reader: the same text into a document of our values, the first half of a load.
 void BM_SceneLoad_ReadValues(benchmark::State& state) {
     const std::string& text = SceneText(int(state.range(0)));
     const std::string file = "bench";
     for (auto _ : state) {
-        Value doc;
-        std::vector<ContentError> faults;
-        if (!ParseJson(text, file, doc, faults)) {
+        std::unique_ptr<ContentDocument> doc = ParseDocumentOver(file, text);
+        if (!doc->usable) {
             state.SkipWithError("the scene text did not read");
             break;
         }
-        benchmark::DoNotOptimize(doc);
+        benchmark::DoNotOptimize(doc->root);
     }
     CountObjectsAndBytes(state, int(state.range(0)), text);
 }

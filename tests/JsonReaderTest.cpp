@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -200,6 +201,38 @@ TEST(JsonReaderTest, ARepeatedKeyIsAFaultAtItsPlaceAndBothAreKept) {
     EXPECT_EQ(v.AsObject().size(), 42u);
     EXPECT_EQ(v.AsObject()[7].second, Value(7));
     EXPECT_EQ(v.AsObject()[40].second, Value(0));
+}
+
+// A document's values are views of its text and its store; a copy taken from one stands on
+// its own once the text is overwritten and the document is gone, escaped strings and keys too.
+TEST(JsonReaderTest, AValueCopiedFromADocumentOutlivesIt) {
+    using Array = Value::Array;
+    using Members = Value::Members;
+    const Value expected = Members{
+        {"name", "Door"},
+        {"tags", Array{"a", "b\n", Array{}}},
+        {"key\twith tab", Members{{"k", Array{1, 2.5, nullptr, true}}, {"empty", Members{}}}},
+    };
+    Value kept, moved;
+    {
+        std::string text = R"({"name": "Door", "tags": ["a", "b\n", []],)"
+                           R"( "key\twith tab": {"k": [1, 2.5, null, true], "empty": {}}})";
+        std::unique_ptr<ContentDocument> doc = ParseDocumentOver("t.json", text);
+        ASSERT_TRUE(doc->usable) << Faults(doc->faults);
+        EXPECT_EQ(doc->root, expected);
+        kept = doc->root;
+        const Value* tags = doc->root.Find("tags");
+        ASSERT_NE(tags, nullptr);
+        moved = Value(Array{*tags, doc->root.AsObject()[2].second});
+        text.assign(text.size(), 'x');
+    }
+    EXPECT_EQ(kept, expected);
+    EXPECT_EQ(moved, Value(Array{expected.AsObject()[1].second, expected.AsObject()[2].second}));
+    // A value replaced by a part of itself keeps the part.
+    kept = std::move(kept.AsObject()[1].second);
+    EXPECT_EQ(kept, expected.AsObject()[1].second);
+    kept = kept;
+    EXPECT_EQ(kept.ToText(), R"(["a", "b\n", []])");
 }
 
 class DocumentCacheTest : public ::testing::Test {

@@ -457,6 +457,76 @@ TEST_F(PhysicsTest, BodiesFallLandAndFollowTeleports) {
     EXPECT_NEAR(crate->transform().position().y, 10, 0.05f);
 }
 
+TEST_F(PhysicsTest, ABodyAtRestStaysStillUntilSomethingMovesIt) {
+    // A crate settles on a floor (or, without gravity, hangs where it is) and then holds
+    // exactly still; each way of disturbing it afterwards sets it going again.
+    struct Case {
+        const char* what;
+        bool gravity;
+        std::function<void(World& world, GameObject& floor, Rigidbody& crate)> disturb;
+        std::function<bool(const Vector3& before, const Vector3& after)> moved;
+    };
+    auto rose = [](const Vector3& a, const Vector3& b) { return b.y > a.y + 1e-3f; };
+    auto fell = [](const Vector3& a, const Vector3& b) { return b.y < a.y - 1e-3f; };
+    auto slid = [](const Vector3& a, const Vector3& b) { return b.x > a.x + 1e-3f; };
+    const Case cases[] = {
+        {"a velocity", true,
+         [](World&, GameObject&, Rigidbody& b) {
+             b.SetVelocity({1, 0, 0});
+         },
+         slid},
+        {"a force", true,
+         [](World&, GameObject&, Rigidbody& b) {
+             b.AddForce({0, 2000, 0});
+         },
+         rose},
+        {"the floor moved away", true,
+         [](World&, GameObject& f, Rigidbody&) { f.transform().localPosition.y -= 1; }, fell},
+        {"the floor switched off", true,
+         [](World&, GameObject& f, Rigidbody&) { f.SetActive(false); }, fell},
+        {"gravity switched on", false,
+         [](World&, GameObject&, Rigidbody& b) { b.useGravity = true; }, fell},
+        {"another body running into it", true,
+         [](World& w, GameObject&, Rigidbody&) {
+             // Floating just clear of the floor, so that only the crate slows it.
+             GameObject* pusher = w.CreateObject("Pusher", nullptr);
+             pusher->transform().localPosition = {-3, 0.6f, 0};
+             pusher->AddComponent<BoxCollider>();
+             auto* rb = pusher->AddComponent<Rigidbody>();
+             rb->useGravity = false;
+             rb->freezeRotation = true;
+             rb->SetVelocity({4, 0, 0});
+             w.FinishCreation(*pusher);
+         },
+         slid},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        World fresh;
+        GameObject* floor = fresh.CreateObject("Floor", nullptr);
+        floor->transform().localPosition = {0, c.gravity ? -0.5f : -5.0f, 0};
+        floor->AddComponent<BoxCollider>()->size = {20, 1, 20};
+        fresh.FinishCreation(*floor);
+        GameObject* crate = fresh.CreateObject("Crate", nullptr);
+        crate->transform().localPosition = {0, 1, 0};
+        crate->AddComponent<BoxCollider>();
+        auto* body = crate->AddComponent<Rigidbody>();
+        body->freezeRotation = true;
+        body->useGravity = c.gravity;
+        fresh.FinishCreation(*crate);
+        fresh.RunSeconds(2);
+        const Vector3 settled = crate->transform().position();
+        EXPECT_NEAR(settled.y, c.gravity ? 0.5f : 1.0f, 0.05f);
+        fresh.RunSeconds(1);
+        EXPECT_EQ(crate->transform().position(), settled);
+        EXPECT_EQ(body->velocity(), (Vector3{0, 0, 0}));
+
+        c.disturb(fresh, *floor, *body);
+        fresh.RunSeconds(1);
+        EXPECT_TRUE(c.moved(settled, crate->transform().position()));
+    }
+}
+
 TEST_F(PhysicsTest, CollidersRideAlongWithAFallingBodyInTheSameStep) {
     // Two crates fall side by side onto a trigger pad: one's collider sits on the crate itself,
     // the other's on a child holding a kinematic body of its own. Both reach the pad, and

@@ -66,10 +66,11 @@ void ReadBuildList(const ContentDocument& build, std::vector<ContentError>& faul
         } else if (const char* fault = SceneNameFault(entry.AsString())) {
             ctx.Error(fault);
         } else if (first != scenes.end()) {
-            ctx.Error("the scene '" + entry.AsString() + "' is listed twice (first at scenes[" +
+            ctx.Error("the scene '" + std::string(entry.AsString()) +
+                      "' is listed twice (first at scenes[" +
                       std::to_string(positions[size_t(first - scenes.begin())]) + "])");
         } else {
-            scenes.push_back(entry.AsString());
+            scenes.emplace_back(entry.AsString());
             positions.push_back(int(i));
         }
     }
@@ -171,7 +172,7 @@ std::vector<ContentError> ContentLibrary::LoadScene(World& world, std::string_vi
 
 std::vector<ContentError> ContentLibrary::LoadSceneText(World& world, std::string_view text,
                                                         std::string_view file) {
-    return impl_->Build(world, ParseDocument(std::string(file), text), {});
+    return impl_->Build(world, *ParseDocumentOver(std::string(file), text), {});
 }
 
 GameObject* ContentLibrary::Instantiate(World& world, const Template& source, GameObject* parent) {

@@ -16,6 +16,7 @@
 #include "platform/Registry.h"
 
 thread_local World* World::current_ = nullptr;
+thread_local std::vector<World::CachedPose> World::sparePoses_;
 
 Object* ResolveHandle(HandleValue h) {
     World* w = World::Current();
@@ -55,6 +56,10 @@ World::~World() {
     physics_.reset();
     physics2d_.reset();
     services_.reset();
+    if (poses_.capacity() > sparePoses_.capacity()) {
+        poses_.clear();
+        sparePoses_.swap(poses_);
+    }
     current_ = previous_;
 }
 
@@ -351,6 +356,23 @@ void World::RebuildOrder() {
             if (t.hasAnimatorIK) ikOrder_.push_back(b);
         }
     orderDirty_ = false;
+    startedDirty_ = true;
+}
+
+void World::RefreshOrder() {
+    if (orderDirty_) RebuildOrder();
+    if (!startedDirty_) return;
+    // Only a behaviour that has started can take a per-frame hook, and one that has started
+    // stays started, so the passes walk these shorter lists.
+    auto keepStarted = [this](const std::vector<Behaviour*>& from, std::vector<Behaviour*>& to) {
+        to.clear();
+        for (Behaviour* b : from)
+            if (Has(*b, kStarted)) to.push_back(b);
+    };
+    keepStarted(updateOrder_, startedUpdate_);
+    keepStarted(fixedUpdateOrder_, startedFixedUpdate_);
+    keepStarted(lateUpdateOrder_, startedLateUpdate_);
+    startedDirty_ = false;
 }
 
 // --- engine tables --------------------------------------------------------------------------
@@ -448,28 +470,61 @@ const std::vector<Component*>& World::ComponentsOfType(const TypeInfo& type) {
     return mergedScratch_;
 }
 
+void World::SizePoses() const {
+    // The table an ended world left behind is in memory already touched; a fresh one of this
+    // size would be mapped afresh and fault in page by page.
+    if (poses_.capacity() == 0) poses_.swap(sparePoses_);
+    poses_.resize(handles_.capacity());
+}
+
 const World::Pose& World::PoseOf(const Transform& t) const {
     // Sized to every slot first: the walk up the parents never grows the table, so the
     // references into it stay good.
-    if (poses_.size() < handles_.capacity()) poses_.resize(handles_.capacity());
+    if (poses_.size() < handles_.capacity()) SizePoses();
     return PoseAt(t).world;
 }
 
 const World::Pose& World::PoseOf(const Transform& t, uint64_t& stamp) const {
-    if (poses_.size() < handles_.capacity()) poses_.resize(handles_.capacity());
+    if (poses_.size() < handles_.capacity()) SizePoses();
     const CachedPose& c = PoseAt(t);
     stamp = c.stamp;
     return c.world;
 }
 
+bool World::PoseUnchanged(const Transform& t) const {
+    // Up the chain without touching anything: when every pose still matches its locals and the
+    // stamp of the one above, the walk down below would keep them all as they are.
+    auto same = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    for (const Transform* at = &t;;) {
+        if (at->handle_.index == 0) return false;
+        const CachedPose& c = poses_[at->handle_.index];
+        const GameObject* up = at->gameObject_->parent_;
+        const Transform* parent = up ? up->transform_ : nullptr;
+        if (c.stamp == 0 || c.parent != parent || !same(c.localPosition, at->localPosition) ||
+            !same(c.localRotation, at->localRotation) || !same(c.localScale, at->localScale))
+            return false;
+        if (!parent) return true;
+        if (parent->handle_.index == 0 || c.parentStamp != poses_[parent->handle_.index].stamp)
+            return false;
+        at = parent;
+    }
+}
+
 const World::CachedPose& World::PoseAt(const Transform& t) const {
+    if (!inReadingPass_ && PoseUnchanged(t)) return poses_[t.handle_.index];
+    return RefreshPose(t);
+}
+
+const World::CachedPose& World::RefreshPose(const Transform& t) const {
     CachedPose& c = poses_[t.handle_.index];
-    if (inReadingPass_ && c.checkedInPass == readingPass_ && c.stamp != 0 && t.handle_.index != 0)
-        return c;
-    c.checkedInPass = inReadingPass_ ? readingPass_ : 0;
+    // Each pass has a number of its own, so a mark left from an earlier one never matches.
+    if (inReadingPass_) {
+        if (c.checkedInPass == readingPass_ && c.stamp != 0 && t.handle_.index != 0) return c;
+        c.checkedInPass = readingPass_;
+    }
     const GameObject* up = t.gameObject_->parent_;
     const Transform* parent = up ? up->transform_ : nullptr;
-    const CachedPose* p = parent ? &PoseAt(*parent) : nullptr;
+    const CachedPose* p = parent ? &RefreshPose(*parent) : nullptr;
     // Compared as stored, so that writing the same value again (or the same NaN) is no change.
     auto same = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
     if (c.stamp != 0 && c.parent == parent && (!p || c.parentStamp == p->stamp) &&
@@ -500,6 +555,12 @@ const std::vector<GameObject*>& World::ChildrenOf(const GameObject* parent) cons
     return parent ? parent->children_ : roots_;
 }
 
+namespace {
+uint32_t NameHash(std::string_view name) {
+    return uint32_t(std::hash<std::string_view>{}(name));
+}
+}  // namespace
+
 GameObject* World::FindChild(const GameObject* parent, std::string_view name, int pick) const {
     const std::vector<GameObject*>& children = ChildrenOf(parent);
     if (children.size() < kIndexedChildren) {
@@ -508,31 +569,65 @@ GameObject* World::FindChild(const GameObject* parent, std::string_view name, in
         return nullptr;
     }
     ChildIndex& index = childIndex_[parent];
-    if (!index.valid) {
-        index.byName.clear();
-        for (GameObject* o : children) index.byName[o->name_].push_back(o);
-        index.valid = true;
+    if (!index.valid) IndexChildren(parent, index);
+    const uint32_t hash = NameHash(name);
+    const size_t mask = index.slots.size() - 1;
+    for (size_t i = hash & mask;; i = (i + 1) & mask) {
+        const ChildSlot& slot = index.slots[i];
+        if (!slot.object) {
+            if (!slot.freed) return nullptr;
+            continue;
+        }
+        if (slot.hash == hash && slot.object->name_ == name && !Destroyed(*slot.object) &&
+            pick-- == 0)
+            return slot.object;
     }
-    auto it = index.byName.find(name);
-    if (it == index.byName.end()) return nullptr;
-    for (GameObject* o : it->second)
-        if (!Destroyed(*o) && pick-- == 0) return o;
-    return nullptr;
+}
+
+void World::IndexChildren(const GameObject* parent, ChildIndex& index) const {
+    const std::vector<GameObject*>& children = ChildrenOf(parent);
+    size_t size = 64;
+    while (size < children.size() * 2 + 2) size *= 2;
+    index.slots.assign(size, ChildSlot{});
+    index.used = 0;
+    for (GameObject* o : children) EnterChild(index, *o);
+    index.valid = true;
+}
+
+void World::EnterChild(ChildIndex& index, GameObject& child) {
+    const uint32_t hash = NameHash(child.name_);
+    const size_t mask = index.slots.size() - 1;
+    size_t i = hash & mask;
+    while (index.slots[i].object || index.slots[i].freed) i = (i + 1) & mask;
+    index.slots[i] = {&child, hash, false};
+    ++index.used;
 }
 
 void World::ChildAdded(GameObject* parent, GameObject& child) {
     auto it = childIndex_.find(parent);
-    if (it != childIndex_.end() && it->second.valid)
-        it->second.byName[child.name_].push_back(&child);
+    if (it == childIndex_.end() || !it->second.valid) return;
+    ChildIndex& index = it->second;
+    // The child is in its parent's list already: a table made again enters it.
+    if ((index.used + 1) * 2 > index.slots.size())
+        IndexChildren(parent, index);
+    else
+        EnterChild(index, child);
 }
 
 void World::ChildRemoved(GameObject* parent, GameObject& child) {
     auto it = childIndex_.find(parent);
     if (it == childIndex_.end() || !it->second.valid) return;
-    auto named = it->second.byName.find(child.name_);
-    if (named == it->second.byName.end()) return;
-    std::erase(named->second, &child);
-    if (named->second.empty()) it->second.byName.erase(named);
+    ChildIndex& index = it->second;
+    const uint32_t hash = NameHash(child.name_);
+    const size_t mask = index.slots.size() - 1;
+    for (size_t i = hash & mask;; i = (i + 1) & mask) {
+        ChildSlot& slot = index.slots[i];
+        if (!slot.object && !slot.freed) return;
+        if (slot.object == &child) {
+            slot = {nullptr, 0, true};
+            return;
+        }
+    }
 }
 
 void World::ChildrenChanged(const GameObject* parent) {
@@ -704,6 +799,7 @@ void World::RunStarts() {
         Set(*b, kStartQueued, false);
         if (Has(*b, kStarted) || !Has(*b, kLive)) continue;  // disabled before starting: waits
         Set(*b, kStarted, true);
+        startedDirty_ = true;
         b->Start();
     }
 }
@@ -715,8 +811,8 @@ void World::RunPhysics() {
         physicsDebt_ -= kFixedStep;
         ++steps;
         inFixedStep_ = true;
-        if (orderDirty_) RebuildOrder();
-        CallHook(fixedUpdateOrder_, &Behaviour::FixedUpdate);
+        RefreshOrder();
+        CallHook(startedFixedUpdate_, &Behaviour::FixedUpdate);
         navigation_->Step(kFixedStep);
         inFixedStep_ = false;
         physics_->Step(kFixedStep);
@@ -739,14 +835,14 @@ void World::Step(double unscaledDelta) {
     services_->BeginFrame(unscaledTime_);
     RunStarts();
     RunPhysics();
-    if (orderDirty_) RebuildOrder();
-    CallHook(updateOrder_, &Behaviour::Update);
+    RefreshOrder();
+    CallHook(startedUpdate_, &Behaviour::Update);
     scheduler_.RunDue(time_);
     routines_.ResumeDue(time_, frame_);
     if (orderDirty_) RebuildOrder();
     RunAnimatorIK();
-    if (orderDirty_) RebuildOrder();
-    CallHook(lateUpdateOrder_, &Behaviour::LateUpdate);
+    RefreshOrder();
+    CallHook(startedLateUpdate_, &Behaviour::LateUpdate);
     routines_.ResumeEndOfFrame();
     CarryOutDestructions();
     CarryOutLoad();

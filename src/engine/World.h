@@ -216,16 +216,29 @@ private:
         uint64_t stamp = 0;  // 0: not computed
         uint64_t checkedInPass = 0;
     };
+    // Whether the cached poses of `t` and all above it are good as they stand.
+    bool PoseUnchanged(const Transform& t) const;
+    // Checks the poses from the root down to `t`, working out afresh those that changed.
+    const CachedPose& RefreshPose(const Transform& t) const;
+    void SizePoses() const;  // one cached pose for every handle slot
     const CachedPose& PoseAt(const Transform& t) const;
-    // Same-named siblings in child order, for parents with many children.
-    struct NameHash {
-        using is_transparent = void;
-        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    // The children of a parent with many, by name: one open-addressed table of slots, probed
+    // in order from the name's hash, so a lookup reads a slot or two and the child it finds.
+    // Children are entered in child order and never into a freed slot, so same-named siblings
+    // lie along their probe sequence in child order; a child taken away leaves its slot freed
+    // until the table is made again.
+    struct ChildSlot {
+        GameObject* object = nullptr;  // nullptr: empty, or freed
+        uint32_t hash = 0;
+        bool freed = false;
     };
     struct ChildIndex {
-        std::unordered_map<std::string, std::vector<GameObject*>, NameHash, std::equal_to<>> byName;
+        std::vector<ChildSlot> slots;  // a power of two in size, at most half in use
+        size_t used = 0;               // slots holding a child or freed
         bool valid = false;
     };
+    void IndexChildren(const GameObject* parent, ChildIndex& index) const;
+    static void EnterChild(ChildIndex& index, GameObject& child);
     static constexpr size_t kIndexedChildren = 32;
     // Per handle: the component's place in its type's list; the object's place in document
     // order (valid while the order is not dirty); and, in flags_, where it is in its life (the
@@ -271,6 +284,7 @@ private:
     size_t derivedFor_ = 0;
     std::vector<Component*> mergedScratch_;
     mutable std::vector<CachedPose> poses_;
+    static thread_local std::vector<CachedPose> sparePoses_;  // emptied, from an ended world
     mutable uint64_t nextStamp_ = 1;
     mutable uint64_t readingPass_ = 0;
     mutable bool inReadingPass_ = false;
@@ -283,6 +297,8 @@ private:
     void ActivateComponent(Component& c);
     void QueueStart(Behaviour& b);
     void RebuildOrder();
+    // The order and the started lists, brought up to date before a pass.
+    void RefreshOrder();
     // Each object's place in document order, into its record.
     void NumberDocument(const std::vector<GameObject*>& all);
     void CallHook(const std::vector<Behaviour*>& list, void (Behaviour::*hook)());
@@ -306,7 +322,10 @@ private:
     std::vector<GameObject*> roots_;  // owned: each tree is deleted when destroyed
     // Document order: every behaviour, then those whose class overrides each per-frame hook.
     std::vector<Behaviour*> order_, updateOrder_, fixedUpdateOrder_, lateUpdateOrder_, ikOrder_;
+    // The per-frame lists cut down to the behaviours that have started, which the passes walk.
+    std::vector<Behaviour*> startedUpdate_, startedFixedUpdate_, startedLateUpdate_;
     bool orderDirty_ = true;
+    bool startedDirty_ = true;   // a Start has run, or the order was rebuilt, since they were cut
     bool documentDirty_ = true;  // objects made, moved or destroyed since they were numbered
     uint64_t hierarchyVersion_ = 1;
     std::vector<Ref<Behaviour>> pendingStarts_;

@@ -120,7 +120,7 @@ void TimelinePlayer::ReadTracks() {
         }
         bool activation = type->AsString() == "activation";
         if (!activation && type->AsString() != "camera") {
-            fail("unknown type \"" + type->AsString() +
+            fail("unknown type \"" + std::string(type->AsString()) +
                  "\"; expected \"activation\" or \"camera\"");
             continue;
         }
@@ -130,13 +130,14 @@ void TimelinePlayer::ReadTracks() {
             fail(std::string("\"") + key + "\" must be a scene path");
             continue;
         }
-        GameObject* object = GameObject::FindByPath(path->AsString());
+        const std::string pathText(path->AsString());
+        GameObject* object = GameObject::FindByPath(pathText);
         if (!object) {
-            fail("no object at " + path->AsString());
+            fail("no object at " + pathText);
             continue;
         }
         if (activation && Contains(*object, gameObject())) {
-            fail(path->AsString() + " holds this player; switching it off would stop the timeline");
+            fail(pathText + " holds this player; switching it off would stop the timeline");
             continue;
         }
         if (activation) {
@@ -151,7 +152,7 @@ void TimelinePlayer::ReadTracks() {
         } else {
             auto* cam = object->GetComponent<VirtualCamera>();
             if (!cam) {
-                fail("no VirtualCamera on " + path->AsString());
+                fail("no VirtualCamera on " + pathText);
                 continue;
             }
             shots_.push_back({cam, start->AsNumber(), end->AsNumber(), false});

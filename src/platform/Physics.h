@@ -87,7 +87,9 @@ public:
     // Keeps the body upright: contacts and forces never turn it.
     bool freezeRotation = false;
 
-    // World units per second. Only a non-kinematic body moves by it.
+    // World units per second. Only a non-kinematic body moves by it. A body that has come to
+    // rest (slower than a millimetre a second for a tenth of a second) reads zero and stays put
+    // until the game or the solid world round it moves it, or another body runs into it.
     Vector3 velocity() const { return velocity_; }
     void SetVelocity(const Vector3& value) { velocity_ = value; }
     // A force in newtons, acting through the next physics step on a non-kinematic body.

@@ -137,8 +137,9 @@ MemberReader::MemberReader(const Value& v, std::string_view what, ReadContext& c
         closed_ = true;
         return;
     }
-    members_ = &v.AsObject();
-    unread_ = members_->size();
+    members_ = v.AsObject();
+    isObject_ = true;
+    unread_ = members_.size();
     if (unread_ > 64) readMore_.assign(unread_ - 64, false);
 }
 
@@ -164,23 +165,23 @@ const Value* MemberReader::Optional(std::string_view key) {
         askedInline_[askedCount_++] = {key.data(), key.size()};
     else
         askedMore_.push_back(key);
-    if (!members_) return nullptr;
+    if (!isObject_) return nullptr;
     const Value* found = nullptr;
     // A key given twice is the JSON reader's fault to report; both copies count as read.
-    for (size_t i = 0; i < members_->size(); ++i) {
-        const std::string& name = (*members_)[i].first;
+    for (size_t i = 0; i < members_.size(); ++i) {
+        const std::string_view name = members_[i].first;
         // Most keys differ in length or first letter; only the rest need a full compare.
         if (name.size() != key.size() || (!key.empty() && name[0] != key[0]) || name != key)
             continue;
         MarkRead(i);
-        if (!found) found = &(*members_)[i].second;
+        if (!found) found = &members_[i].second;
     }
     return found;
 }
 
 const Value* MemberReader::Required(std::string_view key, std::string_view expectation) {
     const Value* v = Optional(key);
-    if (!v && members_)
+    if (!v && isObject_)
         ctx_.Error("missing required key '" + std::string(key) + "' (" + std::string(expectation) +
                    ")");
     return v;
@@ -203,9 +204,9 @@ bool MemberReader::Close(std::string_view unknown) {
                 list += (list.empty() ? "" : ", ") + std::string(asked[i]);
         message = "unknown key of " + std::string(what_) + " (expected " + list + ")";
     }
-    for (size_t i = 0; i < members_->size(); ++i) {
+    for (size_t i = 0; i < members_.size(); ++i) {
         if (IsRead(i)) continue;
-        PlaceScope at(ctx_, (*members_)[i].first);
+        PlaceScope at(ctx_, std::string(members_[i].first));
         ctx_.Error(message);
     }
     return false;
@@ -329,7 +330,7 @@ bool ReadEnum(const EnumInfo& info, const Value& v, int& out, ReadContext& ctx) 
                 return true;
             }
     ctx.Error("expected " + info.Expect() + " (" + info.name + "), found " +
-              (v.IsString() ? "\"" + v.AsString() + "\"" : std::string(v.KindName())));
+              (v.IsString() ? "\"" + std::string(v.AsString()) + "\"" : std::string(v.KindName())));
     return false;
 }
 
@@ -374,7 +375,7 @@ bool ReadEventList(const Value& v, EventList& out, ReadContext& ctx) {
             ok = false;
             continue;
         }
-        const std::string& text = call->AsString();
+        const std::string text(call->AsString());
         std::string typeName = text.substr(0, text.find('.'));
         std::string methodName = text.substr(text.find('.') + 1);
         EventCall c;

@@ -21,6 +21,7 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -83,7 +84,7 @@ public:
     MemberReader(const MemberReader&) = delete;
     MemberReader& operator=(const MemberReader&) = delete;
 
-    bool isObject() const { return members_ != nullptr; }
+    bool isObject() const { return isObject_; }
     // The member `key`; nullptr after reporting "missing required key 'KEY' (EXPECTATION)" at
     // the object's place.
     const Value* Required(std::string_view key, std::string_view expectation);
@@ -104,7 +105,8 @@ private:
     bool IsRead(size_t member) const;
     void MarkRead(size_t member);
 
-    const Value::Members* members_ = nullptr;
+    std::span<const Value::Member> members_;
+    bool isObject_ = false;
     std::string_view what_;
     ReadContext& ctx_;
     // The keys asked for, in order and repeats included: the first few without allocating,
@@ -594,7 +596,7 @@ public:
     }
     Builder& Method(std::string name, void (T::*fn)(const std::string&)) {
         return Add(std::move(name), ArgKind::String, [fn](Object* self, const Value& a) {
-            (static_cast<T*>(self)->*fn)(a.AsString());
+            (static_cast<T*>(self)->*fn)(std::string(a.AsString()));
         });
     }
     Builder& Method(std::string name, void (T::*fn)(GameObject*)) {
@@ -604,7 +606,7 @@ public:
     }
     Builder& Method(std::string name, void (T::*fn)(float, float)) {
         Add(std::move(name), ArgKind::Float, [fn](Object* self, const Value& a) {
-            const Value::Array& v = a.AsArray();
+            const std::span<const Value> v = a.AsArray();
             (static_cast<T*>(self)->*fn)(float(v[0].AsNumber()), float(v[1].AsNumber()));
         });
         type_.methods.back().args = {ArgKind::Float, ArgKind::Float};
@@ -629,7 +631,7 @@ public:
         MethodInfo& m = AddInfo(std::move(name), ArgKind::String);
         m.isRoutine = true;
         m.routine = [fn](Object* self, const Value& a) {
-            return (static_cast<T*>(self)->*fn)(a.AsString());
+            return (static_cast<T*>(self)->*fn)(std::string(a.AsString()));
         };
         return *this;
     }

@@ -1,12 +1,18 @@
 #pragma once
 // A dynamically typed value: what fields read from content, what the runner sets and prints,
 // and the argument of a method called by name.
+//
+// Sixteen bytes: a kind, a length and one word (the scalar, or where the characters, items or
+// members are). A value made by code owns its storage, one block per string, array or object. A
+// view (see ViewString and its siblings) shows storage that something else keeps, such as a
+// parsed document holding all of its values in a few large blocks; copying a view makes a value
+// of its own, so a copy never depends on the document it came from.
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
-#include <variant>
 #include <vector>
 
 // An object or component handle carried inside a Value (see Ref.h).
@@ -18,47 +24,104 @@ struct HandleValue {
 
 class Value {
 public:
-    using Array = std::vector<Value>;
-    using Members = std::vector<std::pair<std::string, Value>>;  // keeps document order
+    using Array = std::vector<Value>;                            // builds an array value
+    using Members = std::vector<std::pair<std::string, Value>>;  // builds an object, in order
+    using Member = std::pair<std::string_view, Value>;           // a member as an object holds it
 
     Value() = default;
-    Value(std::nullptr_t) {}
-    Value(bool b) : data_(b) {}
-    Value(int i) : data_(int64_t{i}) {}
-    Value(int64_t i) : data_(i) {}
-    Value(double d) : data_(d) {}
-    Value(float f) : data_(double{f}) {}
-    Value(const char* s) : data_(std::string(s)) {}
-    Value(std::string s) : data_(std::move(s)) {}
-    Value(Array a) : data_(std::move(a)) {}
-    Value(Members m) : data_(std::move(m)) {}
-    Value(HandleValue h) : data_(h) {}
+    Value(std::nullptr_t) : Value() {}
+    Value(bool b) : kind_(Kind::Bool) { word_.b = b; }
+    Value(int i) : Value(int64_t{i}) {}
+    Value(int64_t i) : kind_(Kind::Int) { word_.i = i; }
+    Value(double d) : kind_(Kind::Double) { word_.d = d; }
+    Value(float f) : Value(double{f}) {}
+    Value(const char* s) : Value(std::string_view(s)) {}
+    Value(const std::string& s) : Value(std::string_view(s)) {}
+    Value(std::string_view s);
+    Value(Array a);
+    Value(Members m);
+    Value(HandleValue h) : kind_(Kind::Handle) { word_.h = {h.index, h.serial}; }
+
+    // A copy always owns its storage; a move keeps a view a view.
+    Value(const Value& other);
+    Value(Value&& other) noexcept : kind_(other.kind_), view_(other.view_), size_(other.size_) {
+        word_ = other.word_;
+        other.kind_ = Kind::Null;
+        other.view_ = false;
+    }
+    Value& operator=(const Value& other);
+    Value& operator=(Value&& other) noexcept {
+        if (OwnsStorage() || this == &other) return MoveOver(other);
+        kind_ = other.kind_;
+        view_ = other.view_;
+        size_ = other.size_;
+        word_ = other.word_;
+        other.kind_ = Kind::Null;
+        other.view_ = false;
+        return *this;
+    }
+    ~Value() {
+        if (OwnsStorage()) Release();
+    }
+
+    // Views of storage kept elsewhere, which must outlive them (and every view moved from
+    // them). The items and members given are views or scalars themselves.
+    static Value ViewString(std::string_view s);
+    static Value ViewArray(std::span<const Value> items);
+    static Value ViewObject(std::span<const Member> members);
 
     // The float's shortest decimal form, so 0.1f prints as 0.1.
     static Value FromFloat(float f);
 
-    bool IsNull() const { return std::holds_alternative<std::monostate>(data_); }
-    bool IsBool() const { return std::holds_alternative<bool>(data_); }
-    bool IsInt() const { return std::holds_alternative<int64_t>(data_); }
-    bool IsNumber() const { return IsInt() || std::holds_alternative<double>(data_); }
-    bool IsString() const { return std::holds_alternative<std::string>(data_); }
-    bool IsArray() const { return std::holds_alternative<Array>(data_); }
-    bool IsObject() const { return std::holds_alternative<Members>(data_); }
-    bool IsHandle() const { return std::holds_alternative<HandleValue>(data_); }
+    bool IsNull() const { return kind_ == Kind::Null; }
+    bool IsBool() const { return kind_ == Kind::Bool; }
+    bool IsInt() const { return kind_ == Kind::Int; }
+    bool IsNumber() const { return kind_ == Kind::Int || kind_ == Kind::Double; }
+    bool IsString() const { return kind_ == Kind::String; }
+    bool IsArray() const { return kind_ == Kind::Array; }
+    bool IsObject() const { return kind_ == Kind::Object; }
+    bool IsHandle() const { return kind_ == Kind::Handle; }
 
-    bool AsBool() const { return std::get<bool>(data_); }
+    // Each As... expects its kind (AsInt and AsNumber either kind of number) and throws
+    // std::logic_error on another.
+    bool AsBool() const {
+        Expect(Kind::Bool);
+        return word_.b;
+    }
     int64_t AsInt() const {
-        return IsInt() ? std::get<int64_t>(data_) : int64_t(std::get<double>(data_));
+        if (IsInt()) return word_.i;
+        Expect(Kind::Double);
+        return int64_t(word_.d);
     }
     double AsNumber() const {
-        return IsInt() ? double(std::get<int64_t>(data_)) : std::get<double>(data_);
+        if (IsInt()) return double(word_.i);
+        Expect(Kind::Double);
+        return word_.d;
     }
-    const std::string& AsString() const { return std::get<std::string>(data_); }
-    const Array& AsArray() const { return std::get<Array>(data_); }
-    Array& AsArray() { return std::get<Array>(data_); }
-    const Members& AsObject() const { return std::get<Members>(data_); }
-    Members& AsObject() { return std::get<Members>(data_); }
-    HandleValue AsHandle() const { return std::get<HandleValue>(data_); }
+    std::string_view AsString() const {
+        Expect(Kind::String);
+        return {word_.chars, size_};
+    }
+    std::span<const Value> AsArray() const {
+        Expect(Kind::Array);
+        return {word_.items, size_};
+    }
+    std::span<Value> AsArray() {
+        Expect(Kind::Array);
+        return {word_.items, size_};
+    }
+    std::span<const Member> AsObject() const {
+        Expect(Kind::Object);
+        return {word_.members, size_};
+    }
+    std::span<Member> AsObject() {
+        Expect(Kind::Object);
+        return {word_.members, size_};
+    }
+    HandleValue AsHandle() const {
+        Expect(Kind::Handle);
+        return {word_.h.index, word_.h.serial};
+    }
 
     // Member lookup on an object value; nullptr when absent or not an object.
     const Value* Find(std::string_view key) const;
@@ -69,11 +132,39 @@ public:
     // JSON text: numbers in shortest round-trip form; strings quoted unless `bareStrings`.
     std::string ToText(bool bareStrings = false) const;
 
-    bool operator==(const Value&) const = default;
+    // Same kind and contents (an integer never equals a double); objects in member order.
+    bool operator==(const Value& other) const;
 
 private:
-    std::variant<std::monostate, bool, int64_t, double, std::string, Array, Members, HandleValue>
-        data_;
+    enum class Kind : uint8_t { Null, Bool, Int, Double, String, Array, Object, Handle };
+    struct Handle {  // a HandleValue, trivial enough for the union
+        uint32_t index, serial;
+    };
+    union Word {
+        int64_t i = 0;
+        bool b;
+        double d;
+        Handle h;
+        char* chars;
+        Value* items;
+        Member* members;
+    };
+
+    void Expect(Kind kind) const {
+        if (kind_ != kind) WrongKind(kind);
+    }
+    [[noreturn]] void WrongKind(Kind wanted) const;
+    bool OwnsStorage() const {
+        return !view_ && (kind_ == Kind::String || kind_ == Kind::Array || kind_ == Kind::Object);
+    }
+    void Release();
+    Value& MoveOver(Value& other);
+    void CopyFrom(const Value& other);
+
+    Kind kind_ = Kind::Null;
+    bool view_ = false;  // the storage is someone else's
+    uint32_t size_ = 0;  // characters, items or members
+    Word word_;
 };
 
 // `text` for a message: control characters shown escaped ("\n", "\t", "\u0001"), so a stray

@@ -38,7 +38,7 @@ public:
             }
         }
         // Parsed outside the lock: a large file must not hold up other readers.
-        auto doc = std::make_shared<const ContentDocument>(ParseDocument(file, text));
+        std::shared_ptr<const ContentDocument> doc = ParseDocument(file, text);
         if (text.size() > kMaxCachedBytes) return doc;
         std::lock_guard<std::mutex> lock(mutex_);
         if (auto it = entries_.find(path); it != entries_.end()) Drop(it);

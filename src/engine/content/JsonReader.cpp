@@ -15,8 +15,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
-#include <iterator>
+#include <new>
 #include <optional>
 #include <unordered_set>
 
@@ -147,12 +148,14 @@ size_t Utf8Length(const char* s, const char* end, const char*& bad) {
 // stacks, so each container is made once, at its full size, when it closes.
 class Reader {
 public:
-    Reader(std::string_view text, const std::string& file, std::vector<ContentError>& faults)
+    Reader(std::string_view text, const std::string& file, std::vector<ContentError>& faults,
+           ValueStore& store)
         : begin_(text.data()),
           p_(text.data()),
           end_(text.data() + text.size()),
           file_(file),
-          faults_(faults) {}
+          faults_(faults),
+          store_(store) {}
 
     bool Read(Value& out) {
         // A byte-order mark is allowed before the text.
@@ -228,10 +231,11 @@ private:
         return t;
     }
 
-    // The string's bytes end up in `string_`: a view of the text when it has no escapes,
-    // else of `unescaped_`.
+    // The string's bytes end up in `string_`: a view of the text when it reads as it is
+    // written, else of `unescaped_` (and `escaped_` is set).
     Token ScanString() {
         const char* start = ++p_;
+        escaped_ = false;
         // The common case: plain ASCII up to the closing quote.
         while (p_ != end_ && !kStringStop[(unsigned char)*p_]) ++p_;
         if (p_ != end_ && *p_ == '"') {
@@ -244,6 +248,7 @@ private:
             const unsigned char c = (unsigned char)*p_;
             if (c == '"') {
                 string_ = unescaped_;
+                escaped_ = true;
                 ++p_;
                 return Token::String;
             }
@@ -469,7 +474,7 @@ private:
     Value Scalar(Token t) {
         switch (t) {
             case Token::String:
-                return Value(std::string(string_));
+                return Value::ViewString(KeptString());
             case Token::Number:
                 return std::move(number_);
             case Token::True:
@@ -511,11 +516,12 @@ private:
                 t = Next();
             }
         }
-        Value::Array list(std::make_move_iterator(items_.begin() + std::ptrdiff_t(start)),
-                          std::make_move_iterator(items_.end()));
+        const size_t n = items_.size() - start;
+        Value* list = n ? static_cast<Value*>(store_.Allocate(n * sizeof(Value))) : nullptr;
+        for (size_t i = 0; i < n; ++i) new (list + i) Value(std::move(items_[start + i]));
         items_.resize(start);
         frames_.pop_back();
-        out = Value(std::move(list));
+        out = Value::ViewArray({list, n});
         return true;
     }
 
@@ -523,14 +529,15 @@ private:
         if (!Open()) return false;
         const size_t start = members_.size();
         frames_.push_back({false, start, 0});
-        std::unordered_set<std::string> keys;  // once the object is too large for a linear check
+        // Once the object is too large for a linear check.
+        std::unordered_set<std::string_view> keys;
         Token t = Next();
         if (t != Token::EndObject) {
             while (true) {
                 if (t != Token::String) return Fail(t, "object key", TokenName(Token::String));
-                CheckKey(start, keys);
-                members_.emplace_back(std::piecewise_construct, std::forward_as_tuple(string_),
-                                      std::forward_as_tuple());
+                const std::string_view key = KeptString();
+                CheckKey(start, key, keys);
+                members_.emplace_back(key, Value());
                 t = Next();
                 if (t != Token::NameSeparator)
                     return Fail(t, "object separator", TokenName(Token::NameSeparator));
@@ -551,30 +558,35 @@ private:
                 t = Next();
             }
         }
-        Value::Members list(std::make_move_iterator(members_.begin() + std::ptrdiff_t(start)),
-                            std::make_move_iterator(members_.end()));
+        const size_t n = members_.size() - start;
+        auto* list =
+            n ? static_cast<Value::Member*>(store_.Allocate(n * sizeof(Value::Member))) : nullptr;
+        for (size_t i = 0; i < n; ++i)
+            new (list + i)
+                Value::Member(members_[start + i].first, std::move(members_[start + i].second));
         members_.resize(start);
         frames_.pop_back();
-        out = Value(std::move(list));
+        out = Value::ViewObject({list, n});
         return true;
     }
 
-    // The key just scanned, given twice, is a fault at its place; the read goes on and keeps
-    // both.
-    void CheckKey(size_t start, std::unordered_set<std::string>& keys) {
+    // The string just scanned, as a view that lives as long as the document.
+    std::string_view KeptString() { return escaped_ ? store_.Keep(string_) : string_; }
+
+    // `key`, given twice, is a fault at its place; the read goes on and keeps both.
+    void CheckKey(size_t start, std::string_view key, std::unordered_set<std::string_view>& keys) {
         const size_t count = members_.size() - start;
         bool repeated = false;
         if (count < kLinearKeyCheck) {
             for (size_t i = start; i < members_.size() && !repeated; ++i)
-                repeated = members_[i].first == string_;
+                repeated = members_[i].first == key;
         } else {
             if (keys.empty())
                 for (size_t i = start; i < members_.size(); ++i) keys.insert(members_[i].first);
-            repeated = !keys.insert(std::string(string_)).second;
+            repeated = !keys.insert(key).second;
         }
         if (repeated)
-            faults_.push_back(
-                {file_, Place(string_), "duplicate key '" + std::string(string_) + "'"});
+            faults_.push_back({file_, Place(key), "duplicate key '" + std::string(key) + "'"});
     }
 
     // --- faults ----------------------------------------------------------------------------
@@ -648,9 +660,11 @@ private:
     const char* const end_;
     const std::string& file_;
     std::vector<ContentError>& faults_;
+    ValueStore& store_;
 
     const char* token_ = nullptr;
     std::string_view string_;
+    bool escaped_ = false;
     std::string unescaped_;
     Value number_;
     std::string lexFault_;
@@ -658,20 +672,59 @@ private:
     const char* badAt_ = nullptr;
     bool overflow_ = false;
 
-    std::vector<Frame> frames_;  // open containers, outermost first
-    std::vector<Value> items_;   // values of the open arrays
-    Value::Members members_;     // members of the open objects
+    std::vector<Frame> frames_;           // open containers, outermost first
+    std::vector<Value> items_;            // values of the open arrays
+    std::vector<Value::Member> members_;  // members of the open objects
 };
+
+}  // namespace
+
+void* ValueStore::Allocate(size_t bytes) {
+    bytes = (bytes + alignof(Value) - 1) & ~(alignof(Value) - 1);
+    if (bytes > left_) {
+        // Blocks grow with the document, so a large one takes few of them.
+        const size_t size = std::max({bytes, nextBlock_, size_t{4096}});
+        nextBlock_ = std::min(size * 2, size_t{64} << 20);
+        blocks_.push_back(std::make_unique_for_overwrite<std::byte[]>(size));
+        free_ = blocks_.back().get();
+        left_ = size;
+    }
+    void* at = free_;
+    free_ += bytes;
+    left_ -= bytes;
+    return at;
+}
+
+std::string_view ValueStore::Keep(std::string_view s) {
+    if (s.empty()) return {};
+    char* at = static_cast<char*>(Allocate(s.size()));
+    std::memcpy(at, s.data(), s.size());
+    return {at, s.size()};
+}
+
+namespace {
+
+// Parses `doc.text`'s bytes, or `text` where the caller keeps them, into `doc`.
+void Parse(ContentDocument& doc, std::string_view text) {
+    doc.exists = true;
+    // The first block as large as the text and the next ones twice the last, so a large
+    // document's values take a few blocks.
+    doc.store.SizeFirstBlock(text.size());
+    Reader reader(text, doc.file, doc.faults, doc.store);
+    doc.usable = reader.Read(doc.root);
+    if (!doc.usable) doc.root = Value();
+}
 
 }  // namespace
 
 bool ParseJson(std::string_view text, const std::string& file, Value& out,
                std::vector<ContentError>& faults) {
-    out = Value();
-    Reader reader(text, file, faults);
-    if (reader.Read(out)) return true;
-    out = Value();
-    return false;
+    ContentDocument doc;
+    doc.file = file;
+    Parse(doc, text);
+    faults.insert(faults.end(), doc.faults.begin(), doc.faults.end());
+    out = doc.root;  // a copy: a value of its own, past the document
+    return doc.usable;
 }
 
 bool ReadContentFile(const std::string& folder, const std::string& file, std::string& text) {
@@ -697,10 +750,17 @@ bool ReadContentFile(const std::string& folder, const std::string& file, std::st
     return ok;
 }
 
-ContentDocument ParseDocument(const std::string& file, std::string_view text) {
-    ContentDocument doc;
-    doc.file = file;
-    doc.exists = true;
-    doc.usable = ParseJson(text, doc.file, doc.root, doc.faults);
+std::unique_ptr<ContentDocument> ParseDocument(const std::string& file, std::string text) {
+    auto doc = std::make_unique<ContentDocument>();
+    doc->file = file;
+    doc->text = std::move(text);
+    Parse(*doc, doc->text);
+    return doc;
+}
+
+std::unique_ptr<ContentDocument> ParseDocumentOver(const std::string& file, std::string_view text) {
+    auto doc = std::make_unique<ContentDocument>();
+    doc->file = file;
+    Parse(*doc, text);
     return doc;
 }

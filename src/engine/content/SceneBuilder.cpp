@@ -106,8 +106,8 @@ void SceneBuilder::AddScene(const ContentDocument& doc, std::string_view expecte
             Error(std::string("expected the scene's name, found ") + scene->KindName());
         else if (!expectedName.empty() && scene->AsString() != expectedName)
             Error("expected \"" + std::string(expectedName) +
-                  "\" (a scene file is named after its scene), found \"" + scene->AsString() +
-                  "\"");
+                  "\" (a scene file is named after its scene), found \"" +
+                  std::string(scene->AsString()) + "\"");
     }
     if (!objects) return;
     if (!objects->IsArray()) {
@@ -115,7 +115,7 @@ void SceneBuilder::AddScene(const ContentDocument& doc, std::string_view expecte
         Error(std::string("expected an array of objects, found ") + objects->KindName());
         return;
     }
-    const Value::Array& list = objects->AsArray();
+    const std::span<const Value> list = objects->AsArray();
     for (size_t i = 0; i < list.size(); ++i) {
         GameObject* o = BuildObject(list[i], nullptr, AddNode(top, "objects", int(i)), 0, -1, {});
         if (o) roots_.emplace_back(o);
@@ -201,8 +201,9 @@ GameObject* SceneBuilder::BuildObject(const Value& entry, GameObject* parent, in
     auto count = [](const Value* list) {
         return list && list->IsArray() ? list->AsArray().size() : 0;
     };
-    GameObject* object = world_.CreateObject(name ? name->AsString() : std::string(), parent,
-                                             activeSelf, count(components), count(children));
+    GameObject* object =
+        world_.CreateObject(name ? std::string(name->AsString()) : std::string(), parent,
+                            activeSelf, count(components), count(children));
     if (scope >= 0) scopes_[size_t(scope)].root = object;
     ReadPlacement(placement, *object);
 
@@ -211,7 +212,7 @@ GameObject* SceneBuilder::BuildObject(const Value& entry, GameObject* parent, in
             PlaceScope at(*this, "components");
             Error(std::string("expected an array of components, found ") + components->KindName());
         } else {
-            const Value::Array& list = components->AsArray();
+            const std::span<const Value> list = components->AsArray();
             for (size_t i = 0; i < list.size(); ++i)
                 AddComponent(list[i], *object, AddNode(node, "components", int(i)));
         }
@@ -222,7 +223,7 @@ GameObject* SceneBuilder::BuildObject(const Value& entry, GameObject* parent, in
             PlaceScope at(*this, "children");
             Error(std::string("expected an array of objects, found ") + children->KindName());
         } else {
-            const Value::Array& list = children->AsArray();
+            const std::span<const Value> list = children->AsArray();
             for (size_t i = 0; i < list.size(); ++i) {
                 int child = AddNode(node, "children", int(i));
                 if (depth + 1 >= kMaxObjectDepth) {
@@ -254,7 +255,7 @@ GameObject* SceneBuilder::BuildInstance(const Value& entry, GameObject* parent, 
             Error(std::string("expected a template name, found ") + which.KindName());
             return nullptr;
         }
-        const std::string& name = which.AsString();
+        const std::string name(which.AsString());
         doc = templates_.Find(name);
         if (!doc) {
             Error("no template '" + name + "' (no file templates/" + name + ".json)");
@@ -268,7 +269,7 @@ GameObject* SceneBuilder::BuildInstance(const Value& entry, GameObject* parent, 
                 return nullptr;
             }
     }
-    const std::string& name = which.AsString();
+    const std::string_view name = which.AsString();
 
     // The outermost entry decides: a scene's entry over the template it names.
     if (const Value* given = CheckName(givenName); given && !choice.name) choice.name = given;
@@ -369,18 +370,18 @@ const TypeInfo* SceneBuilder::ComponentType(const Value& v) {
         Error(std::string("expected a component type name, found ") + v.KindName());
         return nullptr;
     }
-    const std::string& name = v.AsString();
+    const std::string_view name = v.AsString();
     const TypeInfo* type = Registry::Get().FindType(name);
     if (!type)
-        Error("unknown component type '" + name + "'");
+        Error("unknown component type '" + std::string(name) + "'");
     else if (!type->isComponent)
-        Error("'" + name + "' is a record type, not a component");
+        Error("'" + std::string(name) + "' is a record type, not a component");
     else if (type->cpp == typeid(Transform))
         Error(
             "every object has its Transform already: give position, rotation and scale on "
             "the object");
     else if (!type->create)
-        Error("'" + name + "' cannot be added: it is an abstract type");
+        Error("'" + std::string(name) + "' cannot be added: it is an abstract type");
     else
         return type;
     return nullptr;
@@ -415,7 +416,7 @@ void SceneBuilder::ApplyOverrides(const Value& overrides, GameObject& root, int 
               overrides.KindName());
         return;
     }
-    std::vector<std::pair<GameObject*, const std::string*>> renames;
+    std::vector<std::pair<GameObject*, std::string_view>> renames;
     for (const auto& [path, changes] : overrides.AsObject()) {
         const int pathNode = AddNode(node, path, -1);
         At(pathNode);
@@ -424,7 +425,7 @@ void SceneBuilder::ApplyOverrides(const Value& overrides, GameObject& root, int 
             std::string why;
             target = world_.WalkPath(&root, path, &why, "the template's root");
             if (!target) {
-                Error("no object '" + path + "' in the template: " + why);
+                Error("no object '" + std::string(path) + "' in the template: " + why);
                 continue;
             }
         }
@@ -438,11 +439,12 @@ void SceneBuilder::ApplyOverrides(const Value& overrides, GameObject& root, int 
             const bool objectKey =
                 key == "name" || key == "active" || placement < kPlacementKeyCount;
             if (objectKey && target == &root) {
-                PlaceScope at(*this, key);
-                Error("set the instance root's " + key + " on the template entry itself");
+                PlaceScope at(*this, std::string(key));
+                Error("set the instance root's " + std::string(key) +
+                      " on the template entry itself");
             } else if (key == "name") {
                 if (const Value* name = CheckName(&value))
-                    renames.emplace_back(target, &name->AsString());
+                    renames.emplace_back(target, name->AsString());
             } else if (key == "active") {
                 bool active = true;
                 PlaceScope at(*this, "active");
@@ -451,7 +453,7 @@ void SceneBuilder::ApplyOverrides(const Value& overrides, GameObject& root, int 
             } else if (objectKey) {
                 ReadPlacementKey(placement, value, *target);
             } else {
-                PlaceScope at(*this, key);
+                PlaceScope at(*this, std::string(key));
                 std::string_view typeName;
                 int pick = 0;
                 const TypeInfo* type = nullptr;
@@ -470,7 +472,7 @@ void SceneBuilder::ApplyOverrides(const Value& overrides, GameObject& root, int 
                         break;
                     }
                 if (!component)
-                    Error("'" + path + "' has no " + key + " component");
+                    Error("'" + std::string(path) + "' has no " + std::string(key) + " component");
                 else if (!value.IsObject())
                     Error("expected the fields of " + type->name + " (an object), found " +
                           value.KindName());
@@ -480,7 +482,7 @@ void SceneBuilder::ApplyOverrides(const Value& overrides, GameObject& root, int 
             }
         }
     }
-    for (auto& [object, name] : renames) object->SetName(*name);
+    for (auto& [object, name] : renames) object->SetName(std::string(name));
 }
 
 // --- pass 2: references and fields ---------------------------------------------------------
@@ -560,7 +562,7 @@ std::vector<ContentError> SceneBuilder::Finish() {
         if (!unknown) continue;
         for (const auto& [key, value] : p.fields->AsObject()) {
             if (fieldOf(key) >= 0 || (!p.isOverride && key == "type")) continue;
-            PlaceScope at(*this, key);
+            PlaceScope at(*this, std::string(key));
             Error("unknown field of " + type.name);
         }
     }

@@ -44,6 +44,11 @@ constexpr float kMinExtent = 1e-4f;  // Bullet needs a volume, however thin
 constexpr float kFarthestRay = 1e6f;
 constexpr float kBoundsSlack = 0.5f;  // metres round a moving collider's broadphase box
 constexpr float kAngularDamping = 0.05f;
+// A body that has moved slower than this (metres and radians a second) for kRestSteps steps in
+// a row, with nothing pushing it, rests: Bullet leaves it out of its steps until something
+// touches, moves or drives it again.
+constexpr float kRestSpeed = 1e-3f;
+constexpr int kRestSteps = 5;
 
 btVector3 Bt(const Vector3& v) {
     return {v.x, v.y, v.z};
@@ -344,6 +349,8 @@ struct PhysicsWorld::Impl {
         bool hasWritten = false;  // `written` holds the pose physics last gave the Transform
         Pose written;
         bool warned = false;
+        int stillSteps = 0;  // steps in a row it has moved slower than kRestSpeed
+        bool appliedGravity = true;
     };
 
     // Two colliders, named by their registrations.
@@ -393,6 +400,9 @@ struct PhysicsWorld::Impl {
     uint64_t bodiesVersion = 0;  // bumped whenever a body joins, leaves, starts or stops simulating
     uint64_t nextSerial = 1;
     uint64_t sync = 0;  // counts SyncColliders calls
+    // A solid collider came, went, moved or changed since the last step: a resting body it may
+    // have touched or held up wakes.
+    bool solidsChanged = false;
 
     std::vector<Pair> pairs, found;  // this step's trigger pairs; scratch for the next
     std::vector<Test> tests, nextTests;
@@ -525,6 +535,7 @@ struct PhysicsWorld::Impl {
 
     void RemoveCollider(int slot) {
         ColliderEntry& e = *colliders[slot];
+        if (e.group == kSolid) solidsChanged = true;
         if (e.group) dynamics.removeCollisionObject(&e.object);
         LeaveCompound(e);
         std::erase_if(pairs,
@@ -593,6 +604,8 @@ struct PhysicsWorld::Impl {
         bool reshaped = !e.shape || !(shape == e.builtShape) || p.world.scale != e.builtScale;
         bool moved = reshaped || !(p.world == e.pose) || c.center != e.center;
 
+        if ((moved || group != e.group) && (group == kSolid || e.group == kSolid))
+            solidsChanged = true;
         if (reshaped || group != e.group) {
             if (e.group) dynamics.removeCollisionObject(&e.object);
             e.group = 0;
@@ -683,6 +696,7 @@ struct PhysicsWorld::Impl {
         b.dirty = true;
         b.hasWritten = false;
         b.warned = false;
+        Wake(b);
         b.body->setAngularVelocity(btVector3(0, 0, 0));
         ++liveBodies;
         return slot;
@@ -720,6 +734,7 @@ struct PhysicsWorld::Impl {
             ++bodiesVersion;
             if (simulate) {
                 dynamics.addRigidBody(b->body.get(), kBody, MaskOf(kBody));
+                Wake(*b);
                 b->hasWritten = false;
                 b->dirty = true;
                 ++simulatedBodies;
@@ -730,12 +745,46 @@ struct PhysicsWorld::Impl {
         }
     }
 
-    void Simulate(float dt) {
+    // False when every simulated body rests: then Bullet has nothing to step.
+    bool Simulate(float dt) {
+        bool awake = false;
         for (auto& b : bodies)
-            if (b->rb && b->simulated) Prepare(*b);
+            if (b->rb && b->simulated) {
+                Prepare(*b);
+                awake = awake || !Resting(*b);
+            }
+        solidsChanged = false;
+        if (!awake) return false;
         dynamics.stepSimulation(dt, 0, dt);
         for (auto& b : bodies)
             if (b->rb && b->simulated) WriteBack(*b);
+        return true;
+    }
+
+    // Awake bodies never fall asleep by Bullet's own measure; only CountStill puts one to rest.
+    static void Wake(BodyEntry& b) {
+        b.body->forceActivationState(DISABLE_DEACTIVATION);
+        b.stillSteps = 0;
+    }
+
+    static bool Resting(const BodyEntry& b) {
+        return b.body->getActivationState() == ISLAND_SLEEPING;
+    }
+
+    // After a step: a body slow for long enough rests where it is, still.
+    static void CountStill(BodyEntry& b) {
+        const btRigidBody& body = *b.body;
+        const btScalar limit = kRestSpeed * kRestSpeed;
+        if (body.getLinearVelocity().length2() >= limit ||
+            body.getAngularVelocity().length2() >= limit) {
+            b.stillSteps = 0;
+            return;
+        }
+        if (++b.stillSteps < kRestSteps) return;
+        b.body->forceActivationState(ISLAND_SLEEPING);
+        b.body->setLinearVelocity(btVector3(0, 0, 0));
+        b.body->setAngularVelocity(btVector3(0, 0, 0));
+        b.rb->velocity_ = Vector3{0, 0, 0};
     }
 
     void Prepare(BodyEntry& b) {
@@ -744,12 +793,22 @@ struct PhysicsWorld::Impl {
         Pose pose = WorldPose(rb.gameObject());
         bool teleported = !b.hasWritten || pose.position != b.written.position ||
                           pose.rotation != b.written.rotation;
+        // Bullet wakes a resting body another one runs into; anything the game does to it, or
+        // to the solid world round it, wakes it too.
+        const bool changed =
+            b.dirty || rb.mass != b.appliedMass || rb.freezeRotation != b.appliedFreeze;
+        if (body.getActivationState() != DISABLE_DEACTIVATION &&
+            (!Resting(b) || teleported || changed || solidsChanged ||
+             rb.useGravity != b.appliedGravity || rb.velocity_ != Vector3{0, 0, 0} ||
+             rb.force_ != Vector3{0, 0, 0}))
+            Wake(b);
+        b.appliedGravity = rb.useGravity;
         if (teleported && pose.Finite()) {
             btTransform t = ToBt(pose.position, pose.rotation);
             body.setWorldTransform(t);
             body.setInterpolationWorldTransform(t);
         }
-        if (b.dirty || rb.mass != b.appliedMass || rb.freezeRotation != b.appliedFreeze) {
+        if (changed) {
             float mass = rb.mass;
             if (!std::isfinite(mass) || mass <= 0) {
                 if (!b.warned)
@@ -779,6 +838,7 @@ struct PhysicsWorld::Impl {
     }
 
     void WriteBack(BodyEntry& b) {
+        if (Resting(b)) return;  // where it was, still
         Rigidbody& rb = *b.rb;
         const btTransform& t = b.body->getWorldTransform();
         rb.transform().SetPosition(FromBt(t.getOrigin()));
@@ -786,6 +846,7 @@ struct PhysicsWorld::Impl {
         b.written = WorldPose(rb.gameObject());
         b.hasWritten = true;
         rb.velocity_ = FromBt(b.body->getLinearVelocity());
+        CountStill(b);
     }
 
     // --- triggers ----------------------------------------------------------------------------
@@ -938,11 +999,8 @@ struct PhysicsWorld::Impl {
         if (liveColliders == 0 && liveBodies == 0) return;
         SyncBodies();
         SyncColliders();
-        const bool simulated = simulatedBodies > 0;
-        if (simulated) {
-            Simulate(dt);
-            SyncColliders(true);
-        }
+        const bool simulated = simulatedBodies > 0 && Simulate(dt);
+        if (simulated) SyncColliders(true);
         FindPairs(simulated);
         RunHooks();
     }

@@ -4,7 +4,8 @@
 // The Transforms are the truth: every step (and every ray cast) reads each collider's world
 // pose, scale and shape from its object before asking Bullet anything. Only non-kinematic
 // bodies are moved by the simulation, and their new poses are written back to their Transforms;
-// a Transform changed by hand since the last step moves its body there instead.
+// a Transform changed by hand since the last step moves its body there instead. Bodies at rest
+// sleep, and while all of them do, Bullet is not stepped.
 
 #include <memory>
 

@@ -87,7 +87,7 @@ std::string SettingsDevice::Setting(std::string_view key, std::string_view fallb
         v = v->Find(key.substr(0, dot));
         key = dot == std::string_view::npos ? std::string_view() : key.substr(dot + 1);
     }
-    return v != nullptr && v->IsString() ? v->AsString() : std::string(fallback);
+    return v != nullptr && v->IsString() ? std::string(v->AsString()) : std::string(fallback);
 }
 
 // --- the world's services ------------------------------------------------------------------
