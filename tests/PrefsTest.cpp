@@ -162,6 +162,19 @@ TEST_F(PrefsTest, ValuesReadBackAtOnceAndAfterReopening) {
     EXPECT_FALSE(Open()->HasKey("Coins"));
 }
 
+TEST_F(PrefsTest, AStoreInMemoryKeepsItsValuesAndEachStandsAlone) {
+    auto store = PrefStore::OpenInMemory();
+    EXPECT_FALSE(store->HasKey("Coins"));
+    WriteMix(*store);
+    CheckMix(*store);
+    EXPECT_FALSE(PrefStore::OpenInMemory()->HasKey("Coins"));  // a second one starts empty
+    store->DeleteAll();
+    EXPECT_FALSE(store->HasKey("Mode"));
+    store->SetInt("Coins", 5);
+    EXPECT_EQ(store->GetInt("Coins"), 5);
+    EXPECT_FALSE(fs::exists(folder));  // nothing reaches the disk
+}
+
 TEST_F(PrefsTest, WriteSurvivesAProcessKilledRightAfterIt) {
     fs::create_directories(folder);
     pid_t child = fork();

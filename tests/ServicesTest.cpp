@@ -291,6 +291,7 @@ TEST_F(ServicesTest, TheDependencyCheckReportsOnTheMainThreadOneFrameLater) {
 
 TEST_F(ServicesTest, AnalyticsEventsAreCountedByExactName) {
     AnalyticsSink& sink = world.services().analytics;
+    EXPECT_EQ(sink.Count("levelstart_ level_3"), 0);  // before the first event
     sink.LogEvent("levelstart_ level_3");
     sink.LogEvent("levelstart_ level_3");
     sink.LogEvent("x' OR '1'='1");

@@ -23,8 +23,6 @@ using PrefValue = std::variant<int, float, std::string>;
 // in any SQLite shell.
 constexpr const char* kTypeNames[] = {"int", "float", "string"};
 
-constexpr const char* kMemory = ":memory:";
-
 // One table, one row per key. Without a rowid the key's b-tree is the table itself, so an
 // upsert touches a single tree.
 constexpr const char* kSchema =
@@ -180,6 +178,7 @@ Rows Salvage(const std::string& file) {
 }  // namespace
 
 struct PrefStore::Impl {
+    // No database: the store lives in the cache alone, for this run.
     sqlite3* db = nullptr;
     sqlite3_stmt* upsert = nullptr;
     sqlite3_stmt* erase = nullptr;
@@ -202,6 +201,12 @@ struct PrefStore::Impl {
         db = nullptr;
         readOnly = false;
         cache.clear();
+    }
+
+    // A store in memory needs no database: its cache is all there is of it.
+    void KeepInMemory() {
+        Close();
+        file.clear();
     }
 
     void Warn(const std::string& text) const {
@@ -318,7 +323,7 @@ struct PrefStore::Impl {
     // `what` names the write in the warning, and is only put together when one is due.
     template <class What>
     void Commit(sqlite3_stmt* statement, What what) {
-        if (readOnly) return;
+        if (!db || readOnly) return;
         int rc = sqlite3_step(statement);
         sqlite3_reset(statement);
         if (rc == SQLITE_DONE) {
@@ -332,7 +337,7 @@ struct PrefStore::Impl {
     }
 
     void Put(std::string_view key, PrefValue value) {
-        if (!readOnly) {
+        if (db && !readOnly) {
             sqlite3_bind_text(upsert, 1, TextOf(key), int(key.size()), SQLITE_STATIC);
             sqlite3_bind_text(upsert, 2, kTypeNames[value.index()], -1, SQLITE_STATIC);
             if (const int* i = std::get_if<int>(&value))
@@ -366,7 +371,7 @@ PrefStore::~PrefStore() = default;
 
 std::shared_ptr<PrefStore> PrefStore::OpenInMemory() {
     std::shared_ptr<PrefStore> store(new PrefStore());
-    store->impl_->Connect(kMemory);
+    store->impl_->KeepInMemory();
     return store;
 }
 
@@ -380,7 +385,7 @@ std::shared_ptr<PrefStore> PrefStore::Open(const std::string& file, const Logger
     std::error_code ec;
     if (fs::exists(file, ec) && !fs::is_regular_file(file, ec)) {
         s.Warn("Preferences: " + file + " is not a file" + inMemory);
-        s.Connect(kMemory);
+        s.KeepInMemory();
         return store;
     }
     fs::path folder = fs::path(file).parent_path();
@@ -396,7 +401,7 @@ std::shared_ptr<PrefStore> PrefStore::Open(const std::string& file, const Logger
     if (trouble.trouble == Trouble::Locked) {
         s.Warn("Preferences: " + file + " is locked by another program (" + trouble.why +
                "); it is left as it is" + inMemory);
-        s.Connect(kMemory);
+        s.KeepInMemory();
         return store;
     }
     if (trouble.trouble == Trouble::Unwritable) {
@@ -412,7 +417,7 @@ std::shared_ptr<PrefStore> PrefStore::Open(const std::string& file, const Logger
             else
                 s.Warn("Preferences: " + file + " cannot be used (" + trouble.why + "; " +
                        reading.why + "); it is left as it is" + inMemory);
-            s.Connect(kMemory);
+            s.KeepInMemory();
             return store;
         }
         trouble = reading;
@@ -428,11 +433,11 @@ std::shared_ptr<PrefStore> PrefStore::Open(const std::string& file, const Logger
     if (!MoveAside(file, aside, ec)) {
         s.Warn("Preferences: " + file + " is damaged (" + trouble.why +
                ") and could not be moved to " + aside + " (" + ec.message() + ")" + inMemory);
-        s.Connect(kMemory);
+        s.KeepInMemory();
     } else if (Outcome fresh = s.Connect(file)) {
         s.Warn("Preferences: " + file + " is damaged (" + trouble.why + "); moved it to " + aside +
                ", but a fresh store could not be opened (" + fresh.why + ")" + inMemory);
-        s.Connect(kMemory);
+        s.KeepInMemory();
     } else {
         s.Warn("Preferences: " + file + " is damaged (" + trouble.why + "); moved it to " + aside +
                " and started a fresh store (" + kept + ")");
@@ -491,7 +496,7 @@ void PrefStore::SetString(std::string_view key, std::string_view value) {
 }
 
 void PrefStore::DeleteKey(std::string_view key) {
-    if (!impl_->readOnly) {
+    if (impl_->db && !impl_->readOnly) {
         sqlite3_bind_text(impl_->erase, 1, TextOf(key), int(key.size()), SQLITE_STATIC);
         impl_->Commit(impl_->erase, [key] { return "delete \"" + std::string(key) + "\""; });
     }

@@ -17,7 +17,8 @@ class PrefStore {
 public:
     using Logger = std::function<void(const std::string&)>;
 
-    // A store in memory that starts empty.
+    // A store in memory that starts empty: no database behind it, only the cache, so making
+    // one (every test and script world) costs next to nothing.
     static std::shared_ptr<PrefStore> OpenInMemory();
     // A store in `file`, its folders created as needed. What becomes of a file that cannot be
     // used depends on why, and each case is reported once through `warn`; play goes on:

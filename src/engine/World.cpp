@@ -68,8 +68,10 @@ World::~World() {
 void World::AllocateHandle(Object& o) {
     o.handle_ = handles_.Allocate(o);
     if (o.handle_.index >= records_.size()) {
-        records_.resize(handles_.capacity());
-        flags_.resize(handles_.capacity());
+        // Grown by half again at a time: a scene load makes its handles one by one.
+        const size_t size = std::max(handles_.capacity(), records_.size() + records_.size() / 2);
+        records_.resize(size);
+        flags_.resize(size);
     }
     records_[o.handle_.index] = {};
     flags_[o.handle_.index] = 0;
@@ -83,8 +85,11 @@ void World::FreeHandle(Object& o) {
 
 // --- objects -------------------------------------------------------------------------------
 
-GameObject* World::CreateObject(std::string name, GameObject* parent, bool activeSelf) {
+GameObject* World::CreateObject(std::string name, GameObject* parent, bool activeSelf,
+                                size_t components, size_t children) {
     auto* o = new GameObject();
+    o->components_.reserve(1 + components);
+    if (children > 0) o->children_.reserve(children);
     o->world_ = this;
     o->name_ = std::move(name);
     o->activeSelf_ = activeSelf;

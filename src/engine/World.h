@@ -69,7 +69,10 @@ public:
 
     // --- objects -------------------------------------------------------------------------
     // A new object, not yet live: it gets Awake/OnEnable when FinishCreation runs on its root.
-    GameObject* CreateObject(std::string name, GameObject* parent, bool activeSelf = true);
+    // `components` and `children`: how many a builder is about to add (beside the Transform),
+    // so that their lists are made at that size at once.
+    GameObject* CreateObject(std::string name, GameObject* parent, bool activeSelf = true,
+                             size_t components = 0, size_t children = 0);
     // Brings a tree built with CreateObject to life, in document order.
     void FinishCreation(GameObject& root);
     // A component added without hooks, for objects still being built.

@@ -6,11 +6,23 @@
 
 namespace {
 
+constexpr size_t kMaxKeptBuffer = size_t{1} << 20;
+
 class Cache {
 public:
     std::shared_ptr<const ContentDocument> Load(const std::string& folder,
                                                 const std::string& file) {
-        std::string text;
+        // Read into a buffer each thread keeps: a kept document's file is read on every load,
+        // and a fresh allocation of its size each time (then freed) has the allocator hand
+        // pages back to the system and fault them in again. A buffer grown by a large file is
+        // let go once that load is done.
+        thread_local std::string text;
+        struct Trim {
+            std::string& buffer;
+            ~Trim() {
+                if (buffer.capacity() > kMaxKeptBuffer) std::string().swap(buffer);
+            }
+        } trim{text};
         if (!ReadContentFile(folder, file, text)) {
             auto missing = std::make_shared<ContentDocument>();
             missing->file = file;
@@ -35,7 +47,7 @@ public:
             Drop(entries_.find(order_.back()));
         order_.push_front(path);
         bytes_ += text.size();
-        entries_.emplace(path, Entry{std::move(text), doc, order_.begin()});
+        entries_.emplace(path, Entry{text, doc, order_.begin()});
         return doc;
     }
 

@@ -27,13 +27,14 @@ inline void AppendStep(std::string& place, std::string_view step) {
     }
 }
 
-// The steps entered below some base place: "speed", "[2]", "target". Building the text only
-// costs when a fault is reported; entering and leaving reuse one buffer.
+// The steps entered below some base place: "speed", "[2]", "target". Entering and leaving
+// keep the steps' bare text in one buffer; the place is put together (dots, brackets) only
+// when a fault is reported.
 class PlaceSteps {
 public:
     void Enter(std::string_view step) {
         marks_.push_back(text_.size());
-        AppendStep(text_, step);
+        text_.append(step);
     }
     void Leave() {
         if (marks_.empty()) return;
@@ -46,7 +47,10 @@ public:
     }
     // `base` followed by the steps, without a leading dot.
     std::string After(std::string base) const {
-        base += text_;
+        for (size_t i = 0; i < marks_.size(); ++i) {
+            const size_t end = i + 1 < marks_.size() ? marks_[i + 1] : text_.size();
+            AppendStep(base, std::string_view(text_).substr(marks_[i], end - marks_[i]));
+        }
         if (!base.empty() && base.front() == '.') base.erase(0, 1);
         return base;
     }

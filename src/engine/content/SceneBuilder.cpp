@@ -21,6 +21,27 @@ size_t PlacementKey(std::string_view key) {
                   std::begin(kPlacementKeys));
 }
 
+// The fields of `type` and its bases, base fields after the type's own, minus those a
+// subclass shadows. A registered type and its fields stay as they are for the process, so each
+// list is made once per type (and thread).
+const std::vector<const FieldInfo*>& FieldsOf(const TypeInfo& type) {
+    struct FieldList {
+        bool made = false;
+        std::vector<const FieldInfo*> fields;
+    };
+    thread_local std::vector<FieldList> byType;
+    if (type.index >= byType.size()) byType.resize(type.index + 1);
+    FieldList& list = byType[type.index];
+    if (!list.made) {
+        for (const TypeInfo* t = &type; t; t = t->base)
+            for (const FieldInfo& field : t->fields)
+                if (type.FindField(field.name) == &field)  // not shadowed by a subclass's
+                    list.fields.push_back(&field);
+        list.made = true;
+    }
+    return list.fields;
+}
+
 }  // namespace
 
 // --- templates -----------------------------------------------------------------------------
@@ -147,14 +168,25 @@ GameObject* SceneBuilder::BuildObject(const Value& entry, GameObject* parent, in
         return nullptr;
     }
     if (entry.Find("template")) return BuildInstance(entry, parent, node, depth, choice);
-    MemberReader r(entry, "an object", *this);
-    // A template's root takes the name its entry chose; its own is only a default.
-    const Value* name = choice.name ? r.Optional("name") : r.Required("name", "the object's name");
-    const Placement placement = AskPlacement(r);
-    const Value* active = r.Optional("active");
-    const Value* components = r.Optional("components");
-    const Value* children = r.Optional("children");
-    r.Close();
+    // Most entries are well formed: their keys are taken in one pass, and only an entry with a
+    // key of no object, or without the name it needs, goes through a reader that reports it.
+    ObjectKeys keys;
+    if (!TakeObjectKeys(entry, keys) || (!choice.name && !keys.name)) {
+        keys = {};
+        MemberReader r(entry, "an object", *this);
+        // A template's root takes the name its entry chose; its own is only a default.
+        keys.name = choice.name ? r.Optional("name") : r.Required("name", "the object's name");
+        keys.placement = AskPlacement(r);
+        keys.active = r.Optional("active");
+        keys.components = r.Optional("components");
+        keys.children = r.Optional("children");
+        r.Close();
+    }
+    const Value* name = keys.name;
+    const Placement& placement = keys.placement;
+    const Value* active = keys.active;
+    const Value* components = keys.components;
+    const Value* children = keys.children;
     if (!choice.name)
         name = CheckName(name);
     else
@@ -166,8 +198,12 @@ GameObject* SceneBuilder::BuildObject(const Value& entry, GameObject* parent, in
         PlaceScope at(*this, "active");
         Codec<bool>::Read(*active, activeSelf, *this);
     }
-    GameObject* object = world_.CreateObject(name ? std::string(name->AsString()) : std::string(),
-                                             parent, activeSelf);
+    auto count = [](const Value* list) {
+        return list && list->IsArray() ? list->AsArray().size() : 0;
+    };
+    GameObject* object =
+        world_.CreateObject(name ? std::string(name->AsString()) : std::string(), parent,
+                            activeSelf, count(components), count(children));
     if (scope >= 0) scopes_[size_t(scope)].root = object;
     ReadPlacement(placement, *object);
 
@@ -265,6 +301,26 @@ GameObject* SceneBuilder::BuildInstance(const Value& entry, GameObject* parent, 
     ReadPlacement(placement, *root);
     if (overrides) ApplyOverrides(*overrides, *root, AddNode(node, "overrides", -1), scope);
     return root;
+}
+
+bool SceneBuilder::TakeObjectKeys(const Value& entry, ObjectKeys& keys) {
+    for (const auto& [key, value] : entry.AsObject()) {
+        const Value** slot = nullptr;
+        if (const size_t placement = PlacementKey(key); placement < kPlacementKeyCount)
+            slot = &keys.placement.values[placement];
+        else if (key == "name")
+            slot = &keys.name;
+        else if (key == "active")
+            slot = &keys.active;
+        else if (key == "components")
+            slot = &keys.components;
+        else if (key == "children")
+            slot = &keys.children;
+        else
+            return false;
+        if (!*slot) *slot = &value;
+    }
+    return true;
 }
 
 SceneBuilder::Placement SceneBuilder::AskPlacement(MemberReader& r) {
@@ -431,16 +487,6 @@ void SceneBuilder::ApplyOverrides(const Value& overrides, GameObject& root, int 
 
 // --- pass 2: references and fields ---------------------------------------------------------
 
-const std::vector<const FieldInfo*>& SceneBuilder::FieldsOf(const TypeInfo& type) {
-    auto [it, added] = fields_.try_emplace(&type);
-    if (added)
-        for (const TypeInfo* t = &type; t; t = t->base)
-            for (const FieldInfo& field : t->fields)
-                if (type.FindField(field.name) == &field)  // not shadowed by a subclass's
-                    it->second.push_back(&field);
-    return it->second;
-}
-
 GameObject* SceneBuilder::ResolveObject(std::string_view path) {
     if (path.empty()) {
         Error("expected a scene path, found an empty string");
@@ -478,19 +524,47 @@ std::vector<ContentError> SceneBuilder::Finish() {
         At(p.node);
         const TypeInfo& type = p.component->type();
         void* self = static_cast<Object*>(p.component);
-        MemberReader r(*p.fields, "a component", *this);
-        if (!p.isOverride) r.Optional("type");
-        for (const FieldInfo* field : FieldsOf(type)) {
-            const Value* value = r.Optional(field->name);
-            if (value) {
-                PlaceScope at(*this, field->name);
-                field->read(self, *value, *this);
-            } else if (field->required && !p.isOverride) {
+        if (!p.fields->IsObject()) {
+            Error(std::string("expected a component (an object), found ") + p.fields->KindName());
+            continue;
+        }
+        const std::vector<const FieldInfo*>& fields = FieldsOf(type);
+        // A component gives a few of its type's fields: each key is looked for among the
+        // fields once, rather than each field among the keys. Of a key given twice the first
+        // is read (the repeat is the JSON reader's fault to report).
+        given_.assign(fields.size(), nullptr);
+        auto fieldOf = [&fields](std::string_view key) {
+            for (size_t i = 0; i < fields.size(); ++i) {
+                const std::string& name = fields[i]->name;
+                if (name.size() == key.size() && (key.empty() || name[0] == key[0]) && name == key)
+                    return int(i);
+            }
+            return -1;
+        };
+        bool unknown = false;
+        for (const auto& [key, value] : p.fields->AsObject()) {
+            const int i = fieldOf(key);
+            if (i >= 0 && !given_[size_t(i)])
+                given_[size_t(i)] = &value;
+            else if (i < 0 && (p.isOverride || key != "type"))
+                unknown = true;
+        }
+        for (size_t i = 0; i < fields.size(); ++i) {
+            const FieldInfo& field = *fields[i];
+            if (const Value* value = given_[i]) {
+                PlaceScope at(*this, field.name);
+                field.read(self, *value, *this);
+            } else if (field.required && !p.isOverride) {
                 // An override lists fields only; the required ones were checked before.
-                Error("missing required field '" + field->name + "' (" + field->expect + ")");
+                Error("missing required field '" + field.name + "' (" + field.expect + ")");
             }
         }
-        if (!r.AllRead()) r.Close("unknown field of " + type.name);
+        if (!unknown) continue;
+        for (const auto& [key, value] : p.fields->AsObject()) {
+            if (fieldOf(key) >= 0 || (!p.isOverride && key == "type")) continue;
+            PlaceScope at(*this, std::string(key));
+            Error("unknown field of " + type.name);
+        }
     }
 
     if (!faults_.empty()) {

@@ -10,7 +10,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/Content.h"
@@ -102,15 +101,23 @@ private:
         const Value* values[kPlacementKeyCount] = {};
     };
     static Placement AskPlacement(MemberReader& r);
+    // The keys of an object entry, each its first occurrence.
+    struct ObjectKeys {
+        const Value* name = nullptr;
+        Placement placement;
+        const Value* active = nullptr;
+        const Value* components = nullptr;
+        const Value* children = nullptr;
+    };
+    // Takes the keys of `entry` in one pass when each is one an object has; false when one is
+    // not, so that a member reader reports it.
+    static bool TakeObjectKeys(const Value& entry, ObjectKeys& keys);
     void ReadPlacement(const Placement& p, GameObject& object);
     // `key` indexes the placement keys (tag, position, rotation, scale, survivesLoad).
     bool ReadPlacementKey(size_t key, const Value& v, GameObject& object);
     // A valid object name at `key` of the current place, or nullptr after reporting why.
     const Value* CheckName(const Value* name);
     const TypeInfo* ComponentType(const Value& v);
-    // The fields of `type` and its bases, base fields after the type's own, minus those a
-    // subclass shadows; made once per type and build.
-    const std::vector<const FieldInfo*>& FieldsOf(const TypeInfo& type);
 
     int AddNode(int parent, std::string_view key, int index);
     void At(int node);
@@ -125,7 +132,7 @@ private:
     std::vector<Pending> pending_;
     std::vector<Ref<GameObject>> roots_;
     std::vector<std::string_view> templateStack_;  // templates being built, outermost first
-    std::unordered_map<const TypeInfo*, std::vector<const FieldInfo*>> fields_;
+    std::vector<const Value*> given_;  // in Finish, the value given for each field of a type
 
     const std::string* file_ = nullptr;
     int node_ = -1;

@@ -6,11 +6,21 @@
 
 #include "engine/simulated/MainThreadQueue.h"
 
-AnalyticsSink::AnalyticsSink(MainThreadQueue& queue, const std::string& file) : queue_(queue) {
-    const std::string path = file.empty() ? ":memory:" : file;
-    if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
-        SQLITE_OK)
-        throw std::runtime_error("analytics: cannot open " + path + ": " + sqlite3_errmsg(db_));
+namespace {
+constexpr const char* kInMemory = ":memory:";
+}  // namespace
+
+AnalyticsSink::AnalyticsSink(MainThreadQueue& queue, const std::string& file)
+    : queue_(queue), path_(file.empty() ? kInMemory : file) {}
+
+void AnalyticsSink::OpenTable() {
+    if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+        SQLITE_OK) {
+        std::string why = sqlite3_errmsg(db_);
+        sqlite3_close(db_);
+        db_ = nullptr;
+        throw std::runtime_error("analytics: cannot open " + path_ + ": " + why);
+    }
     const char* schema =
         "CREATE TABLE IF NOT EXISTS events (id INTEGER PRIMARY KEY, name TEXT NOT NULL, "
         "time REAL NOT NULL)";
@@ -21,7 +31,10 @@ AnalyticsSink::AnalyticsSink(MainThreadQueue& queue, const std::string& file) : 
                            nullptr) != SQLITE_OK) {
         std::string why = sqlite3_errmsg(db_);
         sqlite3_finalize(insert_);
+        sqlite3_finalize(count_);
         sqlite3_close(db_);
+        db_ = nullptr;
+        insert_ = count_ = nullptr;
         throw std::runtime_error("analytics: cannot prepare the events table: " + why);
     }
 }
@@ -44,13 +57,18 @@ void AnalyticsSink::CheckAndFixDependencies(std::function<void(DependencyStatus)
 }
 
 void AnalyticsSink::LogEvent(std::string_view name) {
+    if (!db_) OpenTable();
     sqlite3_reset(insert_);
     sqlite3_bind_text(insert_, 1, name.data(), int(name.size()), SQLITE_TRANSIENT);
     sqlite3_bind_double(insert_, 2, now_);
     sqlite3_step(insert_);
 }
 
-int AnalyticsSink::Count(std::string_view name) const {
+int AnalyticsSink::Count(std::string_view name) {
+    if (!db_) {
+        if (path_ == kInMemory) return 0;  // nothing logged yet
+        OpenTable();
+    }
     sqlite3_reset(count_);
     sqlite3_bind_text(count_, 1, name.data(), int(name.size()), SQLITE_TRANSIENT);
     return sqlite3_step(count_) == SQLITE_ROW ? sqlite3_column_int(count_, 0) : 0;

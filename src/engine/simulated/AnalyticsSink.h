@@ -1,7 +1,8 @@
 #pragma once
 // The analytics service the game plays and tests with: events go into a local SQLite table
-// (`events`: id, name, unscaled time), and the provider's dependency check runs on a worker
-// thread whose result the main thread receives at the next frame.
+// (`events`: id, name, unscaled time), made when the first event comes (most worlds of tests
+// and scripts log none), and the provider's dependency check runs on a worker thread whose
+// result the main thread receives at the next frame.
 //
 // The check is deterministic: the world waits at the start of each frame for every check begun
 // before it, so a check begun in one frame always reports in the next.
@@ -19,7 +20,8 @@ struct sqlite3_stmt;
 
 class AnalyticsSink : public AnalyticsService {
 public:
-    // `file` empty: the table lives in memory for this world.
+    // `file` empty: the table lives in memory for this world. A table that cannot be made is
+    // reported (std::runtime_error) by the event that needed it.
     AnalyticsSink(MainThreadQueue& queue, const std::string& file);
     ~AnalyticsSink() override;
     AnalyticsSink(const AnalyticsSink&) = delete;
@@ -34,7 +36,7 @@ public:
     void LogEvent(std::string_view name) override;
 
     // Events of that name stored so far.
-    int Count(std::string_view name) const;
+    int Count(std::string_view name);
     bool collectionEnabled() const { return collectionEnabled_; }
     int sessionTimeout() const { return sessionTimeout_; }
 
@@ -43,7 +45,10 @@ public:
     void SetClock(double unscaledNow) { now_ = unscaledNow; }
 
 private:
+    void OpenTable();
+
     MainThreadQueue& queue_;
+    std::string path_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* insert_ = nullptr;
     sqlite3_stmt* count_ = nullptr;
