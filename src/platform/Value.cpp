@@ -78,12 +78,7 @@ Value& Value::MoveOver(Value& other) {
         // `other` may live inside this value's storage: take it before letting go.
         Value taken(static_cast<Value&&>(other));
         Release();
-        kind_ = taken.kind_;
-        view_ = taken.view_;
-        size_ = taken.size_;
-        word_ = taken.word_;
-        taken.kind_ = Kind::Null;
-        taken.view_ = false;
+        TakeFields(taken);
     }
     return *this;
 }

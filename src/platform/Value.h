@@ -52,12 +52,7 @@ public:
     Value& operator=(const Value& other);
     Value& operator=(Value&& other) noexcept {
         if (OwnsStorage() || this == &other) return MoveOver(other);
-        kind_ = other.kind_;
-        view_ = other.view_;
-        size_ = other.size_;
-        word_ = other.word_;
-        other.kind_ = Kind::Null;
-        other.view_ = false;
+        TakeFields(other);
         return *this;
     }
     ~Value() {
@@ -159,6 +154,15 @@ private:
     }
     void Release();
     Value& MoveOver(Value& other);
+    // Takes `other`'s fields as they are, leaving it null; what this value held is not freed.
+    void TakeFields(Value& other) noexcept {
+        kind_ = other.kind_;
+        view_ = other.view_;
+        size_ = other.size_;
+        word_ = other.word_;
+        other.kind_ = Kind::Null;
+        other.view_ = false;
+    }
     void CopyFrom(const Value& other);
 
     Kind kind_ = Kind::Null;
