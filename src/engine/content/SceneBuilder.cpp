@@ -534,11 +534,8 @@ std::vector<ContentError> SceneBuilder::Finish() {
         // is read (the repeat is the JSON reader's fault to report).
         given_.assign(fields.size(), nullptr);
         auto fieldOf = [&fields](std::string_view key) {
-            for (size_t i = 0; i < fields.size(); ++i) {
-                const std::string& name = fields[i]->name;
-                if (name.size() == key.size() && (key.empty() || name[0] == key[0]) && name == key)
-                    return int(i);
-            }
+            for (size_t i = 0; i < fields.size(); ++i)
+                if (fields[i]->name == key) return int(i);
             return -1;
         };
         bool unknown = false;
