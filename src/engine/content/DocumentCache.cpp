@@ -32,7 +32,7 @@ public:
         {
             std::lock_guard<std::mutex> lock(mutex_);
             auto it = entries_.find(path);
-            if (it != entries_.end() && it->second.text == text) {
+            if (it != entries_.end() && it->second.doc->text == text) {
                 order_.splice(order_.begin(), order_, it->second.use);
                 return it->second.doc;
             }
@@ -47,20 +47,19 @@ public:
             Drop(entries_.find(order_.back()));
         order_.push_front(path);
         bytes_ += text.size();
-        entries_.emplace(path, Entry{text, doc, order_.begin()});
+        entries_.emplace(path, Entry{doc, order_.begin()});
         return doc;
     }
 
 private:
     struct Entry {
-        std::string text;
-        std::shared_ptr<const ContentDocument> doc;
+        std::shared_ptr<const ContentDocument> doc;  // with the text it was parsed from
         std::list<std::string>::iterator use;
     };
     using Entries = std::unordered_map<std::string, Entry>;
 
     void Drop(Entries::iterator it) {
-        bytes_ -= it->second.text.size();
+        bytes_ -= it->second.doc->text.size();
         order_.erase(it->second.use);
         entries_.erase(it);
     }
