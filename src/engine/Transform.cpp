@@ -70,11 +70,15 @@ Transform* Transform::Find(std::string_view path) const {
     return &at->transform();
 }
 
+// A root's pose is its own local values as they stand; only a child's is worked out from above
+// (and cached).
 Vector3 Transform::lossyScale() const {
+    if (gameObject().parent() == nullptr) return localScale;
     return gameObject().world_->PoseOf(*this).scale;
 }
 
 Vector3 Transform::position() const {
+    if (gameObject().parent() == nullptr) return localPosition;
     return gameObject().world_->PoseOf(*this).position;
 }
 
@@ -84,6 +88,7 @@ void Transform::SetPosition(const Vector3& world) {
 }
 
 Quaternion Transform::rotation() const {
+    if (gameObject().parent() == nullptr) return localRotation;
     return gameObject().world_->PoseOf(*this).rotation;
 }
 
