@@ -3,6 +3,8 @@
 // step during a fade, a health text without a kit player, a fill that ends a respawn cycle).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -240,6 +242,40 @@ TEST_F(CombatTest, AHordeSteersEveryFifthStepAndWalksOnBetween) {
             EXPECT_NEAR(p.z, float(i) - 20, 0.5f) << i;
         }
     }
+}
+
+// Walkers all bound for one point gather round it shoulder to shoulder: however dense the press,
+// each keeps off the ones nearest it, and none ends up inside another.
+TEST_F(CombatTest, APressOfWalkersKeepsApartRoundTheirCommonEnd) {
+    GameObject* ground = Make("Ground");
+    ground->transform().localPosition = {0, -0.5f, 0};
+    Place<BoxCollider>(ground).size = {60, 1, 60};
+    world.FinishCreation(*ground);
+    ASSERT_TRUE(NavMesh::Build());
+    std::vector<NavigationAgent*> agents;
+    for (int i = 0; i < 60; ++i) {
+        const float a = float(i) * 6.2832f / 60, r = 12 + float(i % 3) * 2;
+        GameObject* walker = Make("Walker" + std::to_string(i));
+        walker->transform().localPosition = {r * std::cos(a), 0, r * std::sin(a)};
+        agents.push_back(&Place<NavigationAgent>(walker));
+        world.FinishCreation(*walker);
+    }
+    world.Step();
+    for (NavigationAgent* agent : agents) ASSERT_TRUE(agent->SetDestination({0, 0, 0}));
+    world.RunSeconds(20);
+
+    float nearest = 1e9f;
+    int gathered = 0;
+    for (size_t i = 0; i < agents.size(); ++i) {
+        const Vector3 p = agents[i]->transform().position();
+        gathered += glm::length(Vector3{p.x, 0, p.z}) < 5;
+        for (size_t j = i + 1; j < agents.size(); ++j) {
+            const Vector3 gap = p - agents[j]->transform().position();
+            nearest = std::min(nearest, glm::length(Vector3{gap.x, 0, gap.z}));
+        }
+    }
+    EXPECT_GE(gathered, 40);
+    EXPECT_GE(nearest, 0.6f);  // two radii of 0.4 touch at 0.8
 }
 
 // --- mission tracker ---------------------------------------------------------------------------

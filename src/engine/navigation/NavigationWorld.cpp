@@ -1,6 +1,5 @@
 #include "engine/navigation/NavigationWorld.h"
 
-#include <DetourCrowd.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshBuilder.h>
 #include <DetourNavMeshQuery.h>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "engine/World.h"
+#include "engine/navigation/Crowd.h"
 #include "platform/Log.h"
 #include "platform/Navigation.h"
 #include "platform/Physics.h"
@@ -25,7 +25,6 @@ constexpr float kWalkerClimb = 0.4f;
 constexpr float kWalkerRadius = 0.4f;
 constexpr float kMaxSlope = 45;
 constexpr int kMaxAgents = 512;
-constexpr float kMaxAgentRadius = 1.5f;
 constexpr int kMaxQueryNodes = 4096;
 constexpr int kMaxPathPolys = 512;
 // How far from a point the mesh is searched for the nearest walkable place.
@@ -92,37 +91,34 @@ struct NavigationWorld::Impl {
         // The mesh lies up to a cell above the ground it was built from; the object keeps the
         // height it had over the mesh when it joined.
         float meshAbove = 0;
+        NavigationAgent* live = nullptr;  // the agent, looked up once a step
     };
 
     World& world;
     dtNavMesh* mesh = nullptr;
     dtNavMeshQuery* query = nullptr;
-    dtCrowd* crowd = nullptr;
+    dtQueryFilter filter;
+    std::unique_ptr<Crowd> crowd;
     int polygons = 0;
     double buildMs = 0;
     bool attempted = false;  // a build has been tried since the last scene load
     std::vector<Entry> entries;
     std::vector<int> freeEntries;
-    int walkers = 0;  // agents in the crowd
     int stepsSinceSteering = 0;
 
     explicit Impl(World& w) : world(w) {}
     ~Impl() { Free(); }
 
     void Free() {
-        dtFreeCrowd(crowd);
+        crowd.reset();
         dtFreeNavMeshQuery(query);
         dtFreeNavMesh(mesh);
-        crowd = nullptr;
         query = nullptr;
         mesh = nullptr;
         polygons = 0;
-        walkers = 0;
         stepsSinceSteering = 0;
         for (Entry& e : entries) e.crowdIndex = -1;
     }
-
-    const dtQueryFilter* Filter() const { return crowd->getFilter(0); }
 
     // Puts the agent into the crowd at the walkable point nearest its object.
     void Join(Entry& e) {
@@ -134,29 +130,20 @@ struct NavigationWorld::Impl {
         Vector3 p = agent->transform().position();
         dtPolyRef ref = 0;
         float nearest[3];
-        query->findNearestPoly(&p.x, kSearchExtents, Filter(), &ref, nearest);
+        query->findNearestPoly(&p.x, kSearchExtents, &filter, &ref, nearest);
         if (ref == 0) return;
-        dtCrowdAgentParams params{};
+        Crowd::Params params;
         params.radius = agent->radius;
         params.height = agent->height;
         params.maxAcceleration = agent->acceleration;
         params.maxSpeed = agent->speed;
-        params.collisionQueryRange = agent->radius * 8;
-        params.pathOptimizationRange = agent->radius * 30;
-        params.separationWeight = 2;
-        params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE |
-                             DT_CROWD_SEPARATION | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
-        e.crowdIndex = crowd->addAgent(nearest, &params);
-        if (e.crowdIndex >= 0) ++walkers;
+        e.crowdIndex = crowd->Add(ref, {nearest[0], nearest[1], nearest[2]}, params);
         e.meshAbove = nearest[1] - p.y;
         e.placed = p;
     }
 
     void Leave(Entry& e) {
-        if (crowd != nullptr && e.crowdIndex >= 0) {
-            crowd->removeAgent(e.crowdIndex);
-            --walkers;
-        }
+        if (crowd != nullptr && e.crowdIndex >= 0) crowd->Remove(e.crowdIndex);
         e.crowdIndex = -1;
     }
 
@@ -272,17 +259,8 @@ struct NavigationWorld::Impl {
             return false;
         }
         query = dtAllocNavMeshQuery();
-        crowd = dtAllocCrowd();
-        if (dtStatusFailed(query->init(mesh, kMaxQueryNodes)) ||
-            !crowd->init(kMaxAgents, kMaxAgentRadius, mesh))
-            return false;
-        // A coarse search for a way past the neighbours: a crowd of zombies needs no finer
-        // steering, and it is most of the crowd's cost.
-        dtObstacleAvoidanceParams avoidance = *crowd->getObstacleAvoidanceParams(0);
-        avoidance.adaptiveDivs = 5;
-        avoidance.adaptiveRings = 2;
-        avoidance.adaptiveDepth = 1;
-        crowd->setObstacleAvoidanceParams(0, &avoidance);
+        if (dtStatusFailed(query->init(mesh, kMaxQueryNodes))) return false;
+        crowd = std::make_unique<Crowd>(*query, filter, kMaxAgents, kMaxPathPolys);
         return true;
     }
 
@@ -290,47 +268,48 @@ struct NavigationWorld::Impl {
         if (crowd == nullptr) return;
         // Objects moved by hand take their agents along.
         for (Entry& e : entries) {
-            NavigationAgent* agent = e.agent.Get();
-            if (agent == nullptr || e.crowdIndex < 0) continue;
-            e.seen = agent->transform().position();
-            if (glm::length(e.seen - e.placed) > kTeleportDistance) {
+            e.live = e.crowdIndex >= 0 ? e.agent.Get() : nullptr;
+            if (e.live == nullptr) continue;
+            e.seen = e.live->transform().position();
+            const Vector3 moved = e.seen - e.placed;
+            if (glm::dot(moved, moved) > kTeleportDistance * kTeleportDistance) {
                 Leave(e);
                 Join(e);
             }
         }
         ++stepsSinceSteering;
-        const bool horde = walkers > kCrowdSteeredEveryStep;
+        const bool horde = crowd->count() > kCrowdSteeredEveryStep;
         const bool steered = stepsSinceSteering >= (horde ? kHordeStepsPerSteering : 1);
         if (steered) {
-            crowd->update(dt * float(stepsSinceSteering), nullptr);
+            crowd->Update(dt * float(stepsSinceSteering));
             stepsSinceSteering = 0;
         }
         const float since = dt * float(stepsSinceSteering);
         for (Entry& e : entries) {
-            NavigationAgent* agent = e.agent.Get();
+            NavigationAgent* agent = e.live;
             if (agent == nullptr || e.crowdIndex < 0) continue;
-            const dtCrowdAgent* a = crowd->getAgent(e.crowdIndex);
-            if (!a->active) continue;
-            Vector3 p{a->npos[0] + a->vel[0] * since, a->npos[1] + a->vel[1] * since - e.meshAbove,
-                      a->npos[2] + a->vel[2] * since};
+            const Crowd::Walker* w = crowd->Get(e.crowdIndex);
+            if (w == nullptr) continue;
+            Vector3 p = w->position + w->velocity * since;
+            p.y -= e.meshAbove;
             Transform& t = agent->transform();
             if (e.seen != p) t.SetPosition(p);
             e.placed = p;
-            agent->walking_ = Walking(*a);
-            if (steered && agent->walking_) t.SetRotation(Math::Heading({a->vel[0], 0, a->vel[2]}));
+            agent->walking_ = Walking(*w);
+            if (steered && agent->walking_)
+                t.SetRotation(Math::Heading({w->velocity.x, 0, w->velocity.z}));
         }
     }
 
-    static bool Walking(const dtCrowdAgent& a) {
-        return a.vel[0] * a.vel[0] + a.vel[2] * a.vel[2] > kTurningSpeed * kTurningSpeed;
+    static bool Walking(const Crowd::Walker& w) {
+        return w.velocity.x * w.velocity.x + w.velocity.z * w.velocity.z >
+               kTurningSpeed * kTurningSpeed;
     }
 
-    const dtCrowdAgent* AgentOf(const NavigationAgent& agent) const {
+    const Crowd::Walker* AgentOf(const NavigationAgent& agent) const {
         if (crowd == nullptr || agent.slot_ < 0 || agent.slot_ >= int(entries.size()))
             return nullptr;
-        int index = entries[agent.slot_].crowdIndex;
-        const dtCrowdAgent* a = index >= 0 ? crowd->getAgent(index) : nullptr;
-        return a != nullptr && a->active ? a : nullptr;
+        return crowd->Get(entries[agent.slot_].crowdIndex);
     }
 };
 
@@ -399,20 +378,21 @@ void NavigationWorld::Remove(NavigationAgent& agent) {
 }
 
 bool NavigationWorld::SetDestination(NavigationAgent& agent, const Vector3& target) {
-    const dtCrowdAgent* a = impl_->AgentOf(agent);
-    if (a == nullptr) return false;
-    const dtQueryFilter* filter = impl_->Filter();
+    const Crowd::Walker* w = impl_->AgentOf(agent);
+    if (w == nullptr) return false;
+    const dtQueryFilter* filter = &impl_->filter;
     dtPolyRef endRef = 0;
     float endPos[3];
     impl_->query->findNearestPoly(&target.x, kSearchExtents, filter, &endRef, endPos);
-    dtPolyRef startRef = a->corridor.getFirstPoly();
+    dtPolyRef startRef = w->corridor.getFirstPoly();
     if (endRef == 0 || startRef == 0) return false;
     dtPolyRef path[kMaxPathPolys];
     int count = 0;
-    dtStatus status = impl_->query->findPath(startRef, endRef, a->npos, endPos, filter, path,
+    dtStatus status = impl_->query->findPath(startRef, endRef, &w->position.x, endPos, filter, path,
                                              &count, kMaxPathPolys);
     if (dtStatusFailed(status) || count == 0 || path[count - 1] != endRef) return false;
-    impl_->crowd->requestMoveTarget(impl_->entries[agent.slot_].crowdIndex, endRef, endPos);
+    impl_->crowd->SetPath(impl_->entries[agent.slot_].crowdIndex, {endPos[0], endPos[1], endPos[2]},
+                          path, count);
     agent.hasPath_ = true;
     agent.destination_ = {endPos[0], endPos[1], endPos[2]};
     return true;
@@ -423,13 +403,13 @@ void NavigationWorld::ResetPath(NavigationAgent& agent) {
     // step, at no cost.
     if (!agent.hasPath_) return;
     if (impl_->AgentOf(agent) != nullptr)
-        impl_->crowd->resetMoveTarget(impl_->entries[agent.slot_].crowdIndex);
+        impl_->crowd->Stop(impl_->entries[agent.slot_].crowdIndex);
     agent.hasPath_ = false;
 }
 
 Vector3 NavigationWorld::Velocity(const NavigationAgent& agent) const {
-    const dtCrowdAgent* a = impl_->AgentOf(agent);
-    return a != nullptr ? Vector3{a->vel[0], a->vel[1], a->vel[2]} : Vector3{0, 0, 0};
+    const Crowd::Walker* w = impl_->AgentOf(agent);
+    return w != nullptr ? w->velocity : Vector3{0, 0, 0};
 }
 
 bool NavigationWorld::OnMesh(const NavigationAgent& agent) const {

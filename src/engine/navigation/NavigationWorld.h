@@ -1,6 +1,6 @@
 #pragma once
 // The navigation mesh and the crowd of agents behind NavigationAgent (Recast builds the mesh
-// from the static colliders' triangles, Detour plans the paths and steers the crowd).
+// from the static colliders' triangles, Detour plans the paths, and our Crowd walks them).
 
 #include <memory>
 
