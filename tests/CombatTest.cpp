@@ -278,6 +278,61 @@ TEST_F(CombatTest, APressOfWalkersKeepsApartRoundTheirCommonEnd) {
     EXPECT_GE(nearest, 0.6f);  // two radii of 0.4 touch at 0.8
 }
 
+// Zombies that cannot get at the player for the others in the way stop pushing and wait, facing
+// the player; when the ones in front fall, the press closes up again, the waiting ones with it.
+TEST_F(CombatTest, ChasersHemmedInThePressWaitTheirTurn) {
+    GameObject* ground = Make("Ground");
+    ground->transform().localPosition = {0, -0.5f, 0};
+    Place<BoxCollider>(ground).size = {60, 1, 60};
+    GameObject* body = Make("Body");
+    Place<FPSPlayer>(body).hitPoints = 1e6f;
+    for (GameObject* o : {ground, body}) world.FinishCreation(*o);
+    ASSERT_TRUE(NavMesh::Build());
+    std::vector<Enemy*> enemies;
+    for (int i = 0; i < 30; ++i) {
+        const float a = float(i) * 6.2832f / 30;
+        GameObject* zombie = Make("Zombie" + std::to_string(i));
+        zombie->transform().localPosition = {10 * std::cos(a), 0, 10 * std::sin(a)};
+        enemies.push_back(&Place<Enemy>(zombie));
+        Place<NavigationAgent>(zombie).speed = 1.5f;
+        world.FinishCreation(*zombie);
+    }
+    auto reach = [&](const Enemy& e) {
+        const Vector3 p = e.transform().position();
+        return glm::length(Vector3{p.x, 0, p.z});
+    };
+    world.RunSeconds(15);
+    std::vector<Enemy*> front, waiting;
+    for (Enemy* e : enemies) {
+        if (reach(*e) <= e->attackRange) {
+            front.push_back(e);
+            continue;
+        }
+        EXPECT_TRUE(e->chasing);
+        if (e->isWaiting()) waiting.push_back(e);
+    }
+    ASSERT_GE(front.size(), 6u);
+    ASSERT_GE(waiting.size(), 3u);
+    for (Enemy* e : waiting) {
+        EXPECT_FALSE(e->GetComponent<NavigationAgent>()->hasPath());
+        EXPECT_FALSE(e->GetComponent<NavigationAgent>()->isWalking());
+        const Vector3 p = e->transform().position();
+        EXPECT_GT(glm::dot(e->transform().forward(), Vector3{-p.x, 0, -p.z}) / reach(*e), 0.99f)
+            << "faces the player";
+    }
+
+    std::vector<float> waitedAt;
+    for (Enemy* e : waiting) waitedAt.push_back(reach(*e));
+
+    for (Enemy* e : front) e->ApplyDamage(1000);
+    world.RunSeconds(8);
+    int refilled = 0, cameOn = 0;
+    for (Enemy* e : enemies) refilled += !e->dead && reach(*e) <= e->attackRange;
+    for (size_t i = 0; i < waiting.size(); ++i) cameOn += reach(*waiting[i]) < waitedAt[i] - 0.3f;
+    EXPECT_GE(refilled, int(front.size()));
+    EXPECT_GE(cameOn, int(waiting.size()) / 2);
+}
+
 // --- mission tracker ---------------------------------------------------------------------------
 
 struct Mission {

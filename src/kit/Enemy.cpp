@@ -5,6 +5,7 @@
 #include "platform/Log.h"
 #include "platform/Navigation.h"
 #include "platform/Physics.h"
+#include "platform/Random.h"
 #include "platform/Registry.h"
 #include "platform/Shooter.h"
 #include "platform/Time.h"
@@ -15,6 +16,12 @@ namespace {
 constexpr double kRepathSeconds = 0.5;
 // A player who has moved less than this (metres) since the last plan is still at its end.
 constexpr float kRepathDistance = 0.5f;
+// A chaser hemmed in by the press round the player (this close, and barely moving for half a
+// second) stops pushing and waits its turn, facing the player; the others still shove it aside.
+constexpr float kPressDistance = 8;
+constexpr float kHemmedSpeed = 0.25f;
+constexpr double kHemmedSeconds = 0.5;
+constexpr float kWaitSeconds = 3;  // on average
 
 }  // namespace
 
@@ -60,10 +67,14 @@ void Enemy::FixedUpdate() {
     toPlayer.y = 0;
     float distance = glm::length(toPlayer);
     NavigationAgent* agent = agent_.Get();
-    // Walking the mesh, it faces where it goes (the crowd turns it); otherwise the player.
-    if (distance > 1e-4f && (agent == nullptr || !agent->isWalking())) {
+    // Walking the mesh, it faces where it goes (the crowd turns it); otherwise the player,
+    // worked out again only when the way to the player or its own rotation changed.
+    if (distance > 1e-4f && (agent == nullptr || !agent->isWalking()) &&
+        (toPlayer != facedTo_ || self.rotation() != facing_)) {
         const Quaternion facing = Math::Heading(toPlayer);
         if (self.rotation() != facing) self.SetRotation(facing);
+        facedTo_ = toPlayer;
+        facing_ = self.rotation();
     }
     if (distance <= attackRange) {
         if (agent != nullptr) agent->ResetPath();
@@ -83,7 +94,7 @@ void Enemy::FixedUpdate() {
     }
     chasing = true;
     if (agent != nullptr) {
-        ChaseAlongTheMesh(*agent, target);
+        ChaseAlongTheMesh(*agent, target, distance);
         return;
     }
     SetAnimation(true, false, false);
@@ -91,10 +102,32 @@ void Enemy::FixedUpdate() {
     self.SetPosition(here + toPlayer / distance * step);
 }
 
-void Enemy::ChaseAlongTheMesh(NavigationAgent& agent, const Vector3& target) {
-    if (Time::time() >= nextRepath_ &&
+void Enemy::ChaseAlongTheMesh(NavigationAgent& agent, const Vector3& target, float distance) {
+    const double now = Time::time();
+    if (now < waitUntil_) {
+        SetAnimation(false, false, false);
+        return;
+    }
+    Vector3 velocity = agent.velocity();
+    velocity.y = 0;
+    if (agent.hasPath() && distance <= kPressDistance && glm::length(velocity) < kHemmedSpeed) {
+        if (hemmedSince_ < 0) {
+            hemmedSince_ = now;
+        } else if (now - hemmedSince_ >= kHemmedSeconds) {
+            agent.ResetPath();
+            // Each waits a while of its own, so that a ring of them hemmed in together does
+            // not press on again all at once and jam the same way.
+            waitUntil_ = now + Random::Range(kWaitSeconds * 0.5f, kWaitSeconds * 1.5f);
+            hemmedSince_ = -1;
+            SetAnimation(false, false, false);
+            return;
+        }
+    } else {
+        hemmedSince_ = -1;
+    }
+    if (now >= nextRepath_ &&
         (!agent.hasPath() || lostPath_ || glm::length(target - pathTarget_) > kRepathDistance)) {
-        nextRepath_ = Time::time() + kRepathSeconds;
+        nextRepath_ = now + kRepathSeconds;
         pathTarget_ = target;
         if (agent.SetDestination(target)) {
             lostPath_ = false;
@@ -105,6 +138,10 @@ void Enemy::ChaseAlongTheMesh(NavigationAgent& agent, const Vector3& target) {
         }
     }
     SetAnimation(!lostPath_, false, false);
+}
+
+bool Enemy::isWaiting() const {
+    return Time::time() < waitUntil_;
 }
 
 void Enemy::ApplyDamage(float damage) {
@@ -145,6 +182,7 @@ void Enemy::Register(Registry& r) {
         .Field("dead", &Enemy::dead)
         .Field("chasing", &Enemy::chasing)
         .Field("attacks", &Enemy::attacks)
+        .ReadOnly("isWaiting", &Enemy::isWaiting)
         .Field("onDeath", &Enemy::onDeath)
         .Method("ApplyDamage", &Enemy::ApplyDamage);
 }

@@ -148,6 +148,8 @@ public:
 
     // Reports the damage to the enemy's health bar; at zero or below the enemy dies once.
     void ApplyDamage(float damage);
+    // Hemmed in by the others round the player, it has stopped to wait its turn.
+    bool isWaiting() const;
 
     void Awake() override;
     void Start() override;
@@ -160,12 +162,16 @@ private:
     void SetAnimation(bool walk, bool attack, bool fallen);
     // Plans again at most every half second, once the player has left the end of its path;
     // a path that cannot be found leaves it idle, said once, and is tried again.
-    void ChaseAlongTheMesh(NavigationAgent& agent, const Vector3& target);
+    void ChaseAlongTheMesh(NavigationAgent& agent, const Vector3& target, float distance);
     Ref<NavigationAgent> agent_;  // on the enemy's object, found when it is created
     double nextAttack_ = 0;
     double nextRepath_ = 0;
     Vector3 pathTarget_{0, 0, 0};  // where the last plan led
     bool lostPath_ = false;
+    double hemmedSince_ = -1;   // when it began to stand still in the press, or -1
+    double waitUntil_ = 0;      // waiting its turn in the press until then
+    Vector3 facedTo_{0, 0, 0};  // the way to the player when it last turned to face it
+    Quaternion facing_{1, 0, 0, 0};
     int pose_ = -1;  // the animator bools last written
 };
 
