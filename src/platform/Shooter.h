@@ -126,7 +126,8 @@ public:
 // An enemy. It chases the player once within `chaseRange`, attacks within `attackRange` every
 // `attackInterval` seconds, and on death plays its death clip, stops colliding, is removed from
 // the NPC registry and is destroyed `removeDelay` seconds later. With a NavigationAgent it walks
-// the navigation mesh at the agent's speed, steering round the others and round obstacles;
+// the navigation mesh at the agent's speed, steering round the others and round obstacles, and
+// when the others hem it in near the player it stops and waits its turn a few seconds;
 // without one it walks straight at the player at `speed`. Animator bools: "Walk", "Attack",
 // "Dead".
 class Enemy : public Behaviour {
