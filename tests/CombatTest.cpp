@@ -324,10 +324,14 @@ TEST_F(CombatTest, ChasersHemmedInThePressWaitTheirTurn) {
     std::vector<float> waitedAt;
     for (Enemy* e : waiting) waitedAt.push_back(reach(*e));
 
+    // The fallen are gone three seconds on; only those still standing are looked at after.
     for (Enemy* e : front) e->ApplyDamage(1000);
+    std::vector<Enemy*> behind;
+    for (Enemy* e : enemies)
+        if (!e->dead) behind.push_back(e);
     world.RunSeconds(8);
     int refilled = 0, cameOn = 0;
-    for (Enemy* e : enemies) refilled += !e->dead && reach(*e) <= e->attackRange;
+    for (Enemy* e : behind) refilled += reach(*e) <= e->attackRange;
     for (size_t i = 0; i < waiting.size(); ++i) cameOn += reach(*waiting[i]) < waitedAt[i] - 0.3f;
     EXPECT_GE(refilled, int(front.size()));
     EXPECT_GE(cameOn, int(waiting.size()) / 2);
