@@ -11,6 +11,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "app/Logging.h"
 #include "app/ScriptLine.h"
 #include "app/Types.h"
 #include "engine/Content.h"
@@ -625,17 +626,6 @@ private:
     int lineNumber_ = 0;
     bool failed_ = false;
 };
-
-spdlog::level::level_enum LevelOf(LogLevel level) {
-    switch (level) {
-        case LogLevel::Warning:
-            return spdlog::level::warn;
-        case LogLevel::Error:
-            return spdlog::level::err;
-        default:
-            return spdlog::level::info;
-    }
-}
 
 }  // namespace
 
