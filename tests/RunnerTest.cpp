@@ -50,6 +50,7 @@ public:
     void Add(int n) { count += n; }
     void Scale(float f) { scale *= f; }
     void Say(const std::string& text) { Debug::Log(text); }
+    void Mutter(const std::string& text) { Debug::LogDebug(text); }
     void Toggle(bool down) { pressed = down; }
     void Pick(GameObject* o) { picked = o; }
     void Aim(float x, float y) {
@@ -91,6 +92,7 @@ public:
             .Method("Add", &RunnerProbe::Add)
             .Method("Scale", &RunnerProbe::Scale)
             .Method("Say", &RunnerProbe::Say)
+            .Method("Mutter", &RunnerProbe::Mutter)
             .Method("Toggle", &RunnerProbe::Toggle)
             .Method("Pick", &RunnerProbe::Pick)
             .Method("Tick", &RunnerProbe::Tick);
@@ -105,9 +107,11 @@ protected:
     }
 
     // Runs the script against the test content; the output is kept in `out`.
-    int Run(const std::string& script, std::shared_ptr<PrefStore> prefs = {}) {
+    int Run(const std::string& script, std::shared_ptr<PrefStore> prefs = {},
+            bool debugLog = false) {
         out.str("");
         RunOptions options;
+        options.debugLog = debugLog;
         options.contentDir = HOUSEHOLD_SOURCE_DIR "/tests/content/runner";
         return ScenarioRunner(out).RunText(script, "t.scenario", options, std::move(prefs));
     }
@@ -357,6 +361,19 @@ TEST_F(RunnerTest, QuotingAndComments) {
               0)
         << out.str();
     EXPECT_NE(out.str().find("\"/Menu/Label\" Text.text = Hello\n"), std::string::npos);
+}
+
+// A debug line is in the world's log for `log count` either way; it is printed only when asked.
+TEST_F(RunnerTest, DebugLinesAreCountedAndPrintedOnlyWhenAsked) {
+    const std::string script =
+        "load Runner\ncall /Probe RunnerProbe.Mutter \"each frame\"\n"
+        "call /Probe RunnerProbe.Say \"once\"\nexpect log count \"each frame\" == 1\n";
+    for (bool debugLog : {false, true}) {
+        SCOPED_TRACE(debugLog ? "--debug-log" : "default");
+        EXPECT_EQ(Run(script, {}, debugLog), kRunPassed) << out.str();
+        EXPECT_EQ(out.str().find("[debug] each frame") != std::string::npos, debugLog) << out.str();
+        EXPECT_NE(out.str().find("[info] once"), std::string::npos) << out.str();
+    }
 }
 
 TEST_F(RunnerTest, CommandsReachTheScene) {

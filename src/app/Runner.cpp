@@ -628,6 +628,8 @@ private:
 
 spdlog::level::level_enum LevelOf(LogLevel level) {
     switch (level) {
+        case LogLevel::Debug:
+            return spdlog::level::debug;
         case LogLevel::Warning:
             return spdlog::level::warn;
         case LogLevel::Error:
@@ -687,6 +689,7 @@ int ScenarioRunner::RunText(std::string_view text, std::string_view file, const 
         wo.contentDir = options.contentDir;
         wo.prefs = prefs ? std::move(prefs) : OpenPrefs(options);
         wo.frameStep = 1.0 / options.fps;
+        log_->set_level(options.debugLog ? spdlog::level::debug : spdlog::level::info);
         wo.echo = [this](const LogLine& l) { log_->log(LevelOf(l.level), l.text); };
         if (options.host) options.host->Prepare(wo);
         World world(std::move(wo));
