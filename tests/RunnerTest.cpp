@@ -30,6 +30,8 @@ public:
     std::vector<int> list{1, 2, 3};
     bool pressed = false;
     float horizontal = 0;
+    float vertical = 0;
+    bool firing = false;
     Ref<GameObject> picked;
     Ref<Button> button;
     Asset<AudioClip> clip;
@@ -45,7 +47,11 @@ public:
         animator->SetLayerWeight(1, 0.75f);
         Debug::Log("probe started");
     }
-    void Update() override { horizontal = Input::GetAxis("Horizontal"); }
+    void Update() override {
+        horizontal = Input::GetAxis("Horizontal");
+        vertical = Input::GetAxis("Vertical");
+        firing = Input::GetButton("Fire1");
+    }
 
     void Add(int n) { count += n; }
     void Scale(float f) { scale *= f; }
@@ -81,6 +87,8 @@ public:
             .Field("list", &RunnerProbe::list)
             .Field("pressed", &RunnerProbe::pressed)
             .Field("horizontal", &RunnerProbe::horizontal)
+            .Field("vertical", &RunnerProbe::vertical)
+            .Field("firing", &RunnerProbe::firing)
             .Field("picked", &RunnerProbe::picked)
             .Field("button", &RunnerProbe::button)
             .Field("clip", &RunnerProbe::clip)
@@ -216,6 +224,11 @@ TEST_F(RunnerTest, EachMistakeStopsWithItsLineAndReason) {
         {"load Runner\nset /Probe RunnerProbe.said {\"a\": 1, \"a\": 2}", 2,
          "the value cannot be used: duplicate key 'a'"},
         {"jump\x01\x1b[2J", 2, "t.scenario:1: error: unknown command 'jump\\u0001\\u001b[2J'"},
+        {"key down Banana", 2, "'Banana' is not a key name (the window's names: W, Left Ctrl"},
+        {"key press W", 2, "usage: key down|up NAME"},
+        {"key down", 2, "usage: key down|up NAME"},
+        {"button down Fire9", 2, "'Fire9' is not a button (buttons: Fire1, Jump, Reload, Submit"},
+        {"button held Fire1", 2, "usage: button down|up NAME"},
         {"pref set bool K true", 2, "a preference is int, float or string, not 'bool'"},
         {"pref set int K 1.5", 2, "an int preference must be a whole number, found '1.5'"},
         {"expect time.frame", 2, "usage: expect QUERY OP VALUE"},
@@ -418,6 +431,40 @@ print /Probe.position
               std::string::npos);
     EXPECT_NE(text.find("/Probe RunnerProbe.picked = /Menu\n"), std::string::npos);
     EXPECT_NE(text.find("/Probe.position = [0, 5, 0]\n"), std::string::npos);
+}
+
+// Keys reach the game through the window's own bindings: both keys of an axis cancel, the
+// second key of an action holds it while the first is let go, and a key the bindings leave
+// alone changes nothing.
+TEST_F(RunnerTest, KeysAndButtonsActAsTheWindowsBindings) {
+    struct Step {
+        std::string lines;
+        float horizontal, vertical;
+        bool firing;
+    };
+    const std::vector<Step> steps = {
+        {"key down W", 0, 1, false},
+        {"key down S", 0, 0, false},
+        {"key up W", 0, -1, false},
+        {"key up S\nkey down Left", -1, 0, false},
+        {"key down D\nkey down A", 0, 0, false},
+        {"key up Left", 0, 0, false},
+        {"key up D", -1, 0, false},
+        {"key up A\nkey down \"Left Ctrl\"", 0, 0, true},
+        {"key up \"Left Ctrl\"\nkey down Q", 0, 0, false},
+        {"button down Fire1", 0, 0, true},
+        {"button up Fire1\naxis Vertical 0.5\nkey down Q", 0, 0.5f, false},
+    };
+    std::string script;
+    for (const Step& s : steps) {
+        auto number = [](float f) { return Value::FromFloat(f).ToText(); };
+        script += s.lines + "\nframes 1\n";
+        script += "expect /Probe RunnerProbe.horizontal == " + number(s.horizontal) + "\n";
+        script += "expect /Probe RunnerProbe.vertical == " + number(s.vertical) + "\n";
+        script += std::string("expect /Probe RunnerProbe.firing == ") +
+                  (s.firing ? "true" : "false") + "\n";
+    }
+    EXPECT_EQ(RunLoaded(script), 0) << out.str();
 }
 
 TEST_F(RunnerTest, TimeAndPreferences) {
