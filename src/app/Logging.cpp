@@ -9,6 +9,8 @@
 
 spdlog::level::level_enum LevelOf(LogLevel level) {
     switch (level) {
+        case LogLevel::Debug:
+            return spdlog::level::debug;
         case LogLevel::Warning:
             return spdlog::level::warn;
         case LogLevel::Error:

@@ -43,6 +43,7 @@ int main(int argc, char** argv) {
     run->add_option("--fps", runOptions.fps, "Frames per second of the fixed frame step")
         ->check(CLI::Range(1.0, 1000.0))
         ->capture_default_str();
+    run->add_flag("--debug-log", runOptions.debugLog, "Print the log's debug lines too");
     run->add_option("SCRIPT", scripts, "Scenario scripts")->required();
 
     std::string checkContent;
@@ -67,6 +68,7 @@ int main(int argc, char** argv) {
         ->check(CLI::PositiveNumber);
     play->add_flag("--stats", playOptions.stats,
                    "Vsync off; print the frame times as the last line");
+    play->add_flag("--debug-log", playOptions.debugLog, "Print the log's debug lines too (as -v)");
 
     try {
         app.parse(argc, argv);
@@ -101,6 +103,7 @@ int main(int argc, char** argv) {
                   << logLevel << "'\n";
         return 2;
     }
+    if (playOptions.debugLog) level = spdlog::level::debug;
     if (verbose > 0) level = verbose > 1 ? spdlog::level::trace : spdlog::level::debug;
     std::string problem;
     std::shared_ptr<spdlog::logger> log = OpenSessionLog(StateFolder(), level, problem);

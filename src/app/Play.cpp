@@ -138,6 +138,7 @@ int Play(const PlayOptions& options, spdlog::logger& log, std::ostream& out) {
         ro.contentDir = options.contentDir;
         ro.prefsFile = options.prefsFile;
         ro.host = &host;
+        ro.debugLog = options.debugLog;
         result = ScenarioRunner(out).Run({options.script}, ro);
     }
     if (options.stats) PrintStats(window->stats(), out);
