@@ -86,8 +86,7 @@ NavigationMarker* ObjectiveGuide::PickTarget() const {
     if (!level) return nullptr;
     if (const UiController* ui = manager->uiController.Get()) {
         const GameObject* controls = ui->PlayerControlsObj.Get();
-        if (ui->isObjectivePanelActive || (controls && !controls->activeSelf()))
-            return nullptr;
+        if (ui->isObjectivePanelActive || (controls && !controls->activeSelf())) return nullptr;
     }
     const CustomCharacterController* hands =
         player->gameObject().GetComponent<CustomCharacterController>();
