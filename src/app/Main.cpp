@@ -51,6 +51,7 @@ int main(int argc, char** argv) {
     run->add_option("--fps", runOptions.fps, "Frames per second of the fixed frame step")
         ->check(CLI::Range(1.0, 1000.0))
         ->capture_default_str();
+    run->add_flag("--debug-log", runOptions.debugLog, "Print the log's debug lines too");
     run->add_option("SCRIPT", scripts, "Scenario scripts")->required();
 
     std::string contentFolder = "content";
@@ -75,6 +76,7 @@ int main(int argc, char** argv) {
         ->check(CLI::PositiveNumber);
     play->add_flag("--stats", playOptions.stats,
                    "Vsync off; print the frame times as the last line");
+    play->add_flag("--debug-log", playOptions.debugLog, "Print the log's debug lines too");
 
     try {
         app.parse(argc, argv);

@@ -48,6 +48,7 @@ struct RunOptions {
     std::string prefsFile;               // empty: every script starts with an empty store
     double fps = 60;                     // frames per second of the fixed frame step
     ScriptHost* host = nullptr;          // null: headless, at the fixed frame step
+    bool debugLog = false;               // print the log's debug lines too
 };
 
 class ScenarioRunner {
