@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "app/Types.h"
+#include "engine/UiLayout.h"
 #include "engine/World.h"
-#include "frontend/UiLayout.h"
 
 namespace {
 

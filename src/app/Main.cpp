@@ -29,6 +29,15 @@ std::string Locate(const std::string& relative) {
     return {};
 }
 
+// A screen size WxH; false, with the fault printed, when it is not one.
+bool ParseSize(const std::string& text, int& width, int& height) {
+    char rest = 0;
+    if (std::sscanf(text.c_str(), "%dx%d%c", &width, &height, &rest) == 2 && width >= 64 &&
+        height >= 64 && width <= 16384 && height <= 16384)
+        return true;
+    std::cout << "error: --size takes WxH, each from 64 to 16384, not '" << text << "'\n";
+    return false;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -51,6 +60,9 @@ int main(int argc, char** argv) {
     run->add_option("--fps", runOptions.fps, "Frames per second of the fixed frame step")
         ->check(CLI::Range(1.0, 1000.0))
         ->capture_default_str();
+    std::string runSize;
+    run->add_option("--size", runSize,
+                    "Screen WxH that clicks aim at (default: each canvas's reference resolution)");
     run->add_option("SCRIPT", scripts, "Scenario scripts")->required();
 
     std::string contentFolder = "content";
@@ -82,15 +94,13 @@ int main(int argc, char** argv) {
         return app.exit(e) == 0 ? 0 : 2;
     }
 
-    if (*run) return ScenarioRunner(std::cout).Run(scripts, runOptions);
+    if (*run) {
+        if (!runSize.empty() && !ParseSize(runSize, runOptions.width, runOptions.height)) return 2;
+        return ScenarioRunner(std::cout).Run(scripts, runOptions);
+    }
     if (*check) return CheckContent(contentFolder, std::cout);
 
-    if (std::sscanf(playSize.c_str(), "%dx%d", &playOptions.width, &playOptions.height) != 2 ||
-        playOptions.width < 64 || playOptions.height < 64 || playOptions.width > 16384 ||
-        playOptions.height > 16384) {
-        std::cout << "error: --size takes WxH, each from 64 to 16384, not '" << playSize << "'\n";
-        return 2;
-    }
+    if (!ParseSize(playSize, playOptions.width, playOptions.height)) return 2;
     if (playOptions.contentDir.empty()) playOptions.contentDir = Locate("content");
     if (playOptions.contentDir.empty()) {
         std::cout << "error: cannot find the content folder from here; run from the repository "
