@@ -31,6 +31,8 @@ public:
     std::vector<int> list{1, 2, 3};
     bool pressed = false;
     float horizontal = 0;
+    float vertical = 0;
+    bool firing = false;
     Ref<GameObject> picked;
     Ref<Button> button;
     Asset<AudioClip> clip;
@@ -46,11 +48,16 @@ public:
         animator->SetLayerWeight(1, 0.75f);
         Debug::Log("probe started");
     }
-    void Update() override { horizontal = Input::GetAxis("Horizontal"); }
+    void Update() override {
+        horizontal = Input::GetAxis("Horizontal");
+        vertical = Input::GetAxis("Vertical");
+        firing = Input::GetButton("Fire1");
+    }
 
     void Add(int n) { count += n; }
     void Scale(float f) { scale *= f; }
     void Say(const std::string& text) { Debug::Log(text); }
+    void Mutter(const std::string& text) { Debug::LogDebug(text); }
     void Toggle(bool down) { pressed = down; }
     void Pick(GameObject* o) { picked = o; }
     void ShowBanner() { Platform::ads().ShowBanner(BannerPosition::Top); }
@@ -82,6 +89,8 @@ public:
             .Field("list", &RunnerProbe::list)
             .Field("pressed", &RunnerProbe::pressed)
             .Field("horizontal", &RunnerProbe::horizontal)
+            .Field("vertical", &RunnerProbe::vertical)
+            .Field("firing", &RunnerProbe::firing)
             .Field("picked", &RunnerProbe::picked)
             .Field("button", &RunnerProbe::button)
             .Field("clip", &RunnerProbe::clip)
@@ -93,6 +102,7 @@ public:
             .Method("Add", &RunnerProbe::Add)
             .Method("Scale", &RunnerProbe::Scale)
             .Method("Say", &RunnerProbe::Say)
+            .Method("Mutter", &RunnerProbe::Mutter)
             .Method("Toggle", &RunnerProbe::Toggle)
             .Method("Pick", &RunnerProbe::Pick)
             .Method("ShowBanner", &RunnerProbe::ShowBanner)
@@ -108,9 +118,11 @@ protected:
     }
 
     // Runs the script against the test content; the output is kept in `out`.
-    int Run(const std::string& script, std::shared_ptr<PrefStore> prefs = {}) {
+    int Run(const std::string& script, std::shared_ptr<PrefStore> prefs = {},
+            bool debugLog = false) {
         out.str("");
         RunOptions options;
+        options.debugLog = debugLog;
         options.contentDir = HOUSEHOLD_SOURCE_DIR "/tests/content/runner";
         return ScenarioRunner(out).RunText(script, "t.scenario", options, std::move(prefs));
     }
@@ -215,6 +227,11 @@ TEST_F(RunnerTest, EachMistakeStopsWithItsLineAndReason) {
         {"load Runner\nset /Probe RunnerProbe.said {\"a\": 1, \"a\": 2}", 2,
          "the value cannot be used: duplicate key 'a'"},
         {"jump\x01\x1b[2J", 2, "t.scenario:1: error: unknown command 'jump\\u0001\\u001b[2J'"},
+        {"key down Banana", 2, "'Banana' is not a key name (the window's names: W, Left Ctrl"},
+        {"key press W", 2, "usage: key down|up NAME"},
+        {"key down", 2, "usage: key down|up NAME"},
+        {"button down Fire9", 2, "'Fire9' is not a button (buttons: Fire1, Jump, Reload, Submit"},
+        {"button held Fire1", 2, "usage: button down|up NAME"},
         {"pref set bool K true", 2, "a preference is int, float or string, not 'bool'"},
         {"pref set int K 1.5", 2, "an int preference must be a whole number, found '1.5'"},
         {"expect time.frame", 2, "usage: expect QUERY OP VALUE"},
@@ -362,6 +379,19 @@ TEST_F(RunnerTest, QuotingAndComments) {
     EXPECT_NE(out.str().find("\"/Menu/Label\" Text.text = Hello\n"), std::string::npos);
 }
 
+// A debug line is in the world's log for `log count` either way; it is printed only when asked.
+TEST_F(RunnerTest, DebugLinesAreCountedAndPrintedOnlyWhenAsked) {
+    const std::string script =
+        "load Runner\ncall /Probe RunnerProbe.Mutter \"each frame\"\n"
+        "call /Probe RunnerProbe.Say \"once\"\nexpect log count \"each frame\" == 1\n";
+    for (bool debugLog : {false, true}) {
+        SCOPED_TRACE(debugLog ? "--debug-log" : "default");
+        EXPECT_EQ(Run(script, {}, debugLog), kRunPassed) << out.str();
+        EXPECT_EQ(out.str().find("[debug] each frame") != std::string::npos, debugLog) << out.str();
+        EXPECT_NE(out.str().find("[info] once"), std::string::npos) << out.str();
+    }
+}
+
 TEST_F(RunnerTest, CommandsReachTheScene) {
     const char* script = R"(
 expect log count "probe started" == 1
@@ -471,6 +501,40 @@ TEST_F(RunnerTest, TheScreenSizeAndABannerMoveWhereWidgetsLie) {
         EXPECT_NE(out.str().find("/Screen/Play screen.rect = " + c.rect), std::string::npos)
             << out.str();
     }
+}
+
+// Keys reach the game through the window's own bindings: both keys of an axis cancel, the
+// second key of an action holds it while the first is let go, and a key the bindings leave
+// alone changes nothing.
+TEST_F(RunnerTest, KeysAndButtonsActAsTheWindowsBindings) {
+    struct Step {
+        std::string lines;
+        float horizontal, vertical;
+        bool firing;
+    };
+    const std::vector<Step> steps = {
+        {"key down W", 0, 1, false},
+        {"key down S", 0, 0, false},
+        {"key up W", 0, -1, false},
+        {"key up S\nkey down Left", -1, 0, false},
+        {"key down D\nkey down A", 0, 0, false},
+        {"key up Left", 0, 0, false},
+        {"key up D", -1, 0, false},
+        {"key up A\nkey down \"Left Ctrl\"", 0, 0, true},
+        {"key up \"Left Ctrl\"\nkey down Q", 0, 0, false},
+        {"button down Fire1", 0, 0, true},
+        {"button up Fire1\naxis Vertical 0.5\nkey down Q", 0, 0.5f, false},
+    };
+    std::string script;
+    for (const Step& s : steps) {
+        auto number = [](float f) { return Value::FromFloat(f).ToText(); };
+        script += s.lines + "\nframes 1\n";
+        script += "expect /Probe RunnerProbe.horizontal == " + number(s.horizontal) + "\n";
+        script += "expect /Probe RunnerProbe.vertical == " + number(s.vertical) + "\n";
+        script += std::string("expect /Probe RunnerProbe.firing == ") +
+                  (s.firing ? "true" : "false") + "\n";
+    }
+    EXPECT_EQ(RunLoaded(script), 0) << out.str();
 }
 
 TEST_F(RunnerTest, TimeAndPreferences) {

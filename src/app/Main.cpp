@@ -63,6 +63,7 @@ int main(int argc, char** argv) {
     std::string runSize;
     run->add_option("--size", runSize,
                     "Screen WxH that clicks aim at (default: each canvas's reference resolution)");
+    run->add_flag("--debug-log", runOptions.debugLog, "Print the log's debug lines too");
     run->add_option("SCRIPT", scripts, "Scenario scripts")->required();
 
     std::string contentFolder = "content";
@@ -87,6 +88,7 @@ int main(int argc, char** argv) {
         ->check(CLI::PositiveNumber);
     play->add_flag("--stats", playOptions.stats,
                    "Vsync off; print the frame times as the last line");
+    play->add_flag("--debug-log", playOptions.debugLog, "Print the log's debug lines too");
 
     try {
         app.parse(argc, argv);

@@ -93,8 +93,10 @@ int PlayInteractive(const PlayOptions& options, GameWindow& window, std::ostream
         }
         wo.prefs = PrefStore::Open(file, warn);
     }
-    wo.echo = [&out](const LogLine& l) {
-        out << (l.level == LogLevel::Error     ? "[error] "
+    wo.echo = [&out, debug = options.debugLog](const LogLine& l) {
+        if (l.level == LogLevel::Debug && !debug) return;
+        out << (l.level == LogLevel::Debug     ? "[debug] "
+                : l.level == LogLevel::Error   ? "[error] "
                 : l.level == LogLevel::Warning ? "[warning] "
                                                : "[info] ")
             << l.text << "\n";
@@ -148,6 +150,7 @@ int Play(const PlayOptions& options, std::ostream& out) {
         ro.contentDir = options.contentDir;
         ro.prefsFile = options.prefsFile;
         ro.host = &host;
+        ro.debugLog = options.debugLog;
         result = ScenarioRunner(out).Run({options.script}, ro);
     }
     if (options.stats) PrintStats(window->stats(), out);

@@ -21,6 +21,7 @@ struct PlayOptions {
     bool fullscreen = false;
     long frames = 0;  // > 0: quit after that many frames
     bool stats = false;
+    bool debugLog = false;  // print the log's debug lines too
 };
 
 // Exit codes: 0 played (or every expect held), 1 an expect failed, 2 a script or content error

@@ -20,6 +20,8 @@
 #include "engine/World.h"
 #include "engine/content/FileContext.h"
 #include "engine/simulated/Services.h"
+#include "frontend/BoundKeys.h"
+#include "frontend/PlayerSettings.h"
 #include "platform/Animation.h"
 #include "platform/Input.h"
 #include "platform/Registry.h"
@@ -138,6 +140,8 @@ private:
             {"set", &Script::Set},
             {"move", &Script::Move},
             {"axis", &Script::Axis},
+            {"key", &Script::Key},
+            {"button", &Script::Button},
             {"time-scale", &Script::TimeScale},
             {"active", &Script::Active},
             {"pref", &Script::Pref},
@@ -465,6 +469,37 @@ private:
         Input::SetAxis(line[1], ParseFloat(line[2], "the axis value"));
     }
 
+    static bool Down(const std::string& word, const char* usage) {
+        if (word == "down") return true;
+        if (word == "up") return false;
+        throw ScriptError(std::string("usage: ") + usage);
+    }
+
+    // A key as the window's keyboard gives it, read through the default bindings.
+    void Key(const Line& line) {
+        Usage(line, 3, "key down|up NAME");
+        bool down = Down(line[1], "key down|up NAME");
+        SDL_Scancode key = BoundKeys::KeyNamed(line[2]);
+        if (key == SDL_SCANCODE_UNKNOWN)
+            throw ScriptError(Quoted(line[2]) +
+                              " is not a key name (the window's names: W, Left Ctrl, Return, ...)");
+        keys_.Set(key, down);
+        keys_.WriteKeys();
+    }
+
+    // A virtual button a player can press: one the window binds a key to.
+    void Button(const Line& line) {
+        Usage(line, 3, "button down|up NAME");
+        bool down = Down(line[1], "button down|up NAME");
+        std::vector<std::string> buttons = keys_.Buttons();
+        if (std::find(buttons.begin(), buttons.end(), line[2]) == buttons.end()) {
+            std::string names;
+            for (const std::string& b : buttons) names += (names.empty() ? "" : ", ") + b;
+            throw ScriptError(Quoted(line[2]) + " is not a button (buttons: " + names + ")");
+        }
+        keys_.WriteButton(line[2], down);
+    }
+
     void TimeScale(const Line& line) {
         Usage(line, 2, "time-scale VALUE");
         double scale = ParseNumber(line[1], "the time scale");
@@ -684,10 +719,13 @@ private:
     std::vector<std::string> held_;  // the widgets pressed and not yet released, by path
     int lineNumber_ = 0;
     bool failed_ = false;
+    BoundKeys keys_{PlayerSettings::Defaults().bindings};
 };
 
 spdlog::level::level_enum LevelOf(LogLevel level) {
     switch (level) {
+        case LogLevel::Debug:
+            return spdlog::level::debug;
         case LogLevel::Warning:
             return spdlog::level::warn;
         case LogLevel::Error:
@@ -747,6 +785,7 @@ int ScenarioRunner::RunText(std::string_view text, std::string_view file, const 
         wo.contentDir = options.contentDir;
         wo.prefs = prefs ? std::move(prefs) : OpenPrefs(options);
         wo.frameStep = 1.0 / options.fps;
+        log_->set_level(options.debugLog ? spdlog::level::debug : spdlog::level::info);
         wo.echo = [this](const LogLine& l) { log_->log(LevelOf(l.level), l.text); };
         if (options.host) options.host->Prepare(wo);
         World world(std::move(wo));

@@ -55,6 +55,7 @@ struct RunOptions {
     ScriptHost* host = nullptr;          // null: headless, at the fixed frame step
     // The screen headless clicks aim at; 0x0: each canvas's reference resolution.
     int width = 0, height = 0;
+    bool debugLog = false;  // print the log's debug lines too
 };
 
 class ScenarioRunner {

@@ -6,7 +6,8 @@
 
 #include "platform/Input.h"
 
-Controls::Controls(PlayerSettings settings) : settings_(std::move(settings)) {
+Controls::Controls(PlayerSettings settings)
+    : settings_(std::move(settings)), keys_(settings_.bindings) {
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_JOYSTICK);
 }
 
@@ -20,7 +21,7 @@ void Controls::HandleEvent(const SDL_Event& event) {
     switch (event.type) {
         case SDL_KEYDOWN:
         case SDL_KEYUP:
-            held_[event.key.keysym.scancode] = event.type == SDL_KEYDOWN;
+            keys_.Set(event.key.keysym.scancode, event.type == SDL_KEYDOWN);
             break;
         case SDL_MOUSEMOTION:
             if (looking_) {
@@ -76,54 +77,26 @@ float Controls::StickAxis(SDL_GameControllerAxis axis, int rawAxis) const {
     return std::copysign((std::abs(strongest) - kDeadZone) / (1 - kDeadZone), strongest);
 }
 
-void Controls::WriteAxis(const std::string& name, float value) {
-    auto [it, added] = axes_.try_emplace(name, 0.0f);
-    if (!added && it->second == value) return;
-    if (added && value == 0) return;
-    it->second = value;
-    Input::SetAxis(name, value);
-}
-
-void Controls::WriteButton(const std::string& name, bool down) {
-    auto [it, added] = buttons_.try_emplace(name, false);
-    if (!added && it->second == down) return;
-    if (added && !down) return;
-    it->second = down;
-    Input::SetButton(name, down);
-}
-
 void Controls::Apply(float seconds) {
-    auto down = [&](const char* action) {
-        auto it = settings_.bindings.find(action);
-        if (it == settings_.bindings.end()) return false;
-        return std::any_of(it->second.begin(), it->second.end(), [&](SDL_Scancode k) {
-            auto h = held_.find(k);
-            return h != held_.end() && h->second;
-        });
-    };
-    auto keyAxis = [&](const char* plus, const char* minus) {
-        return float(down(plus)) - float(down(minus));
-    };
     // Stick y grows downward; the game's Vertical grows forward.
-    float h = keyAxis("Horizontal+", "Horizontal-") + StickAxis(SDL_CONTROLLER_AXIS_LEFTX, 0);
-    float v = keyAxis("Vertical+", "Vertical-") - StickAxis(SDL_CONTROLLER_AXIS_LEFTY, 1);
-    WriteAxis("Horizontal", std::clamp(h, -1.0f, 1.0f));
-    WriteAxis("Vertical", std::clamp(v, -1.0f, 1.0f));
+    float h = keys_.KeyAxis("Horizontal") + StickAxis(SDL_CONTROLLER_AXIS_LEFTX, 0);
+    float v = keys_.KeyAxis("Vertical") - StickAxis(SDL_CONTROLLER_AXIS_LEFTY, 1);
+    keys_.WriteAxis("Horizontal", std::clamp(h, -1.0f, 1.0f));
+    keys_.WriteAxis("Vertical", std::clamp(v, -1.0f, 1.0f));
 
     float perPixel = settings_.mouseDegreesPerPixel / kLookDegreesPerSecond;
     float rate = seconds > 0 ? perPixel / seconds : 0;
-    WriteAxis("Mouse X", mouseX_ * rate + StickAxis(SDL_CONTROLLER_AXIS_RIGHTX, 2));
-    WriteAxis("Mouse Y", mouseY_ * rate - StickAxis(SDL_CONTROLLER_AXIS_RIGHTY, 3));
+    keys_.WriteAxis("Mouse X", mouseX_ * rate + StickAxis(SDL_CONTROLLER_AXIS_RIGHTX, 2));
+    keys_.WriteAxis("Mouse Y", mouseY_ * rate - StickAxis(SDL_CONTROLLER_AXIS_RIGHTY, 3));
     mouseX_ = mouseY_ = 0;
 
-    for (const auto& [action, keys] : settings_.bindings)
-        if (action.find_first_of("+-") == std::string::npos)
-            WriteButton(action, down(action.c_str()) ||
-                                    (southHeld_ && (action == "Jump" || action == "Submit")));
+    for (const std::string& button : keys_.Buttons())
+        keys_.WriteButton(
+            button, keys_.Down(button) || (southHeld_ && (button == "Jump" || button == "Submit")));
 }
 
 void Controls::Release() {
-    held_.clear();
+    keys_.Clear();
     mouseX_ = mouseY_ = 0;
     southHeld_ = false;
     Apply(0);

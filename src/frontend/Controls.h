@@ -16,10 +16,10 @@
 
 #include <SDL.h>
 
-#include <map>
 #include <string>
 #include <vector>
 
+#include "frontend/BoundKeys.h"
 #include "frontend/PlayerSettings.h"
 
 class Controls {
@@ -47,13 +47,9 @@ private:
     static constexpr float kDeadZone = 0.2f;
 
     float StickAxis(SDL_GameControllerAxis axis, int rawAxis) const;
-    void WriteAxis(const std::string& name, float value);
-    void WriteButton(const std::string& name, bool down);
 
     PlayerSettings settings_;
-    std::map<SDL_Scancode, bool> held_;
-    std::map<std::string, float> axes_;    // as last written
-    std::map<std::string, bool> buttons_;  // as last written
+    BoundKeys keys_;
     float mouseX_ = 0, mouseY_ = 0;
     bool looking_ = false;
     bool back_ = false;

@@ -61,9 +61,9 @@ double MillisecondsSince(uint64_t start) {
 
 GameWindow::GameWindow(GameWindowOptions options, std::function<void(const std::string&)> log)
     : options_(std::move(options)), log_(std::move(log)) {
-    std::string problem;
-    PlayerSettings settings = PlayerSettings::Load(ConfigFolder() / "settings.json", problem);
-    if (!problem.empty()) log_(problem);
+    std::vector<std::string> warnings;
+    PlayerSettings settings = PlayerSettings::Load(ConfigFolder() / "settings.json", warnings);
+    for (const std::string& w : warnings) log_(w);
     WindowOptions w = options_.window;
     w.vsync = settings.vsync && !options_.stats;
     window_ = std::make_unique<Window>(w);

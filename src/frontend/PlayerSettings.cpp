@@ -29,37 +29,50 @@ nlohmann::json ToJson(const PlayerSettings& s) {
             {"vsync", s.vsync}};
 }
 
-// Throws std::runtime_error naming the key at fault.
-PlayerSettings FromJson(const nlohmann::json& j) {
+// Reads what it can: each unknown key or bad value is named in `faults` and skipped, every
+// other setting kept (a bad key name drops that key alone from its action's list).
+PlayerSettings FromJson(const nlohmann::json& j, std::vector<std::string>& faults) {
     PlayerSettings s = PlayerSettings::Defaults();
-    if (!j.is_object()) throw std::runtime_error("expected an object");
+    if (!j.is_object()) {
+        faults.push_back("expected an object");
+        return s;
+    }
     for (const auto& [key, value] : j.items()) {
         if (key == "bindings") {
-            if (!value.is_object()) throw std::runtime_error("bindings: expected an object");
+            if (!value.is_object()) {
+                faults.push_back("bindings: expected an object");
+                continue;
+            }
             for (const auto& [action, keys] : value.items()) {
+                if (!keys.is_array()) {
+                    faults.push_back("bindings." + action + ": expected a list of keys");
+                    continue;
+                }
                 std::vector<SDL_Scancode> codes;
-                if (!keys.is_array())
-                    throw std::runtime_error("bindings." + action + ": expected a list of keys");
                 for (const auto& k : keys) {
                     SDL_Scancode code = k.is_string()
                                             ? SDL_GetScancodeFromName(k.get<std::string>().c_str())
                                             : SDL_SCANCODE_UNKNOWN;
                     if (code == SDL_SCANCODE_UNKNOWN)
-                        throw std::runtime_error("bindings." + action + ": " + k.dump() +
-                                                 " is not a key name");
-                    codes.push_back(code);
+                        faults.push_back("bindings." + action + ": " + k.dump() +
+                                         " is not a key name");
+                    else
+                        codes.push_back(code);
                 }
-                s.bindings[action] = codes;
+                if (!codes.empty() || keys.empty()) s.bindings[action] = codes;
             }
         } else if (key == "mouseDegreesPerPixel") {
             if (!value.is_number() || value.get<double>() <= 0 || value.get<double>() > 10)
-                throw std::runtime_error(key + ": expected a number in 0..10");
-            s.mouseDegreesPerPixel = value.get<float>();
+                faults.push_back(key + ": expected a number in 0..10");
+            else
+                s.mouseDegreesPerPixel = value.get<float>();
         } else if (key == "pauseOnFocusLoss" || key == "vsync") {
-            if (!value.is_boolean()) throw std::runtime_error(key + ": expected true or false");
-            (key == "vsync" ? s.vsync : s.pauseOnFocusLoss) = value.get<bool>();
+            if (!value.is_boolean())
+                faults.push_back(key + ": expected true or false");
+            else
+                (key == "vsync" ? s.vsync : s.pauseOnFocusLoss) = value.get<bool>();
         } else {
-            throw std::runtime_error("unknown key '" + key + "'");
+            faults.push_back("unknown key '" + key + "'");
         }
     }
     return s;
@@ -82,7 +95,7 @@ PlayerSettings PlayerSettings::Defaults() {
     return s;
 }
 
-PlayerSettings PlayerSettings::Load(const fs::path& file, std::string& problem) {
+PlayerSettings PlayerSettings::Load(const fs::path& file, std::vector<std::string>& warnings) {
     std::error_code ec;
     if (!fs::exists(file, ec)) {
         PlayerSettings s = Defaults();
@@ -92,12 +105,15 @@ PlayerSettings PlayerSettings::Load(const fs::path& file, std::string& problem) 
         return s;
     }
     std::ifstream in(file);
-    try {
-        return FromJson(nlohmann::json::parse(in));
-    } catch (const std::exception& e) {
-        problem = file.string() + ": " + e.what() + "; playing with the default settings";
+    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    if (j.is_discarded()) {
+        warnings.push_back(file.string() + ": not valid JSON; playing with the default settings");
         return Defaults();
     }
+    std::vector<std::string> faults;
+    PlayerSettings s = FromJson(j, faults);
+    for (const std::string& f : faults) warnings.push_back(file.string() + ": " + f + "; ignored");
+    return s;
 }
 
 fs::path ConfigFolder() {
