@@ -85,7 +85,7 @@ void LevelSelectionHandler::Select_Level(int L_No) {
     } else {
         SetPlayVisible(true);
         HidePricePanel();
-        GameConfiguration::SetIntegerKeyValue(GameConfiguration::SelectedLevelKey, L_No);
+        GameConfiguration::SetIntegerKeyValue(selectedLevelKey(), L_No);
     }
     for (int level = 0; level < int(LevelsBtn.size()); ++level)
         if (GameObject* highlight = Part(level, HighlightIndex)) highlight->SetActive(false);
@@ -98,7 +98,7 @@ void LevelSelectionHandler::buy_Level() {
     GameConfiguration::SetIntegerKeyValue(GameConfiguration::CoinsKey,
                                           Balance() - Price(lockedlevel));
     GameConfiguration::SetIntegerKeyValue(progressKey(), lockedlevel);
-    GameConfiguration::SetIntegerKeyValue(GameConfiguration::SelectedLevelKey, lockedlevel);
+    GameConfiguration::SetIntegerKeyValue(selectedLevelKey(), lockedlevel);
     if (GameObject* lock = Part(Level_No, lockIndex)) lock->SetActive(false);
     if (Text* coins = Coins.Get()) coins->text = std::to_string(Balance());
     if (GameObject* alert = unlockAlertPanel.Get()) alert->SetActive(false);
@@ -124,7 +124,11 @@ void LevelSelectionHandler::GameStart() {
     MainMenuController* menu = MainMenuController::instance.Get();
     if (menu == nullptr) return;
     menu->OnButtonClickSound();
-    menu->ShowLoadingScreen(2);
+    menu->ShowLoadingScreen(sceneChoice());
+}
+
+const std::string& LevelSelectionHandler::selectedLevelKey() const {
+    return GameConfiguration::SelectedLevelKey;
 }
 
 void LevelSelectionHandler::SetCoins(int val) {
