@@ -3,6 +3,10 @@
 // a probe behaviour, a few buttons in different states and a label.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <limits>
 #include <sstream>
 #include <string>
@@ -245,8 +249,9 @@ TEST_F(RunnerTest, EachMistakeStopsWithItsLineAndReason) {
         {"print links", 2, "usage: ads shown KIND / analytics count NAME / links opened"},
         {"print \"unclosed", 2, "a quote opened here is never closed"},
         {"jump\nexpect time.frame == 99", 2, "t.scenario:1: error: unknown command"},
-        {"expect time.frame == 5", 1, "t.scenario:1: expect failed: time.frame == 5 (actual: 0)"},
-        {"load Runner\nexpect /Menu/Label Text.text == Bye", 1,
+        {"expect time.frame == 5", kRunExpectFailed,
+         "t.scenario:1: expect failed: time.frame == 5 (actual: 0)"},
+        {"load Runner\nexpect /Menu/Label Text.text == Bye", kRunExpectFailed,
          "t.scenario:2: expect failed: /Menu/Label Text.text == Bye (actual: \"Hello\")"},
     };
     for (const Case& c : cases) {
@@ -306,10 +311,75 @@ TEST_F(RunnerTest, AnErrorStopsTheScriptButAFailedExpectDoesNot) {
     EXPECT_EQ(Run("jump\nexpect time.frame == 99"), 2);
     EXPECT_EQ(out.str().find("expect failed"), std::string::npos);
 
-    EXPECT_EQ(Run("expect time.frame == 1\nexpect time.frame == 2\nexpect time.frame == 0"), 1);
+    EXPECT_EQ(Run("expect time.frame == 1\nexpect time.frame == 2\nexpect time.frame == 0"),
+              kRunExpectFailed);
     EXPECT_NE(out.str().find("t.scenario:1: expect failed"), std::string::npos);
     EXPECT_NE(out.str().find("t.scenario:2: expect failed"), std::string::npos);
     EXPECT_EQ(out.str().find("t.scenario:3:"), std::string::npos);
+}
+
+TEST_F(RunnerTest, OversizedInputStopsAtOnceAndLongWordsAreCutInMessages) {
+    RunOptions options;
+    options.contentDir = HOUSEHOLD_SOURCE_DIR "/tests/content/runner";
+    // An endless device is read only up to the limit.
+    EXPECT_EQ(ScenarioRunner(out).Run({"/dev/zero"}, options), kRunError);
+    EXPECT_NE(out.str().find("/dev/zero: error: the script is larger than 16 MB"),
+              std::string::npos)
+        << out.str().substr(0, 300);
+    out.str("");
+    EXPECT_EQ(
+        ScenarioRunner(out).RunText(std::string(kMaxScriptBytes + 1, '\n'), "t.scenario", options),
+        kRunError);
+    EXPECT_NE(out.str().find("larger than 16 MB"), std::string::npos);
+    // A script just within the limit runs.
+    out.str("");
+    EXPECT_EQ(ScenarioRunner(out).RunText(std::string(kMaxScriptBytes - 20, '\n') + "frames 1",
+                                          "t.scenario", options),
+              kRunPassed)
+        << out.str().substr(0, 300);
+
+    const std::string longWord(100000, 'x');
+    const std::vector<Case> cases = {
+        {"frames 1\nprint " + std::string(kMaxLineBytes, 'a'), kRunError,
+         "t.scenario:2: error: the line is 65542 characters long; a script line holds at most "
+         "65536"},
+        {"jump" + std::string(60000, 'y'), kRunError,
+         "t.scenario:1: error: unknown command 'jump" + std::string(196, 'y') +
+             "'... (60004 characters)"},
+        {"load Runner\nset /Probe RunnerProbe.count " + std::string(60000, '7'), kRunError,
+         "... ("},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script.substr(0, 40));
+        EXPECT_EQ(Run(c.script), c.code);
+        EXPECT_NE(out.str().find(c.message), std::string::npos) << out.str().substr(0, 2000);
+        EXPECT_LT(out.str().size(), 3000u);
+    }
+}
+
+TEST_F(RunnerTest, AFailedExpectAndAnErrorHaveCodesOfTheirOwn) {
+    const std::string folder = ::testing::TempDir() + "household-codes-" + std::to_string(getpid());
+    std::filesystem::create_directories(folder);
+    const std::string passes = folder + "/passes.scenario", fails = folder + "/fails.scenario",
+                      stops = folder + "/stops.scenario";
+    std::ofstream(passes) << "frames 1\nexpect time.frame == 1\n";
+    std::ofstream(fails) << "expect time.frame == 7\n";
+    std::ofstream(stops) << "jump\n";
+    RunOptions options;
+    options.contentDir = HOUSEHOLD_SOURCE_DIR "/tests/content/runner";
+    struct Row {
+        std::vector<std::string> scripts;
+        int code;
+    };
+    for (const Row& row : std::vector<Row>{{{passes}, 0},
+                                           {{passes, fails}, 3},
+                                           {{fails, passes}, 3},
+                                           {{fails, stops}, 2},
+                                           {{stops, fails}, 2}}) {
+        SCOPED_TRACE(row.scripts.size());
+        EXPECT_EQ(ScenarioRunner(out).Run(row.scripts, options), row.code);
+    }
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(RunnerTest, ExpectOperators) {
@@ -342,15 +412,16 @@ TEST_F(RunnerTest, ExpectOperators) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.expect);
-        EXPECT_EQ(RunLoaded("expect /Probe RunnerProbe." + row.expect), row.holds ? 0 : 1)
+        EXPECT_EQ(RunLoaded("expect /Probe RunnerProbe." + row.expect),
+                  row.holds ? kRunPassed : kRunExpectFailed)
             << out.str();
     }
     EXPECT_EQ(RunLoaded("expect /Probe.position ~= [1, 2.0004, 3]\n"
                         "expect /Probe.position == [1, 2, 3]"),
               0)
         << out.str();
-    EXPECT_EQ(RunLoaded("expect /Probe.position ~= [1, 2.01, 3]"), 1);
-    EXPECT_EQ(RunLoaded("expect /Probe.position ~= [1, 2]"), 1);
+    EXPECT_EQ(RunLoaded("expect /Probe.position ~= [1, 2.01, 3]"), kRunExpectFailed);
+    EXPECT_EQ(RunLoaded("expect /Probe.position ~= [1, 2]"), kRunExpectFailed);
 }
 
 TEST_F(RunnerTest, QuotingAndComments) {

@@ -65,6 +65,12 @@ int main(int argc, char** argv) {
                     "Screen WxH that clicks aim at (default: each canvas's reference resolution)");
     run->add_flag("--debug-log", runOptions.debugLog, "Print the log's debug lines too");
     run->add_option("SCRIPT", scripts, "Scenario scripts")->required();
+    run->footer(
+        "Exit codes: 0 every expect held; 2 a script or content error (the script stops at that "
+        "line; also a script over 16 MB or a line over 64 KiB); 3 an expect failed (the script "
+        "goes on). The runner never exits with 1 itself: 1 is a fault caught by the address or "
+        "undefined-behaviour sanitizer, and a crash shows as the signal's code. Of several "
+        "scripts, an error outranks a failed expect.");
 
     std::string contentFolder = "content";
     CLI::App* check = app.add_subcommand(

@@ -29,6 +29,9 @@
 
 namespace {
 
+// The longest error message printed in full.
+constexpr size_t kLongestMessage = 1000;
+
 // References become the paths of what they name, so values print and compare as text.
 Value Presentable(const Value& v) {
     if (v.IsHandle()) {
@@ -108,11 +111,17 @@ public:
             size_t newline = text.find('\n', start);
             std::string_view raw = text.substr(start, newline - start);
             ++lineNumber_;
+            if (raw.size() > kMaxLineBytes) {
+                out_ << Where() << "error: the line is " << raw.size()
+                     << " characters long; a script line holds at most " << kMaxLineBytes << "\n";
+                return kRunError;
+            }
             try {
                 Line line = Tokenize(raw);
                 if (line.size() > 0) Execute(line);
             } catch (const std::exception& e) {
-                out_ << Where() << "error: " << Printable(e.what()) << "\n";
+                // A message may carry whole words of the line: a screenful of it is enough.
+                out_ << Where() << "error: " << Clipped(e.what(), kLongestMessage) << "\n";
                 return kRunError;
             }
             if (newline == std::string_view::npos) break;
@@ -735,6 +744,12 @@ spdlog::level::level_enum LevelOf(LogLevel level) {
     }
 }
 
+// A script that stopped on an error says less than one whose expects all ran.
+int Worse(int a, int b) {
+    auto rank = [](int code) { return code == kRunError ? 2 : code == kRunExpectFailed ? 1 : 0; };
+    return rank(b) > rank(a) ? b : a;
+}
+
 }  // namespace
 
 ScenarioRunner::ScenarioRunner(std::ostream& out) : out_(out) {
@@ -757,20 +772,29 @@ int ScenarioRunner::Run(const std::vector<std::string>& scripts, const RunOption
     int worst = kRunPassed;
     for (const std::string& file : scripts) {
         std::ifstream in(file, std::ios::binary);
-        std::ostringstream text;
-        if (!in || !(text << in.rdbuf())) {
-            out_ << file << ": error: cannot read this script\n";
+        // One byte past the limit is enough to tell an oversized script (or an endless
+        // device such as /dev/zero) from one that fits.
+        std::string text(kMaxScriptBytes + 1, '\0');
+        if (in) in.read(text.data(), std::streamsize(text.size()));
+        if (!in && !in.eof()) {
+            out_ << Printable(file) << ": error: cannot read this script\n";
             worst = kRunError;
             continue;
         }
-        worst = std::max(worst, RunText(text.str(), file, options, shared));
+        text.resize(size_t(in.gcount()));
+        worst = Worse(worst, RunText(text, file, options, shared));
     }
     return worst;
 }
 
 int ScenarioRunner::RunText(std::string_view text, std::string_view file, const RunOptions& options,
                             std::shared_ptr<PrefStore> prefs) {
-    std::string where = std::string(file) + ": error: ";
+    std::string where = Printable(file) + ": error: ";
+    if (text.size() > kMaxScriptBytes) {
+        out_ << where << "the script is larger than " << kMaxScriptBytes / (1024 * 1024)
+             << " MB; scripts are read up to that size\n";
+        return kRunError;
+    }
     if (!options.contentDir.empty() && !std::filesystem::is_directory(options.contentDir)) {
         out_ << where << "no content folder at " << Quoted(options.contentDir) << "\n";
         return kRunError;
