@@ -14,6 +14,7 @@
 #include "platform/Kit.h"
 #include "platform/Physics.h"
 #include "platform/Registry.h"
+#include "platform/UI.h"
 
 namespace {
 
@@ -514,6 +515,43 @@ TEST_F(TimelineTest, WithoutATimelineNothingPlays) {
     world.FinishCreation(*cut);
     EXPECT_FALSE(player->isPlaying());
     EXPECT_TRUE(Logged("TimelinePlayer on /Cut: no timeline to play"));
+}
+
+// --- screen fades ----------------------------------------------------------------------------
+
+// The fader's clip: opaque at the cut, half way at the middle of its time, clear at its end, at
+// the playback speed the Animator is given; switched on again, it plays from the start.
+TEST_F(KitTest, FadeClipRampsTheAlphaOverItsLengthAtTheAnimatorsSpeed) {
+    struct Case {
+        float speed;
+        double seconds;
+        float alpha;
+    };
+    for (Case c : std::vector<Case>{{1, 0, 1},
+                                    {1, 1, 0.5f},
+                                    {1, 2, 0},
+                                    {1, 3, 0},
+                                    {2, 0.5, 0.5f},
+                                    {2, 1, 0},
+                                    {0.5f, 1, 0.84375f}}) {
+        SCOPED_TRACE(testing::Message() << "speed " << c.speed << ", " << c.seconds << " s");
+        World w;
+        GameObject* fader = GameObject::Create("Fader");
+        auto* image = fader->AddComponent<Image>();
+        image->color = Color::Black();
+        image->color.a = 0.2f;
+        fader->AddComponent<Animator>()->speed = c.speed;
+        fader->AddComponent<FadeClip>();
+        fader->SetActive(false);
+        fader->SetActive(true);
+        EXPECT_FLOAT_EQ(image->color.a, 1);
+        if (c.seconds > 0) w.RunSeconds(c.seconds);
+        EXPECT_NEAR(image->color.a, c.alpha, 0.02f);
+        EXPECT_EQ(image->color.r, 0);
+        fader->SetActive(false);
+        fader->SetActive(true);
+        EXPECT_FLOAT_EQ(image->color.a, 1);
+    }
 }
 
 // --- navigation markers ----------------------------------------------------------------------

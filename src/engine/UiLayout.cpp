@@ -199,7 +199,7 @@ void UiLayout::Place(GameObject& object, const UiRect& rect, float scale, int or
 
 void UiLayout::Build(const UiRect& screen, const Projector& project) {
     elements_.clear();
-    std::vector<Layer> layers;
+    std::vector<Layer> sceneLayers, screenLayers;
     for (Canvas* c : Object::FindObjectsOfType<Canvas>()) {
         // A canvas inside another is laid out as part of the outer one.
         const GameObject* p = c->gameObject().parent();
@@ -207,6 +207,7 @@ void UiLayout::Build(const UiRect& screen, const Projector& project) {
         if (p || !c->enabled()) continue;
         UiRect rect = screen;
         float scale = ScaleOf(*c, screen);
+        std::vector<Layer>& layers = c->worldSpace ? sceneLayers : screenLayers;
         if (c->worldSpace) {
             const auto* rt = c->GetComponent<RectTransform>();
             Vector2 size = rt ? rt->sizeDelta : Vector2{100, 100};
@@ -221,10 +222,12 @@ void UiLayout::Build(const UiRect& screen, const Projector& project) {
         layers.push_back({c->sortingOrder, {}});
         Place(c->gameObject(), rect, scale, c->sortingOrder, layers);
     }
-    std::stable_sort(layers.begin(), layers.end(),
-                     [](const Layer& a, const Layer& b) { return a.order < b.order; });
-    for (const Layer& l : layers)
-        elements_.insert(elements_.end(), l.elements.begin(), l.elements.end());
+    for (std::vector<Layer>* layers : {&sceneLayers, &screenLayers}) {
+        std::stable_sort(layers->begin(), layers->end(),
+                         [](const Layer& a, const Layer& b) { return a.order < b.order; });
+        for (const Layer& l : *layers)
+            elements_.insert(elements_.end(), l.elements.begin(), l.elements.end());
+    }
 }
 
 const UiElement* UiLayout::TopmostCatching(Vector2 p) const {

@@ -45,6 +45,8 @@ UiRect ScreenArea(const World& world, Vector2 size);
 class UiLayout {
 public:
     // Where a world-space canvas of `size` metres at `centre` shows; nothing when out of view.
+    // World-space canvases belong to the scene: they are drawn under every screen canvas,
+    // whatever their sorting orders, so a fader or a panel covers them too.
     using Projector = std::function<std::optional<UiRect>(Vector3 centre, Vector2 size)>;
     void Build(const UiRect& screen, const Projector& project = {});
     const std::vector<UiElement>& elements() const { return elements_; }

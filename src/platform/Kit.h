@@ -13,6 +13,7 @@
 //   CameraBrain             puts a camera at the pose of the best live virtual camera
 //   TimelinePlayer          plays a cutscene timeline: activation tracks and camera shots
 //   NavigationMarker        a marker on a target object, and the system that measures them
+//   FadeClip                the clip a fader's Animator plays: an image's alpha over time
 //
 // Input: the movement axes are "Horizontal" and "Vertical" (-1..1), the look axes "Mouse X" and
 // "Mouse Y" (held values, turned into degrees per second by each component's look speed).
@@ -283,6 +284,32 @@ private:
     bool playing_ = false;
     std::vector<ActivationTarget> activations_;
     std::vector<CameraShot> shots_;
+};
+
+// --- Screen fades ----------------------------------------------------------------------------
+
+// On a full-screen Image that an Animator plays: each time the object is enabled the image's
+// alpha starts at `from` and eases to `to` over `length` seconds of scaled time, at the playback
+// speed of the Animator beside it (a speed of 2 plays it in half the time), then holds. So a
+// fader switched on at a cut covers the cut and lets the new view show through, never sitting
+// opaque for as long as it is on.
+class FadeClip : public Behaviour {
+public:
+    float from = 1;
+    float to = 0;
+    float length = 2;
+
+    // 0 when enabled, 1 once the clip has played through.
+    float progress() const { return progress_; }
+
+    void OnEnable() override;
+    void Update() override;
+
+    static void Register(Registry& r);
+
+private:
+    void Apply();
+    float progress_ = 0;
 };
 
 // --- Navigation markers ----------------------------------------------------------------------
