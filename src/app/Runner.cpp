@@ -11,6 +11,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "app/Logging.h"
 #include "app/ScriptLine.h"
 #include "app/Types.h"
 #include "engine/Content.h"
@@ -730,19 +731,6 @@ private:
     bool failed_ = false;
     BoundKeys keys_{PlayerSettings::Defaults().bindings};
 };
-
-spdlog::level::level_enum LevelOf(LogLevel level) {
-    switch (level) {
-        case LogLevel::Debug:
-            return spdlog::level::debug;
-        case LogLevel::Warning:
-            return spdlog::level::warn;
-        case LogLevel::Error:
-            return spdlog::level::err;
-        default:
-            return spdlog::level::info;
-    }
-}
 
 // A script that stopped on an error says less than one whose expects all ran.
 int Worse(int a, int b) {

@@ -59,23 +59,25 @@ double MillisecondsSince(uint64_t start) {
 
 }  // namespace
 
-GameWindow::GameWindow(GameWindowOptions options, std::function<void(const std::string&)> log)
+GameWindow::GameWindow(GameWindowOptions options,
+                       std::function<void(LogLevel, const std::string&)> log)
     : options_(std::move(options)), log_(std::move(log)) {
     std::vector<std::string> warnings;
     PlayerSettings settings = PlayerSettings::Load(ConfigFolder() / "settings.json", warnings);
-    for (const std::string& w : warnings) log_(w);
+    for (const std::string& w : warnings) log_(LogLevel::Warning, w);
     WindowOptions w = options_.window;
     w.vsync = settings.vsync && !options_.stats;
     window_ = std::make_unique<Window>(w);
     scene_ = std::make_unique<SceneRenderer>();
     ui_ = std::make_unique<UiRenderer>(window_->handle(), window_->context());
     if (ui_->fontFile().empty())
-        log_("no DejaVu font found (fonts-dejavu-core); texts use the built-in font");
+        log_(LogLevel::Warning,
+             "no DejaVu font found (fonts-dejavu-core); texts use the built-in font");
     pauseOnFocusLoss_ = options_.player && settings.pauseOnFocusLoss;
     controls_ = std::make_unique<Controls>(std::move(settings));
     std::string silent;
     mixer_ = std::make_unique<Mixer>(std::filesystem::path(options_.contentDir) / "audio", silent);
-    if (!silent.empty()) log_(silent + "; the game plays on silently");
+    if (!silent.empty()) log_(LogLevel::Warning, silent + "; the game plays on silently");
     lastFrame_ = SDL_GetPerformanceCounter();
 }
 
@@ -113,7 +115,7 @@ void GameWindow::Configure(World& world) {
     services.ads.loadsByThemselves = options_.player;
     services.links.opener = [this](const std::string& address) {
         std::string problem;
-        if (!links_.Open(address, problem)) log_(problem);
+        if (!links_.Open(address, problem)) log_(LogLevel::Warning, problem);
     };
 }
 
@@ -268,9 +270,9 @@ void GameWindow::Frame(World& world) {
         std::string problem;
         std::filesystem::path file = NextScreenshotFile();
         if (WriteScreenshot(file, window_->drawableSize(), problem))
-            log_("screenshot saved to " + file.string());
+            log_(LogLevel::Info, "screenshot saved to " + file.string());
         else
-            log_(problem);
+            log_(LogLevel::Warning, problem);
     }
     window_->Swap();
     // A frame that loaded a scene measures the load, not play; the stats leave it out.

@@ -20,6 +20,7 @@
 #include "engine/UiLayout.h"
 #include "frontend/LinkOpener.h"
 #include "frontend/Window.h"
+#include "platform/Log.h"
 #include "platform/Ref.h"
 
 class Controls;
@@ -47,7 +48,7 @@ class GameWindow {
 public:
     // `log` takes the window's own lines (no sound, a faulty settings file, a screenshot).
     // Throws std::runtime_error when no window can be opened.
-    GameWindow(GameWindowOptions options, std::function<void(const std::string&)> log);
+    GameWindow(GameWindowOptions options, std::function<void(LogLevel, const std::string&)> log);
     ~GameWindow();
     GameWindow(const GameWindow&) = delete;
     GameWindow& operator=(const GameWindow&) = delete;
@@ -85,7 +86,7 @@ private:
     void DrawLoading();
 
     GameWindowOptions options_;
-    std::function<void(const std::string&)> log_;
+    std::function<void(LogLevel, const std::string&)> log_;
     std::unique_ptr<Window> window_;
     std::unique_ptr<SceneRenderer> scene_;
     std::unique_ptr<UiRenderer> ui_;
