@@ -15,6 +15,18 @@
 #include "app/Types.h"
 #include "frontend/PlayerSettings.h"
 
+namespace {
+// A screen size WxH; false, with the fault printed, when it is not one.
+bool ParseSize(const std::string& text, int& width, int& height) {
+    char rest = 0;
+    if (std::sscanf(text.c_str(), "%dx%d%c", &width, &height, &rest) == 2 && width >= 64 &&
+        height >= 64 && width <= 16384 && height <= 16384)
+        return true;
+    std::cerr << "error: --size takes WxH, each from 64 to 16384, not '" << text << "'\n";
+    return false;
+}
+}  // namespace
+
 int main(int argc, char** argv) {
     RegisterAllTypes();
 
@@ -44,6 +56,9 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(1.0, 1000.0))
         ->capture_default_str();
     run->add_flag("--debug-log", runOptions.debugLog, "Print the log's debug lines too");
+    std::string runSize;
+    run->add_option("--size", runSize,
+                    "Screen WxH that clicks aim at (default: each canvas's reference resolution)");
     run->add_option("SCRIPT", scripts, "Scenario scripts")->required();
     run->footer(
         "Exit codes: 0 every expect held; 2 a script or content error (the script stops at that "
@@ -90,6 +105,7 @@ int main(int argc, char** argv) {
     if (*run) {
         runOptions.contentDir = locate(runContent);
         if (runOptions.contentDir.empty()) return 2;
+        if (!runSize.empty() && !ParseSize(runSize, runOptions.width, runOptions.height)) return 2;
         return ScenarioRunner(std::cout).Run(scripts, runOptions);
     }
     if (*check) {
@@ -97,12 +113,7 @@ int main(int argc, char** argv) {
         return folder.empty() ? 2 : CheckContent(folder, std::cout);
     }
 
-    if (std::sscanf(playSize.c_str(), "%dx%d", &playOptions.width, &playOptions.height) != 2 ||
-        playOptions.width < 64 || playOptions.height < 64 || playOptions.width > 16384 ||
-        playOptions.height > 16384) {
-        std::cerr << "error: --size takes WxH, each from 64 to 16384, not '" << playSize << "'\n";
-        return 2;
-    }
+    if (!ParseSize(playSize, playOptions.width, playOptions.height)) return 2;
     spdlog::level::level_enum level = spdlog::level::info;
     if (!ParseLogLevel(logLevel, level)) {
         std::cerr << "error: --log-level takes trace, debug, info, warning, error or off, not '"

@@ -56,6 +56,11 @@ public:
                                   Value(std::round(r->w)), Value(std::round(r->h))});
     }
 
+    const UiLayout* Layout(World& world, UiRect& screen) override {
+        screen = window_.screenArea();
+        return &window_.LayOut(world);
+    }
+
 private:
     GameWindow& window_;
     long frameLimit_;

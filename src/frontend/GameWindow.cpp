@@ -204,15 +204,20 @@ void GameWindow::Draw(World& world) {
     Vector2 size = window_->size();
     glm::ivec2 drawable = window_->drawableSize();
     scene_->Draw(world, drawable, size);
-    layout_.Build(ScreenArea(&world), [this](Vector3 centre, Vector2 extent) {
-        return scene_->Project(centre, extent);
-    });
+    LayOut(world);
     ui_->Begin();
     ui_->DrawWidgets(layout_, {layout_.ButtonAt(pointer_), pressed_.Get()});
     ui_->DrawLabels(scene_->labels());
     DrawAd(world);
     if (focusPaused_) ui_->DrawNotice("Paused", size);
     ui_->End();
+}
+
+const UiLayout& GameWindow::LayOut(World& world) {
+    layout_.Build(ScreenArea(&world), [this](Vector3 centre, Vector2 extent) {
+        return scene_->Project(centre, extent);
+    });
+    return layout_;
 }
 
 void GameWindow::DrawAd(World& world) {
@@ -304,16 +309,11 @@ std::optional<UiRect> GameWindow::BannerStrip(const World* world) const {
     if (!world) return std::nullopt;
     const SimulatedAds& ads = world->services().ads;
     if (!ads.bannerVisible()) return std::nullopt;
-    return UiRenderer::BannerStrip(size(), ads.bannerPosition() == BannerPosition::Top);
+    return ::BannerStrip(size(), ads.bannerPosition() == BannerPosition::Top);
 }
 
 UiRect GameWindow::ScreenArea(const World* world) const {
-    UiRect area{0, 0, size().x, size().y};
-    if (std::optional<UiRect> strip = BannerStrip(world)) {
-        area.h -= strip->h;
-        if (strip->y == 0) area.y = strip->h;
-    }
-    return area;
+    return world ? ::ScreenArea(*world, size()) : UiRect{0, 0, size().x, size().y};
 }
 
 FrameStats GameWindow::stats() const {
