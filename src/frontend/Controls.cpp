@@ -51,14 +51,33 @@ void Controls::HandleEvent(const SDL_Event& event) {
             });
             break;
         case SDL_CONTROLLERBUTTONDOWN:
-            if (event.cbutton.button == SDL_CONTROLLER_BUTTON_B ||
-                event.cbutton.button == SDL_CONTROLLER_BUTTON_START)
-                back_ = true;
-            if (event.cbutton.button == SDL_CONTROLLER_BUTTON_A) southHeld_ = true;
+        case SDL_CONTROLLERBUTTONUP: {
+            bool down = event.type == SDL_CONTROLLERBUTTONDOWN;
+            switch (event.cbutton.button) {
+                case SDL_CONTROLLER_BUTTON_B:
+                case SDL_CONTROLLER_BUTTON_START:
+                    if (down) back_ = true;
+                    break;
+                case SDL_CONTROLLER_BUTTON_A:
+                    southHeld_ = down;
+                    break;
+                case SDL_CONTROLLER_BUTTON_DPAD_UP:
+                    dpad_[0] = down;
+                    break;
+                case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+                    dpad_[1] = down;
+                    break;
+                case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+                    dpad_[2] = down;
+                    break;
+                case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+                    dpad_[3] = down;
+                    break;
+                default:
+                    break;
+            }
             break;
-        case SDL_CONTROLLERBUTTONUP:
-            if (event.cbutton.button == SDL_CONTROLLER_BUTTON_A) southHeld_ = false;
-            break;
+        }
         default:
             break;
     }
@@ -79,8 +98,10 @@ float Controls::StickAxis(SDL_GameControllerAxis axis, int rawAxis) const {
 
 void Controls::Apply(float seconds) {
     // Stick y grows downward; the game's Vertical grows forward.
-    float h = keys_.KeyAxis("Horizontal") + StickAxis(SDL_CONTROLLER_AXIS_LEFTX, 0);
-    float v = keys_.KeyAxis("Vertical") - StickAxis(SDL_CONTROLLER_AXIS_LEFTY, 1);
+    float h = keys_.KeyAxis("Horizontal") + StickAxis(SDL_CONTROLLER_AXIS_LEFTX, 0) +
+              float(dpad_[3]) - float(dpad_[2]);
+    float v = keys_.KeyAxis("Vertical") - StickAxis(SDL_CONTROLLER_AXIS_LEFTY, 1) +
+              float(dpad_[0]) - float(dpad_[1]);
     keys_.WriteAxis("Horizontal", std::clamp(h, -1.0f, 1.0f));
     keys_.WriteAxis("Vertical", std::clamp(v, -1.0f, 1.0f));
 
@@ -99,6 +120,7 @@ void Controls::Release() {
     keys_.Clear();
     mouseX_ = mouseY_ = 0;
     southHeld_ = false;
+    dpad_ = {};
     Apply(0);
 }
 

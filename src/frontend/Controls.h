@@ -16,6 +16,8 @@
 
 #include <SDL.h>
 
+#include <array>
+
 #include <string>
 #include <vector>
 
@@ -54,6 +56,7 @@ private:
     bool looking_ = false;
     bool back_ = false;
     bool southHeld_ = false;
+    std::array<bool, 4> dpad_{};  // up, down, left, right held
     std::vector<SDL_GameController*> controllers_;
     std::vector<SDL_Joystick*> joysticks_;
 };

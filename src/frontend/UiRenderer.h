@@ -20,6 +20,7 @@ struct ImFont;
 struct PointerLook {
     const GameObject* hovered = nullptr;
     const GameObject* pressed = nullptr;
+    const GameObject* focused = nullptr;  // the keyboard's and gamepad's focus, ringed
 };
 
 class UiRenderer {
