@@ -601,4 +601,59 @@ TEST_F(KitTest, NavigationMarkersFollowTheRetargetedPlayerAndCamera) {
     EXPECT_FALSE(home->onScreen()) << "a switched-off camera sees nothing";
 }
 
+// The target marker over the target while the camera sees it, else held at the screen's edge
+// with an arrow towards it. The camera stands at the origin looking along +z, 90 degrees wide
+// on a square screen, so the view's edges run at 45 degrees.
+TEST_F(KitTest, TheTargetMarkerSitsOverItsTargetOrAtTheEdgeTowardsIt) {
+    struct Case {
+        const char* what;
+        Vector3 at;  // the marker's object; its point is 1 m higher
+        bool onScreen;
+        Vector2 position;
+        float arrow;
+    };
+    const Case cases[] = {
+        {"straight ahead", {0, -1, 10}, true, {0.5f, 0.5f}, 0},
+        {"ahead, a little right and up", {2, 1, 10}, true, {0.6f, 0.6f}, 0},
+        {"right of the view", {20, -1, 10}, false, {0.94f, 0.5f}, 0},
+        {"left and above", {-20, 19, 10}, false, {0.06f, 0.94f}, 135},
+        {"behind and to the right", {5, -1, -10}, false, {0.94f, 0.5f}, 0},
+        {"straight behind", {0, -1, -10}, false, {0.5f, 0.06f}, -90},
+    };
+    GameObject* eyes = Make("Eyes");
+    auto* camera = Add<Camera>(eyes);
+    camera->fieldOfView = 90;
+    GameObject* thing = Make("Thing");
+    auto* marker = Add<NavigationMarker>(thing);
+    marker->height = 1;
+    GameObject* hud = Make("Hud");
+    auto* system = Add<NavigationMarkerSystem>(hud);
+    system->screenAspect = 1;
+    for (GameObject* o : {eyes, thing, hud}) world.FinishCreation(*o);
+    system->SwitchPlayer(&eyes->transform());
+    system->SetPlayerCamera(camera);
+
+    world.Step();
+    EXPECT_FALSE(system->targetShown()) << "no target yet";
+    system->SetTarget(marker);
+    for (const Case& c : cases) {
+        thing->transform().SetPosition(c.at);
+        world.Step();
+        EXPECT_TRUE(system->targetShown()) << c.what;
+        EXPECT_EQ(system->targetOnScreen(), c.onScreen) << c.what;
+        EXPECT_NEAR(system->targetPosition().x, c.position.x, 1e-4) << c.what;
+        EXPECT_NEAR(system->targetPosition().y, c.position.y, 1e-4) << c.what;
+        EXPECT_NEAR(system->targetArrow(), c.arrow, 1e-3) << c.what;
+        EXPECT_FLOAT_EQ(system->targetDistance(), glm::length(c.at)) << c.what;
+    }
+
+    marker->SetEnabled(false);
+    world.Step();
+    EXPECT_FALSE(system->targetShown()) << "a switched-off marker is not shown";
+    marker->SetEnabled(true);
+    camera->SetEnabled(false);
+    world.Step();
+    EXPECT_FALSE(system->targetShown()) << "nothing is shown without a camera to see by";
+}
+
 }  // namespace
