@@ -6,6 +6,7 @@
 
 #include "engine/World.h"
 #include "engine/content/DocumentCache.h"
+#include "engine/content/EventLoops.h"
 
 namespace {
 
@@ -517,6 +518,23 @@ std::shared_ptr<const void> SceneBuilder::ResolveAsset(AssetKind kind, const Val
     return assets_.Resolve(kind, v, *this, faults_, unnamed);
 }
 
+void SceneBuilder::CheckEventLoops() {
+    std::vector<Component*> widgets;
+    for (const Pending& p : pending_)
+        if (!p.isOverride) widgets.push_back(p.component);
+    for (const EventLoop& loop : FindEventLoops(widgets)) {
+        auto p = std::find_if(pending_.begin(), pending_.end(), [&loop](const Pending& q) {
+            return q.component == loop.owner && !q.isOverride;
+        });
+        file_ = p->file;
+        scope_ = p->scope;
+        At(p->node);
+        PlaceScope at(*this, loop.field);
+        Error("the event reaches itself again through " + loop.route +
+              "; it would run without end");
+    }
+}
+
 std::vector<ContentError> SceneBuilder::Finish() {
     for (const Pending& p : pending_) {
         file_ = p.file;
@@ -563,6 +581,8 @@ std::vector<ContentError> SceneBuilder::Finish() {
             Error("unknown field of " + type.name);
         }
     }
+
+    if (faults_.empty()) CheckEventLoops();
 
     if (!faults_.empty()) {
         for (auto it = roots_.rbegin(); it != roots_.rend(); ++it)

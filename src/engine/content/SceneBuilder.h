@@ -119,6 +119,8 @@ private:
     const Value* CheckName(const Value* name);
     const TypeInfo* ComponentType(const Value& v);
 
+    // Pass 2's last step: every widget event of the build that reaches itself is a fault.
+    void CheckEventLoops();
     int AddNode(int parent, std::string_view key, int index);
     void At(int node);
     std::string Place() const;
