@@ -7,6 +7,8 @@
 #include "engine/World.h"
 #include "engine/content/DocumentCache.h"
 #include "engine/content/EventLoops.h"
+#include "engine/navigation/NavigationWorld.h"
+#include "platform/Navigation.h"
 
 namespace {
 
@@ -95,6 +97,7 @@ void SceneBuilder::AddFaults(const std::vector<ContentError>& faults) {
 
 void SceneBuilder::AddScene(const ContentDocument& doc, std::string_view expectedName) {
     file_ = &doc.file;
+    buildsScene_ = true;
     const int top = AddNode(-1, {}, -1);
     At(top);
     MemberReader r(doc.root, "a scene", *this);
@@ -535,6 +538,19 @@ void SceneBuilder::CheckEventLoops() {
     }
 }
 
+void SceneBuilder::CheckGround() {
+    auto agent = std::find_if(pending_.begin(), pending_.end(), [](const Pending& p) {
+        return !p.isOverride && dynamic_cast<NavigationAgent*>(p.component) != nullptr;
+    });
+    if (agent == pending_.end()) return;
+    const std::string fault = world_.navigation().GroundFault();
+    if (fault.empty()) return;
+    file_ = agent->file;
+    scope_ = agent->scope;
+    At(agent->node);
+    Error("the navigation agent has no ground a mesh can be built for: " + fault);
+}
+
 std::vector<ContentError> SceneBuilder::Finish() {
     for (const Pending& p : pending_) {
         file_ = p.file;
@@ -583,6 +599,7 @@ std::vector<ContentError> SceneBuilder::Finish() {
     }
 
     if (faults_.empty()) CheckEventLoops();
+    if (faults_.empty() && buildsScene_) CheckGround();
 
     if (!faults_.empty()) {
         for (auto it = roots_.rbegin(); it != roots_.rend(); ++it)
