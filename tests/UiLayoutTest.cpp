@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "app/Types.h"
+#include "engine/UiLayout.h"
 #include "engine/World.h"
-#include "frontend/UiLayout.h"
 #include "platform/UI.h"
 
 namespace {

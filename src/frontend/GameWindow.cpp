@@ -60,23 +60,25 @@ double MillisecondsSince(uint64_t start) {
 
 }  // namespace
 
-GameWindow::GameWindow(GameWindowOptions options, std::function<void(const std::string&)> log)
+GameWindow::GameWindow(GameWindowOptions options,
+                       std::function<void(LogLevel, const std::string&)> log)
     : options_(std::move(options)), log_(std::move(log)) {
     std::vector<std::string> warnings;
     PlayerSettings settings = PlayerSettings::Load(ConfigFolder() / "settings.json", warnings);
-    for (const std::string& w : warnings) log_(w);
+    for (const std::string& w : warnings) log_(LogLevel::Warning, w);
     WindowOptions w = options_.window;
     w.vsync = settings.vsync && !options_.stats;
     window_ = std::make_unique<Window>(w);
     scene_ = std::make_unique<SceneRenderer>();
     ui_ = std::make_unique<UiRenderer>(window_->handle(), window_->context());
     if (ui_->fontFile().empty())
-        log_("no DejaVu font found (fonts-dejavu-core); texts use the built-in font");
+        log_(LogLevel::Warning,
+             "no DejaVu font found (fonts-dejavu-core); texts use the built-in font");
     pauseOnFocusLoss_ = options_.player && settings.pauseOnFocusLoss;
     controls_ = std::make_unique<Controls>(std::move(settings));
     std::string silent;
     mixer_ = std::make_unique<Mixer>(std::filesystem::path(options_.contentDir) / "audio", silent);
-    if (!silent.empty()) log_(silent + "; the game plays on silently");
+    if (!silent.empty()) log_(LogLevel::Warning, silent + "; the game plays on silently");
     lastFrame_ = SDL_GetPerformanceCounter();
 }
 
@@ -114,7 +116,7 @@ void GameWindow::Configure(World& world) {
     services.ads.loadsByThemselves = options_.player;
     services.links.opener = [this](const std::string& address) {
         std::string problem;
-        if (!links_.Open(address, problem)) log_(problem);
+        if (!links_.Open(address, problem)) log_(LogLevel::Warning, problem);
     };
 }
 
@@ -203,9 +205,7 @@ void GameWindow::Draw(World& world) {
     glm::ivec2 drawable = window_->drawableSize();
     ShowKeys();
     scene_->Draw(world, drawable, size);
-    layout_.Build(ScreenArea(&world), [this](Vector3 centre, Vector2 extent) {
-        return scene_->Project(centre, extent);
-    });
+    LayOut(world);
     ui_->Begin();
     DrawGuidance();
     ui_->DrawWidgets(layout_, {layout_.ButtonAt(pointer_), pressed_.Get()});
@@ -243,6 +243,13 @@ void GameWindow::DrawGuidance() {
                              system->targetArrow(), target->label, system->targetDistance()},
                             unit);
     }
+}
+
+const UiLayout& GameWindow::LayOut(World& world) {
+    layout_.Build(ScreenArea(&world), [this](Vector3 centre, Vector2 extent) {
+        return scene_->Project(centre, extent);
+    });
+    return layout_;
 }
 
 void GameWindow::DrawAd(World& world) {
@@ -296,9 +303,9 @@ void GameWindow::Frame(World& world) {
         std::string problem;
         std::filesystem::path file = NextScreenshotFile();
         if (WriteScreenshot(file, window_->drawableSize(), problem))
-            log_("screenshot saved to " + file.string());
+            log_(LogLevel::Info, "screenshot saved to " + file.string());
         else
-            log_(problem);
+            log_(LogLevel::Warning, problem);
     }
     window_->Swap();
     // A frame that loaded a scene measures the load, not play; the stats leave it out.
@@ -334,16 +341,11 @@ std::optional<UiRect> GameWindow::BannerStrip(const World* world) const {
     if (!world) return std::nullopt;
     const SimulatedAds& ads = world->services().ads;
     if (!ads.bannerVisible()) return std::nullopt;
-    return UiRenderer::BannerStrip(size(), ads.bannerPosition() == BannerPosition::Top);
+    return ::BannerStrip(size(), ads.bannerPosition() == BannerPosition::Top);
 }
 
 UiRect GameWindow::ScreenArea(const World* world) const {
-    UiRect area{0, 0, size().x, size().y};
-    if (std::optional<UiRect> strip = BannerStrip(world)) {
-        area.h -= strip->h;
-        if (strip->y == 0) area.y = strip->h;
-    }
-    return area;
+    return world ? ::ScreenArea(*world, size()) : UiRect{0, 0, size().x, size().y};
 }
 
 FrameStats GameWindow::stats() const {
