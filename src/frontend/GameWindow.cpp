@@ -75,10 +75,11 @@ GameWindow::GameWindow(GameWindowOptions options,
         log_(LogLevel::Warning,
              "no DejaVu font found (fonts-dejavu-core); texts use the built-in font");
     pauseOnFocusLoss_ = options_.player && settings.pauseOnFocusLoss;
-    controls_ = std::make_unique<Controls>(std::move(settings));
     std::string silent;
     mixer_ = std::make_unique<Mixer>(std::filesystem::path(options_.contentDir) / "audio", silent);
     if (!silent.empty()) log_(LogLevel::Warning, silent + "; the game plays on silently");
+    mixer_->SetVolumes(settings.masterVolume, settings.musicVolume, settings.effectsVolume);
+    controls_ = std::make_unique<Controls>(std::move(settings));
     lastFrame_ = SDL_GetPerformanceCounter();
 }
 
