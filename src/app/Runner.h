@@ -19,7 +19,9 @@
 #include "platform/Value.h"
 
 class PrefStore;
+class UiLayout;
 class World;
+struct UiRect;
 struct Line;
 struct WorldOptions;
 
@@ -40,6 +42,9 @@ public:
     virtual bool Command(World&, const Line&) { return false; }
     // A query the runner does not know (the words first..last-1); empty when not the host's.
     virtual std::optional<Value> Query(World&, const Line&, size_t, size_t) { return {}; }
+    // The widgets as the host shows them now, laid out in `screen`; null when the host shows
+    // none (then the runner lays them out itself).
+    virtual const UiLayout* Layout(World&, UiRect& /*screen*/) { return nullptr; }
 };
 
 namespace spdlog {
@@ -51,7 +56,9 @@ struct RunOptions {
     std::string prefsFile;               // empty: every script starts with an empty store
     double fps = 60;                     // frames per second of the fixed frame step
     ScriptHost* host = nullptr;          // null: headless, at the fixed frame step
-    bool debugLog = false;               // print the log's debug lines too
+    // The screen headless clicks aim at; 0x0: each canvas's reference resolution.
+    int width = 0, height = 0;
+    bool debugLog = false;  // print the log's debug lines too
 };
 
 class ScenarioRunner {
