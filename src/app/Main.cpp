@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Autoplay.h"
 #include "app/CheckContent.h"
 #include "app/Play.h"
 #include "app/Runner.h"
@@ -76,6 +77,20 @@ int main(int argc, char** argv) {
     play->add_flag("--stats", playOptions.stats,
                    "Vsync off; print the frame times as the last line");
 
+    AutoplayOptions autoplayOptions;
+    CLI::App* autoplay = app.add_subcommand(
+        "autoplay",
+        "Play shipped levels with a player's inputs alone; exit 1 when one is not "
+        "finished");
+    autoplay->add_option("--content", autoplayOptions.contentDir, "Content folder")
+        ->capture_default_str();
+    autoplay->add_flag("--window", autoplayOptions.window, "Play visibly in a window");
+    autoplay->add_flag("--trace", autoplayOptions.trace,
+                       "A line for each press, objective and place reached");
+    autoplay->add_option("--profile", autoplayOptions.profile, "Combat profile");
+    autoplay->add_option("LEVEL", autoplayOptions.levels,
+                         "Levels to play (story/Level1, zombie/Level2, ...); default: all");
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -84,6 +99,7 @@ int main(int argc, char** argv) {
 
     if (*run) return ScenarioRunner(std::cout).Run(scripts, runOptions);
     if (*check) return CheckContent(contentFolder, std::cout);
+    if (*autoplay) return Autoplay(autoplayOptions, std::cout);
 
     if (std::sscanf(playSize.c_str(), "%dx%d", &playOptions.width, &playOptions.height) != 2 ||
         playOptions.width < 64 || playOptions.height < 64 || playOptions.width > 16384 ||
