@@ -14,6 +14,7 @@
 #include "platform/Kit.h"
 #include "platform/Physics.h"
 #include "platform/Registry.h"
+#include "platform/UI.h"
 
 namespace {
 
@@ -516,6 +517,43 @@ TEST_F(TimelineTest, WithoutATimelineNothingPlays) {
     EXPECT_TRUE(Logged("TimelinePlayer on /Cut: no timeline to play"));
 }
 
+// --- screen fades ----------------------------------------------------------------------------
+
+// The fader's clip: opaque at the cut, half way at the middle of its time, clear at its end, at
+// the playback speed the Animator is given; switched on again, it plays from the start.
+TEST_F(KitTest, FadeClipRampsTheAlphaOverItsLengthAtTheAnimatorsSpeed) {
+    struct Case {
+        float speed;
+        double seconds;
+        float alpha;
+    };
+    for (Case c : std::vector<Case>{{1, 0, 1},
+                                    {1, 1, 0.5f},
+                                    {1, 2, 0},
+                                    {1, 3, 0},
+                                    {2, 0.5, 0.5f},
+                                    {2, 1, 0},
+                                    {0.5f, 1, 0.84375f}}) {
+        SCOPED_TRACE(testing::Message() << "speed " << c.speed << ", " << c.seconds << " s");
+        World w;
+        GameObject* fader = GameObject::Create("Fader");
+        auto* image = fader->AddComponent<Image>();
+        image->color = Color::Black();
+        image->color.a = 0.2f;
+        fader->AddComponent<Animator>()->speed = c.speed;
+        fader->AddComponent<FadeClip>();
+        fader->SetActive(false);
+        fader->SetActive(true);
+        EXPECT_FLOAT_EQ(image->color.a, 1);
+        if (c.seconds > 0) w.RunSeconds(c.seconds);
+        EXPECT_NEAR(image->color.a, c.alpha, 0.02f);
+        EXPECT_EQ(image->color.r, 0);
+        fader->SetActive(false);
+        fader->SetActive(true);
+        EXPECT_FLOAT_EQ(image->color.a, 1);
+    }
+}
+
 // --- navigation markers ----------------------------------------------------------------------
 
 TEST_F(KitTest, NavigationMarkersFollowTheRetargetedPlayerAndCamera) {
@@ -561,6 +599,61 @@ TEST_F(KitTest, NavigationMarkersFollowTheRetargetedPlayerAndCamera) {
     sideEyes->GetComponent<Camera>()->SetEnabled(false);
     world.Step();
     EXPECT_FALSE(home->onScreen()) << "a switched-off camera sees nothing";
+}
+
+// The target marker over the target while the camera sees it, else held at the screen's edge
+// with an arrow towards it. The camera stands at the origin looking along +z, 90 degrees wide
+// on a square screen, so the view's edges run at 45 degrees.
+TEST_F(KitTest, TheTargetMarkerSitsOverItsTargetOrAtTheEdgeTowardsIt) {
+    struct Case {
+        const char* what;
+        Vector3 at;  // the marker's object; its point is 1 m higher
+        bool onScreen;
+        Vector2 position;
+        float arrow;
+    };
+    const Case cases[] = {
+        {"straight ahead", {0, -1, 10}, true, {0.5f, 0.5f}, 0},
+        {"ahead, a little right and up", {2, 1, 10}, true, {0.6f, 0.6f}, 0},
+        {"right of the view", {20, -1, 10}, false, {0.94f, 0.5f}, 0},
+        {"left and above", {-20, 19, 10}, false, {0.06f, 0.94f}, 135},
+        {"behind and to the right", {5, -1, -10}, false, {0.94f, 0.5f}, 0},
+        {"straight behind", {0, -1, -10}, false, {0.5f, 0.06f}, -90},
+    };
+    GameObject* eyes = Make("Eyes");
+    auto* camera = Add<Camera>(eyes);
+    camera->fieldOfView = 90;
+    GameObject* thing = Make("Thing");
+    auto* marker = Add<NavigationMarker>(thing);
+    marker->height = 1;
+    GameObject* hud = Make("Hud");
+    auto* system = Add<NavigationMarkerSystem>(hud);
+    system->screenAspect = 1;
+    for (GameObject* o : {eyes, thing, hud}) world.FinishCreation(*o);
+    system->SwitchPlayer(&eyes->transform());
+    system->SetPlayerCamera(camera);
+
+    world.Step();
+    EXPECT_FALSE(system->targetShown()) << "no target yet";
+    system->SetTarget(marker);
+    for (const Case& c : cases) {
+        thing->transform().SetPosition(c.at);
+        world.Step();
+        EXPECT_TRUE(system->targetShown()) << c.what;
+        EXPECT_EQ(system->targetOnScreen(), c.onScreen) << c.what;
+        EXPECT_NEAR(system->targetPosition().x, c.position.x, 1e-4) << c.what;
+        EXPECT_NEAR(system->targetPosition().y, c.position.y, 1e-4) << c.what;
+        EXPECT_NEAR(system->targetArrow(), c.arrow, 1e-3) << c.what;
+        EXPECT_FLOAT_EQ(system->targetDistance(), glm::length(c.at)) << c.what;
+    }
+
+    marker->SetEnabled(false);
+    world.Step();
+    EXPECT_FALSE(system->targetShown()) << "a switched-off marker is not shown";
+    marker->SetEnabled(true);
+    camera->SetEnabled(false);
+    world.Step();
+    EXPECT_FALSE(system->targetShown()) << "nothing is shown without a camera to see by";
 }
 
 }  // namespace

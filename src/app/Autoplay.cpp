@@ -18,6 +18,7 @@
 #include "engine/Content.h"
 #include "engine/Pointer.h"
 #include "engine/PrefStore.h"
+#include "engine/UiLayout.h"
 #include "engine/World.h"
 #include "frontend/BoundKeys.h"
 #include "frontend/GameWindow.h"
@@ -30,15 +31,20 @@
 namespace {
 
 // The two gameplay scenes the menus load, and what the bot calls their levels.
+// The keys of the chosen level and the progress that opens it, as the level menus store them.
 struct Mode {
     const char* prefix;
     const char* scene;
+    const char* selectedKey;
+    const char* completedKey;
 };
-constexpr Mode kModes[] = {{"story", "FPSGameplayChange"}, {"zombie", "FPSGameplay"}};
+constexpr Mode kModes[] = {
+    {"story", "FPSGameplayChange", "SelectedLevel", "FPSCompletedLevels"},
+    {"zombie", "FPSGameplay", "ZombieSelectedLevel", "ZombieCompletedLevels"}};
 
 struct Level {
     std::string name;  // "story/Level1"
-    std::string scene;
+    const Mode* mode = nullptr;
     int index = 0;
 };
 
@@ -97,18 +103,18 @@ public:
         keys_.WriteKeys();
         if (down) ++inputs;
     }
-    bool Click(GameObject& o) {
-        if (!ClickButton(o).empty()) return false;
+    // A click or a press at the control's centre, on whatever takes the pointer there.
+    void Click(const UiLayout& layout, const SeenButton& b) {
+        ClickAt(layout, b.point);
         ++inputs;
         ++presses;
-        return true;
     }
-    bool Press(GameObject& o) {
-        if (!PointerDownOn(o).empty()) return false;
+    void Press(const UiLayout& layout, const SeenButton& b) {
+        PointerDownAt(layout, b.point);
         ++inputs;
         ++presses;
-        return true;
     }
+    // The finger that went down on `o` lifts.
     void Release(GameObject& o) { PointerUpOn(o); }
     void Rest() {
         for (const char* axis : {"Horizontal", "Vertical", "Mouse X", "Mouse Y"}) Axis(axis, 0);
@@ -129,9 +135,17 @@ public:
 
     enum class Outcome { Playing, Completed, Failed };
 
-    Outcome Frame(float dt) {
+    // One frame of play on `screen` laid out as `layout`, after the world's own frame.
+    Outcome Frame(float dt, const UiLayout& layout, const UiRect& screen) {
         now_ += dt;
-        std::vector<SeenButton> buttons = VisibleButtons();
+        layout_ = &layout;
+        std::vector<SeenButton> buttons = VisibleButtons(layout, screen);
+        if (trace_) {
+            std::string shown;
+            for (const SeenButton& b : buttons) shown += " [" + b.caption + "]";
+            if (shown != shownButtons_) Note("buttons" + (shown.empty() ? " none" : shown));
+            shownButtons_ = shown;
+        }
         auto find = [&](auto&& test) -> SeenButton* {
             for (SeenButton& b : buttons)
                 if (test(b)) return &b;
@@ -173,9 +187,14 @@ public:
             Hold(*hold);
             return Outcome::Playing;
         }
+        // An action pressed a moment ago that is still offered did nothing here; the bot walks
+        // on rather than pressing it again and again.
         for (const char* action : {"Pick", "Use", "Drop", "Door", "Shower"})
             if (SeenButton* b = captioned(action))
-                if (Wanted(action)) return Press(*b, 1.0), Outcome::Playing;
+                if (Wanted(action) && now_ >= pressedAgain_[b->object]) {
+                    pressedAgain_[b->object] = now_ + 4;
+                    return Press(*b, 1.0), Outcome::Playing;
+                }
 
         SeenBody body = ControlledBody();
         switch (body.driving) {
@@ -209,10 +228,9 @@ private:
     void Press(SeenButton& b, double pause = 0.3) {
         hands.Rest();
         Note("press \"" + b.caption + "\"");
-        if (hands.Click(*b.object)) {
-            busyUntil_ = now_ + pause;
-            visited_.clear();
-        }
+        hands.Click(*layout_, b);
+        busyUntil_ = now_ + pause;
+        visited_.clear();
     }
 
     // The text of the panel an OK button closes is the objective.
@@ -233,7 +251,9 @@ private:
     void Hold(SeenButton& b) {
         if (held_ == b.object) return;
         hands.Rest();
-        if (hands.Press(*b.object)) held_ = b.object;
+        Note("hold \"" + b.caption + "\"");
+        hands.Press(*layout_, b);
+        held_ = b.object;
     }
     void ReleaseHeldIfGone(const std::vector<SeenButton>& buttons) {
         if (!held_) return;
@@ -288,7 +308,7 @@ private:
     // names. Once everything has been tried, everything is tried again.
     std::optional<Vector3> Target(const Vector3& from) {
         std::vector<Vector3> markers, named;
-        for (const SeenMarker& m : VisibleMarkers()) markers.push_back(m.position);
+        if (std::optional<SeenMarker> shown = ShownTarget()) markers.push_back(shown->position);
         std::vector<std::string> words = Words(objective_);
         for (const SeenWords& w : WordsInTheScene())
             for (const std::string& word : Words(w.text))
@@ -391,7 +411,7 @@ private:
         if (firing_) hands.Key("Left Ctrl", firing_ = false);
         Vector3 at = body.body->position();
         std::optional<Vector3> target;
-        if (!VisibleMarkers().empty()) target = Target(at);
+        if (ShownTarget()) target = Target(at);
         if (target && !Arrived(at, *target, 0.8f, dt)) {
             float turn = YawTo(forward, *target - at);
             hands.Axis("Mouse X", std::clamp(turn * 0.5f / (body.lookSpeed * dt), -1.0f, 1.0f));
@@ -406,6 +426,8 @@ private:
 
     BotAim aim_;
     std::ostream* trace_;
+    const UiLayout* layout_ = nullptr;
+    std::string shownButtons_;
     double now_ = 0;
     double busyUntil_ = 0;
     std::string objective_;
@@ -415,6 +437,7 @@ private:
     float bestDistance_ = 0;
     float sinceProgress_ = 0;
     GameObject* held_ = nullptr;
+    std::map<GameObject*, double> pressedAgain_;
     std::string code_, typed_;
     bool firing_ = false;
 };
@@ -446,11 +469,14 @@ std::vector<Level> ShippedLevels(const std::string& contentDir, std::ostream& ou
             auto* o =
                 v.IsHandle() ? dynamic_cast<GameObject*>(ResolveHandle(v.AsHandle())) : nullptr;
             std::string name = o ? o->name() : "Level" + std::to_string(index + 1);
-            levels.push_back({std::string(mode.prefix) + "/" + name, mode.scene, index++});
+            levels.push_back({std::string(mode.prefix) + "/" + name, &mode, index++});
         }
     }
     return levels;
 }
+
+// The headless screen: the canvases' reference resolution.
+constexpr Vector2 kScreen{1280, 720};
 
 struct Played {
     bool completed = false;
@@ -464,16 +490,17 @@ Played PlayLevel(const Level& level, const AutoplayOptions& options, const Comba
     WorldOptions wo;
     wo.contentDir = options.contentDir;
     wo.prefs = PrefStore::OpenInMemory();
-    wo.prefs->SetInt("SelectedLevel", level.index);
-    wo.prefs->SetInt("FPSCompletedLevels", level.index);
+    wo.prefs->SetInt(level.mode->selectedKey, level.index);
+    wo.prefs->SetInt(level.mode->completedKey, level.index);
     if (window) window->Prepare(wo);
     World world(std::move(wo));
     Played result;
-    if (!world.RequestLoad(level.scene)) {
+    if (!world.RequestLoad(level.mode->scene)) {
         result.why = "the scene is not in the build";
         return result;
     }
     Bot bot(profile, options.trace ? &out : nullptr);
+    UiLayout headless;
     double start = world.unscaledTime();
     for (;;) {
         double before = world.unscaledTime();
@@ -491,7 +518,17 @@ Played PlayLevel(const Level& level, const AutoplayOptions& options, const Comba
             break;
         }
         result.simulated = world.unscaledTime() - start;
-        Bot::Outcome outcome = bot.Frame(float(world.unscaledTime() - before));
+        UiRect screen;
+        const UiLayout* layout = nullptr;
+        if (window) {
+            screen = window->screenArea();
+            layout = &window->LayOut(world);
+        } else {
+            screen = ScreenArea(world, kScreen);
+            headless.Build(screen);
+            layout = &headless;
+        }
+        Bot::Outcome outcome = bot.Frame(float(world.unscaledTime() - before), *layout, screen);
         if (outcome == Bot::Outcome::Completed) {
             result.completed = true;
             break;
@@ -548,7 +585,7 @@ int Autoplay(const AutoplayOptions& options, std::ostream& out) {
         go.player = false;
         try {
             window = std::make_unique<GameWindow>(
-                go, [&out](const std::string& line) { out << "[info] " << line << "\n"; });
+                go, [&out](LogLevel, const std::string& line) { out << line << "\n"; });
         } catch (const std::exception& e) {
             out << "error: " << e.what() << "\n";
             return 2;
@@ -567,7 +604,7 @@ int Autoplay(const AutoplayOptions& options, std::ostream& out) {
         out << ", " << p.inputs << " inputs (" << p.presses << " presses), "
             << std::lround(wall * 1000) << " ms wall\n";
         out.flush();
-        if (!p.completed) result = 1;
+        if (!p.completed) result = 3;
     }
     return result;
 }

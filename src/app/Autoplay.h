@@ -8,7 +8,8 @@
 // It prints one line per level:
 //   story/Level1: completed in 63.2 s of play, 140 inputs (12 presses), 210 ms wall
 //   story/Level2: NOT FINISHED after 600.0 s of play (no way on at "..."), ...
-// Exit codes: 0 every level finished, 1 one was not, 2 a bad level name, profile or content.
+// Exit codes: 0 every level finished, 3 one was not, 2 a bad level name, profile or content
+// (1 is left to the sanitizers, as with `household run`).
 
 #include <iosfwd>
 #include <string>

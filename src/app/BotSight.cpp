@@ -1,7 +1,10 @@
 #include "app/BotSight.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "engine/Pointer.h"
+#include "engine/UiLayout.h"
 #include "platform/Kit.h"
 #include "platform/Object.h"
 #include "platform/Physics.h"
@@ -25,14 +28,18 @@ std::string CaptionOf(const GameObject& o) {
 
 }  // namespace
 
-std::vector<SeenButton> VisibleButtons() {
+std::vector<SeenButton> VisibleButtons(const UiLayout& layout, const UiRect& screen) {
     std::vector<SeenButton> seen;
+    auto consider = [&](GameObject& o, PointerUse use) {
+        if (!OnScreenCanvas(o)) return;
+        Aim aim = AimAt(layout, screen, o, use);
+        if (aim.why.empty())
+            seen.push_back({&o, CaptionOf(o), use == PointerUse::Press, aim.point});
+    };
     for (Button* b : Object::FindObjectsOfType<Button>())
-        if (b->IsClickable() && OnScreenCanvas(b->gameObject()))
-            seen.push_back({&b->gameObject(), CaptionOf(b->gameObject()), false});
+        if (b->IsClickable()) consider(b->gameObject(), PointerUse::Click);
     for (PointerEvents* p : Object::FindObjectsOfType<PointerEvents>())
-        if (p->isActiveAndEnabled() && OnScreenCanvas(p->gameObject()))
-            seen.push_back({&p->gameObject(), CaptionOf(p->gameObject()), true});
+        if (p->isActiveAndEnabled()) consider(p->gameObject(), PointerUse::Press);
     return seen;
 }
 
@@ -43,17 +50,25 @@ std::vector<std::string> TextsUnder(const GameObject& panel) {
     return texts;
 }
 
-std::vector<SeenMarker> VisibleMarkers() {
-    std::vector<SeenMarker> seen;
-    for (NavigationMarker* m : Object::FindObjectsOfType<NavigationMarker>())
-        seen.push_back({m->transform().position(), m->label});
-    return seen;
+std::optional<SeenMarker> ShownTarget() {
+    for (NavigationMarkerSystem* system : Object::FindObjectsOfType<NavigationMarkerSystem>()) {
+        if (!system->isActiveAndEnabled() || !system->targetShown()) continue;
+        if (NavigationMarker* m = system->target().Get())
+            return SeenMarker{m->transform().position(), m->label};
+    }
+    return std::nullopt;
 }
 
 std::vector<SeenWords> WordsInTheScene() {
     std::vector<SeenWords> seen;
     for (TextMesh* t : Object::FindObjectsOfType<TextMesh>())
         if (t->enabled() && !t->text.empty()) seen.push_back({t->transform().position(), t->text});
+    float range = 0;
+    for (NavigationMarkerSystem* system : Object::FindObjectsOfType<NavigationMarkerSystem>())
+        if (system->isActiveAndEnabled()) range = std::max(range, system->labelRange);
+    for (NavigationMarker* m : Object::FindObjectsOfType<NavigationMarker>())
+        if (!m->label.empty() && m->distance() > 0 && m->distance() <= range)
+            seen.push_back({m->transform().position(), m->label});
     return seen;
 }
 

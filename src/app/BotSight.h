@@ -4,6 +4,7 @@
 // markers, the words written in the scene, the view of the camera, the body that answers the
 // sticks, the enemies still on their feet. Nothing here reads or writes the game's own state.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,13 +13,16 @@
 class Camera;
 class GameObject;
 class Transform;
+class UiLayout;
+struct UiRect;
 
-// A control on a screen canvas that a pointer can press now: a Button (clicked) or a hold
-// control with pointer events (pressed and released).
+// A control on a screen canvas that a pointer at its centre reaches now: a Button (clicked) or
+// a hold control with pointer events (pressed and released).
 struct SeenButton {
     GameObject* object = nullptr;
     std::string caption;  // its label's text, or empty
     bool hold = false;
+    Vector2 point{0, 0};  // where on the screen to put the pointer
 };
 
 struct SeenMarker {
@@ -26,7 +30,8 @@ struct SeenMarker {
     std::string label;
 };
 
-// Words written in the world (a note on the fridge, a name label), where they stand.
+// Words written in the world (a note on the fridge, the names things show within a few metres
+// of the player), where they stand.
 struct SeenWords {
     Vector3 position{0, 0, 0};
     std::string text;
@@ -46,11 +51,13 @@ struct SeenEnemy {
     Vector3 aimPoint{0, 0, 0};  // the head while it shows, else the chest
 };
 
-// Screen-canvas controls that can be pressed, in document order.
-std::vector<SeenButton> VisibleButtons();
+// Screen-canvas controls that a pointer reaches on `screen` laid out as `layout`, in document
+// order: not covered, not off screen, not zero-sized.
+std::vector<SeenButton> VisibleButtons(const UiLayout& layout, const UiRect& screen);
 // The texts of the screen-canvas texts on active objects under `panel`.
 std::vector<std::string> TextsUnder(const GameObject& panel);
-std::vector<SeenMarker> VisibleMarkers();
+// The one target the marker system shows (on screen or held at its edge), if any.
+std::optional<SeenMarker> ShownTarget();
 std::vector<SeenWords> WordsInTheScene();
 SeenBody ControlledBody();
 std::vector<SeenEnemy> StandingEnemies();

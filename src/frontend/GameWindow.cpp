@@ -59,23 +59,25 @@ double MillisecondsSince(uint64_t start) {
 
 }  // namespace
 
-GameWindow::GameWindow(GameWindowOptions options, std::function<void(const std::string&)> log)
+GameWindow::GameWindow(GameWindowOptions options,
+                       std::function<void(LogLevel, const std::string&)> log)
     : options_(std::move(options)), log_(std::move(log)) {
     std::vector<std::string> warnings;
     PlayerSettings settings = PlayerSettings::Load(ConfigFolder() / "settings.json", warnings);
-    for (const std::string& w : warnings) log_(w);
+    for (const std::string& w : warnings) log_(LogLevel::Warning, w);
     WindowOptions w = options_.window;
     w.vsync = settings.vsync && !options_.stats;
     window_ = std::make_unique<Window>(w);
     scene_ = std::make_unique<SceneRenderer>();
     ui_ = std::make_unique<UiRenderer>(window_->handle(), window_->context());
     if (ui_->fontFile().empty())
-        log_("no DejaVu font found (fonts-dejavu-core); texts use the built-in font");
+        log_(LogLevel::Warning,
+             "no DejaVu font found (fonts-dejavu-core); texts use the built-in font");
     pauseOnFocusLoss_ = options_.player && settings.pauseOnFocusLoss;
     controls_ = std::make_unique<Controls>(std::move(settings));
     std::string silent;
     mixer_ = std::make_unique<Mixer>(std::filesystem::path(options_.contentDir) / "audio", silent);
-    if (!silent.empty()) log_(silent + "; the game plays on silently");
+    if (!silent.empty()) log_(LogLevel::Warning, silent + "; the game plays on silently");
     lastFrame_ = SDL_GetPerformanceCounter();
 }
 
@@ -113,7 +115,7 @@ void GameWindow::Configure(World& world) {
     services.ads.loadsByThemselves = options_.player;
     services.links.opener = [this](const std::string& address) {
         std::string problem;
-        if (!links_.Open(address, problem)) log_(problem);
+        if (!links_.Open(address, problem)) log_(LogLevel::Warning, problem);
     };
 }
 
@@ -201,15 +203,20 @@ void GameWindow::Draw(World& world) {
     Vector2 size = window_->size();
     glm::ivec2 drawable = window_->drawableSize();
     scene_->Draw(world, drawable, size);
-    layout_.Build(ScreenArea(&world), [this](Vector3 centre, Vector2 extent) {
-        return scene_->Project(centre, extent);
-    });
+    LayOut(world);
     ui_->Begin();
     ui_->DrawWidgets(layout_, {layout_.ButtonAt(pointer_), pressed_.Get()});
     ui_->DrawLabels(scene_->labels());
     DrawAd(world);
     if (focusPaused_) ui_->DrawNotice("Paused", size);
     ui_->End();
+}
+
+const UiLayout& GameWindow::LayOut(World& world) {
+    layout_.Build(ScreenArea(&world), [this](Vector3 centre, Vector2 extent) {
+        return scene_->Project(centre, extent);
+    });
+    return layout_;
 }
 
 void GameWindow::DrawAd(World& world) {
@@ -263,9 +270,9 @@ void GameWindow::Frame(World& world) {
         std::string problem;
         std::filesystem::path file = NextScreenshotFile();
         if (WriteScreenshot(file, window_->drawableSize(), problem))
-            log_("screenshot saved to " + file.string());
+            log_(LogLevel::Info, "screenshot saved to " + file.string());
         else
-            log_(problem);
+            log_(LogLevel::Warning, problem);
     }
     window_->Swap();
     // A frame that loaded a scene measures the load, not play; the stats leave it out.
@@ -301,16 +308,11 @@ std::optional<UiRect> GameWindow::BannerStrip(const World* world) const {
     if (!world) return std::nullopt;
     const SimulatedAds& ads = world->services().ads;
     if (!ads.bannerVisible()) return std::nullopt;
-    return UiRenderer::BannerStrip(size(), ads.bannerPosition() == BannerPosition::Top);
+    return ::BannerStrip(size(), ads.bannerPosition() == BannerPosition::Top);
 }
 
 UiRect GameWindow::ScreenArea(const World* world) const {
-    UiRect area{0, 0, size().x, size().y};
-    if (std::optional<UiRect> strip = BannerStrip(world)) {
-        area.h -= strip->h;
-        if (strip->y == 0) area.y = strip->h;
-    }
-    return area;
+    return world ? ::ScreenArea(*world, size()) : UiRect{0, 0, size().x, size().y};
 }
 
 FrameStats GameWindow::stats() const {

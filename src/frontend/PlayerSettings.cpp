@@ -123,3 +123,7 @@ fs::path ConfigFolder() {
 fs::path DataFolder() {
     return XdgFolder("XDG_DATA_HOME", ".local/share");
 }
+
+fs::path StateFolder() {
+    return XdgFolder("XDG_STATE_HOME", ".local/state");
+}

@@ -30,6 +30,8 @@ struct PlayerSettings {
                                std::vector<std::string>& warnings);
 };
 
-// $XDG_CONFIG_HOME/household and $XDG_DATA_HOME/household, with the usual fallbacks under HOME.
+// $XDG_CONFIG_HOME/household, $XDG_DATA_HOME/household and $XDG_STATE_HOME/household (the
+// log), with the usual fallbacks under HOME.
 std::filesystem::path ConfigFolder();
 std::filesystem::path DataFolder();
+std::filesystem::path StateFolder();

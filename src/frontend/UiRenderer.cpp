@@ -213,11 +213,6 @@ void UiRenderer::DrawNotice(const std::string& text, Vector2 windowSize) {
                   Packed(Color::White()), text.c_str());
 }
 
-UiRect UiRenderer::BannerStrip(Vector2 windowSize, bool top) {
-    float h = std::max(40.0f, windowSize.y / 14);
-    return {0, top ? 0 : windowSize.y - h, windowSize.x, h};
-}
-
 void UiRenderer::DrawBanner(const std::string& text, const UiRect& strip) {
     ImGui::GetBackgroundDrawList()->AddRectFilled(ImVec2(strip.x, strip.y),
                                                   ImVec2(strip.x + strip.w, strip.y + strip.h),

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/UiLayout.h"
 #include "frontend/SceneRenderer.h"
-#include "frontend/UiLayout.h"
 #include "platform/Assets.h"
 
 struct SDL_Window;
@@ -39,8 +39,6 @@ public:
     void DrawLabels(const std::vector<WorldLabel>& labels);
     // A dimmed screen with a line of text in the middle (loading, paused).
     void DrawNotice(const std::string& text, Vector2 windowSize);
-    // The strip a banner takes along the top or bottom edge.
-    static UiRect BannerStrip(Vector2 windowSize, bool top);
     // A banner in `strip` with a line of text in it.
     void DrawBanner(const std::string& text, const UiRect& strip);
     // A panel in the middle of the window with a title, a line and one button at

@@ -33,5 +33,6 @@ void RegisterKitTypes(Registry& r) {
     TimelinePlayer::Register(r);
     NavigationMarker::Register(r);
     NavigationMarkerSystem::Register(r);
+    FadeClip::Register(r);
     RegisterShooterKit(r);
 }

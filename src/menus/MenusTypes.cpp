@@ -16,6 +16,7 @@
 #include "menus/SpinnerPointer.h"
 #include "menus/SplashScreen.h"
 #include "menus/TPSLevelSelectionHandler.h"
+#include "menus/ZombieLevelSelectionHandler.h"
 #include "platform/Registry.h"
 
 void RegisterMenusTypes(Registry& r) {
@@ -24,6 +25,7 @@ void RegisterMenusTypes(Registry& r) {
     LevelSelectionHandler::Register(r);
     TPSLevelSelectionHandler::Register(r);
     FPSLevelSelectionHandler::Register(r);
+    ZombieLevelSelectionHandler::Register(r);
     SplashScreen::Register(r);
     SpinnerItem::Register(r);
     GiftSpinner::Register(r);

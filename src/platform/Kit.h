@@ -13,6 +13,7 @@
 //   CameraBrain             puts a camera at the pose of the best live virtual camera
 //   TimelinePlayer          plays a cutscene timeline: activation tracks and camera shots
 //   NavigationMarker        a marker on a target object, and the system that measures them
+//   FadeClip                the clip a fader's Animator plays: an image's alpha over time
 //
 // Input: the movement axes are "Horizontal" and "Vertical" (-1..1), the look axes "Mouse X" and
 // "Mouse Y" (held values, turned into degrees per second by each component's look speed).
@@ -285,16 +286,49 @@ private:
     std::vector<CameraShot> shots_;
 };
 
+// --- Screen fades ----------------------------------------------------------------------------
+
+// On a full-screen Image that an Animator plays: each time the object is enabled the image's
+// alpha starts at `from` and eases to `to` over `length` seconds of scaled time, at the playback
+// speed of the Animator beside it (a speed of 2 plays it in half the time), then holds. So a
+// fader switched on at a cut covers the cut and lets the new view show through, never sitting
+// opaque for as long as it is on.
+class FadeClip : public Behaviour {
+public:
+    float from = 1;
+    float to = 0;
+    float length = 2;
+
+    // 0 when enabled, 1 once the clip has played through.
+    float progress() const { return progress_; }
+
+    void OnEnable() override;
+    void Update() override;
+
+    static void Register(Registry& r);
+
+private:
+    void Apply();
+    float progress_ = 0;
+};
+
 // --- Navigation markers ----------------------------------------------------------------------
 
-// A marker on a target object; the NavigationMarkerSystem measures it from the player.
+// A marker on a thing the player may be sent to; the NavigationMarkerSystem measures it from
+// the player. `label` names the thing: it shows over the target marker and, within the
+// system's `labelRange`, as a name over the thing itself. A marker that does not `guide` only
+// names its thing and is never the target.
 class NavigationMarker : public Component {
 public:
     std::string label;
+    bool guides = true;
+    float height = 1.2f;  // metres above the object's origin where the marker and name sit
 
-    // Metres from the player; 0 while there is no player.
+    // The point the marker shows, `height` above its object.
+    Vector3 point() const;
+    // Metres from the player to its object; 0 while there is no player.
     float distance() const { return distance_; }
-    // In the player camera's view.
+    // Its point is in the player camera's view.
     bool onScreen() const { return onScreen_; }
     // Where the player camera sees it: 0..1 across and up while on screen.
     Vector2 viewportPosition() const { return viewport_; }
@@ -310,16 +344,46 @@ private:
 
 // After all updates measures every NavigationMarker on an active object: its distance from
 // `playerController` and whether `playerCamera` sees it. Without a camera nothing is on screen.
+//
+// One marker at a time is the target the player is shown (the game picks it with SetTarget):
+// while there is one and a camera sees the world, the screen shows it at `targetPosition`,
+// over the target when it is in view, else held at the edge of the screen with an arrow
+// pointing `targetArrow` towards it, with its distance in metres.
 class NavigationMarkerSystem : public Behaviour {
 public:
     Ref<Camera> playerCamera;
     Ref<Transform> playerController;
     float screenAspect = 16.0f / 9.0f;  // width over height of the view
+    float labelRange = 4;               // metres within which things show their names
+    float edgeInset = 0.06f;            // how far in from the screen's edge a held marker sits
 
     void SetPlayerCamera(Camera* cam) { playerCamera = cam; }
     void SwitchPlayer(Transform* player) { playerController = player; }
+    // Empty: nothing is shown.
+    void SetTarget(NavigationMarker* marker) { target_ = marker; }
+
+    const Ref<NavigationMarker>& target() const { return target_; }
+    // The target is drawn: there is one and a live camera to see it by.
+    bool targetShown() const { return targetShown_; }
+    // Where the target marker is drawn: 0..1 across and up, held inside the edge inset when the
+    // target is out of view.
+    Vector2 targetPosition() const { return targetPosition_; }
+    bool targetOnScreen() const { return targetOnScreen_; }
+    // Degrees of the edge arrow, counter-clockwise from pointing right; 0 while in view.
+    float targetArrow() const { return targetArrow_; }
+    float targetDistance() const { return targetDistance_; }
 
     void LateUpdate() override;
 
     static void Register(Registry& r);
+
+private:
+    void PlaceTarget(const Quaternion& toCamera, Vector3 camAt, float tanHalfFov);
+
+    Ref<NavigationMarker> target_;
+    bool targetShown_ = false;
+    Vector2 targetPosition_{0.5f, 0.5f};
+    bool targetOnScreen_ = false;
+    float targetArrow_ = 0;
+    float targetDistance_ = 0;
 };
