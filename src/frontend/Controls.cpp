@@ -6,6 +6,25 @@
 
 #include "platform/Input.h"
 
+namespace {
+
+// Controller buttons that stand for actions beside the keys bound to them.
+struct PadAction {
+    SDL_GameControllerButton button;
+    const char* action;
+};
+constexpr PadAction kPadActions[] = {
+    {SDL_CONTROLLER_BUTTON_A, "Jump"},
+    {SDL_CONTROLLER_BUTTON_A, "Submit"},
+    {SDL_CONTROLLER_BUTTON_X, "Use"},
+    {SDL_CONTROLLER_BUTTON_X, "Pick"},
+    {SDL_CONTROLLER_BUTTON_Y, "Drop"},
+    {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, "Door"},
+    {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, "Shower"},
+};
+
+}  // namespace
+
 Controls::Controls(PlayerSettings settings)
     : settings_(std::move(settings)), keys_(settings_.bindings) {
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_JOYSTICK);
@@ -51,33 +70,14 @@ void Controls::HandleEvent(const SDL_Event& event) {
             });
             break;
         case SDL_CONTROLLERBUTTONDOWN:
-        case SDL_CONTROLLERBUTTONUP: {
-            bool down = event.type == SDL_CONTROLLERBUTTONDOWN;
-            switch (event.cbutton.button) {
-                case SDL_CONTROLLER_BUTTON_B:
-                case SDL_CONTROLLER_BUTTON_START:
-                    if (down) back_ = true;
-                    break;
-                case SDL_CONTROLLER_BUTTON_A:
-                    southHeld_ = down;
-                    break;
-                case SDL_CONTROLLER_BUTTON_DPAD_UP:
-                    dpad_[0] = down;
-                    break;
-                case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-                    dpad_[1] = down;
-                    break;
-                case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-                    dpad_[2] = down;
-                    break;
-                case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-                    dpad_[3] = down;
-                    break;
-                default:
-                    break;
-            }
+            if (event.cbutton.button == SDL_CONTROLLER_BUTTON_B ||
+                event.cbutton.button == SDL_CONTROLLER_BUTTON_START)
+                back_ = true;
+            padHeld_[SDL_GameControllerButton(event.cbutton.button)] = true;
             break;
-        }
+        case SDL_CONTROLLERBUTTONUP:
+            padHeld_[SDL_GameControllerButton(event.cbutton.button)] = false;
+            break;
         default:
             break;
     }
@@ -99,9 +99,9 @@ float Controls::StickAxis(SDL_GameControllerAxis axis, int rawAxis) const {
 void Controls::Apply(float seconds) {
     // Stick y grows downward; the game's Vertical grows forward.
     float h = keys_.KeyAxis("Horizontal") + StickAxis(SDL_CONTROLLER_AXIS_LEFTX, 0) +
-              float(dpad_[3]) - float(dpad_[2]);
+              PadHeld(SDL_CONTROLLER_BUTTON_DPAD_RIGHT) - PadHeld(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
     float v = keys_.KeyAxis("Vertical") - StickAxis(SDL_CONTROLLER_AXIS_LEFTY, 1) +
-              float(dpad_[0]) - float(dpad_[1]);
+              PadHeld(SDL_CONTROLLER_BUTTON_DPAD_UP) - PadHeld(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
     keys_.WriteAxis("Horizontal", std::clamp(h, -1.0f, 1.0f));
     keys_.WriteAxis("Vertical", std::clamp(v, -1.0f, 1.0f));
 
@@ -111,17 +111,31 @@ void Controls::Apply(float seconds) {
     keys_.WriteAxis("Mouse Y", mouseY_ * rate - StickAxis(SDL_CONTROLLER_AXIS_RIGHTY, 3));
     mouseX_ = mouseY_ = 0;
 
+    auto padDown = [&](const std::string& action) {
+        for (const PadAction& p : kPadActions)
+            if (action == p.action && PadHeld(p.button)) return true;
+        return false;
+    };
     for (const std::string& button : keys_.Buttons())
-        keys_.WriteButton(
-            button, keys_.Down(button) || (southHeld_ && (button == "Jump" || button == "Submit")));
+        keys_.WriteButton(button, keys_.Down(button) || padDown(button));
 }
 
 void Controls::Release() {
     keys_.Clear();
     mouseX_ = mouseY_ = 0;
-    southHeld_ = false;
-    dpad_ = {};
+    padHeld_.clear();
     Apply(0);
+}
+
+std::string Controls::KeyNameFor(const std::string& action) const {
+    auto it = settings_.bindings.find(action);
+    if (it == settings_.bindings.end() || it->second.empty()) return {};
+    return SDL_GetScancodeName(it->second.front());
+}
+
+float Controls::PadHeld(SDL_GameControllerButton button) const {
+    auto held = padHeld_.find(button);
+    return held != padHeld_.end() && held->second ? 1.0f : 0.0f;
 }
 
 bool Controls::TakeBack() {

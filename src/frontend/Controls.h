@@ -5,8 +5,9 @@
 //   Mouse X, Mouse Y       mouse movement while looking, plus the right stick; full axis is
 //                          the look speed the camera rigs turn at, so the mouse turns the view
 //                          by a fixed angle per pixel whatever the frame rate
-//   buttons                bound keys by action name, and the controller's south button as
-//                          "Jump" and "Submit"
+//   buttons                bound keys by action name, and the controller's buttons: south
+//                          as "Jump" and "Submit", west as "Use" and "Pick", north as "Drop",
+//                          the right shoulder as "Door" and "Shower"
 //
 // A controller SDL knows is used as a game controller; any other joystick falls back to its
 // raw axes 0/1 (move) and 2/3 (look).
@@ -15,8 +16,6 @@
 // by a script (`axis Vertical 1`) stays while the player leaves the keys alone.
 
 #include <SDL.h>
-
-#include <array>
 
 #include <string>
 #include <vector>
@@ -44,6 +43,10 @@ public:
     // The controller's east or start button was pressed since the last call.
     bool TakeBack();
 
+    // The first key bound to `action` as the player would read it on a button ("E"); empty
+    // when none is.
+    std::string KeyNameFor(const std::string& action) const;
+
 private:
     static constexpr float kLookDegreesPerSecond = 180;
     static constexpr float kDeadZone = 0.2f;
@@ -55,8 +58,9 @@ private:
     float mouseX_ = 0, mouseY_ = 0;
     bool looking_ = false;
     bool back_ = false;
-    bool southHeld_ = false;
-    std::array<bool, 4> dpad_{};  // up, down, left, right held
+    // 1 while the controller's `button` is held, else 0.
+    float PadHeld(SDL_GameControllerButton button) const;
+    std::map<SDL_GameControllerButton, bool> padHeld_;
     std::vector<SDL_GameController*> controllers_;
     std::vector<SDL_Joystick*> joysticks_;
 };

@@ -115,6 +115,12 @@ PlayerSettings PlayerSettings::Defaults() {
         {"UiNext", {SDL_SCANCODE_TAB}},
         {"Fire1", {SDL_SCANCODE_LCTRL}},
         {"Reload", {SDL_SCANCODE_R}},
+        // The on-screen actions of the story levels: each presses its button while it shows.
+        {"Use", {SDL_SCANCODE_E}},
+        {"Pick", {SDL_SCANCODE_E}},
+        {"Drop", {SDL_SCANCODE_Q}},
+        {"Door", {SDL_SCANCODE_F}},
+        {"Shower", {SDL_SCANCODE_F}},
     };
     return s;
 }
