@@ -182,8 +182,14 @@ public:
             return Press(*skip), Outcome::Playing;
         if (SeenButton* next = captioned("Next")) return Press(*next, 0.4), Outcome::Playing;
         if (EnterCode(buttons)) return Outcome::Playing;
-        if (SeenButton* hold =
-                find([](const SeenButton& b) { return b.hold && !Says(b.caption, "Fire"); })) {
+        // A hold control that is not one of the driving or firing pads is a task's (the grill):
+        // it is held while it shows.
+        if (SeenButton* hold = find([](const SeenButton& b) {
+                if (!b.hold) return false;
+                for (const char* pad : {"Fire", "Left", "Right", "Gas", "Brake"})
+                    if (Says(b.caption, pad)) return false;
+                return true;
+            })) {
             Hold(*hold);
             return Outcome::Playing;
         }
