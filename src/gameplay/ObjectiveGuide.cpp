@@ -96,7 +96,8 @@ void ObjectiveGuide::ShowArrow(const NavigationMarker* target) {
     const NavigationMarkerSystem* system = markerSystem.Get();
     const Transform* player = system ? system->playerController.Get() : nullptr;
     GameObject& shown = pointer->gameObject();
-    if (!target || !player) {
+    // On foot only: a car hides it and the first-person view would look down on it.
+    if (!target || !player || !player->gameObject().GetComponent<ThirdPersonMovement>()) {
         if (shown.activeSelf()) shown.SetActive(false);
         return;
     }

@@ -13,7 +13,8 @@
 //   - a cooking station: its task button is still there.
 //
 // The target's highlight is shown, and hidden again once it is no longer the target; `arrow`
-// stands at the player's feet pointing at the target, and is hidden while there is none.
+// stands at the feet of a player on foot pointing at the target, and is hidden while there is
+// none (and in a car or the first-person view).
 
 #include "platform/Behaviour.h"
 #include "platform/Object.h"
