@@ -13,8 +13,9 @@
 //
 // The movement keys belong to whatever reads them: while anything in the scene reads the
 // Horizontal or Vertical axis (a character walking, a car) and the game runs, they move that,
-// not the focus, and Return clicks only a focused button. Tab always moves the focus. A focus
-// whose button goes away (covered, closed) is dropped, and the next key starts afresh.
+// not the focus, and Return with nothing focused presses only a panel's default (a dialog over
+// the scene), never a button of the HUD. Tab always moves the focus. A focus whose button goes
+// away (covered, closed) is dropped, and the next key starts afresh.
 
 #include "engine/InputState.h"
 #include "engine/UiLayout.h"
