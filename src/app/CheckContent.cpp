@@ -45,8 +45,8 @@ std::vector<std::string> CheckScreens(const std::string& folder, const ContentLi
     }
     if (!shipped && gridWidgets > 0)
         out << "note: " << gridWidgets << " widgets in " << folder
-            << " have no RectTransform and are placed by the fallback grid (test content may; "
-               "shipped content may not)\n";
+            << " have no RectTransform of their own and are left to the fallback layout (test "
+               "content may do so, shipped content may not)\n";
     return faults;
 }
 
