@@ -656,4 +656,76 @@ TEST_F(KitTest, TheTargetMarkerSitsOverItsTargetOrAtTheEdgeTowardsIt) {
     EXPECT_FALSE(system->targetShown()) << "nothing is shown without a camera to see by";
 }
 
+// --- keys on the on-screen buttons -----------------------------------------------------------
+
+// A virtual button presses its on-screen button as the pointer would, only while the button
+// shows, and never for a press that began before it appeared.
+TEST_F(KitTest, AKeyPressesItsOnScreenButtonWhileItShows) {
+    GameObject* use = Make("UseBtn", nullptr, false);
+    auto* button = Add<Button>(use);
+    auto* pointer = Add<PointerEvents>(use);
+    auto* key = Add<ButtonKey>(use);
+    key->button = "Use";
+    GameObject* label = Make("Label", use);
+    auto* text = Add<Text>(label);
+    text->text = "Use";
+    int clicks = 0, downs = 0, ups = 0;
+    button->onClick.AddListener([&] { ++clicks; });
+    pointer->onPointerDown.AddListener([&] { ++downs; });
+    pointer->onPointerUp.AddListener([&] { ++ups; });
+    world.FinishCreation(*use);
+
+    Input::SetButton("Use", true);
+    world.Step();
+    EXPECT_EQ(clicks, 0) << "hidden buttons are not pressed";
+    use->SetActive(true);
+    world.Step();
+    EXPECT_EQ(clicks, 0) << "a key held as the button appears does not press it";
+    Input::SetButton("Use", false);
+    world.Step();
+    EXPECT_EQ(ups, 0) << "nor does its release";
+    Input::SetButton("Use", true);
+    world.Step();
+    world.Step();
+    EXPECT_EQ(clicks, 1) << "one click a press, however long it is held";
+    EXPECT_EQ(downs, 1);
+    Input::SetButton("Use", false);
+    world.Step();
+    EXPECT_EQ(ups, 1);
+
+    button->interactable = false;
+    Input::SetButton("Use", true);
+    world.Step();
+    EXPECT_EQ(clicks, 1) << "a button that cannot be clicked is not clicked by its key";
+    Input::SetButton("Use", false);
+
+    EXPECT_EQ(text->text, "Use") << "no key named, the label stays as it is";
+    key->keyName = "E";
+    world.Step();
+    EXPECT_EQ(text->text, "E Use");
+    key->keyName = "Q";
+    world.Step();
+    EXPECT_EQ(text->text, "Q Use") << "a rebound key replaces the old one";
+}
+
+// An on-screen pedal holds its axis while pressed, and lets it go when released or hidden.
+TEST_F(KitTest, AnAxisButtonHoldsItsAxisWhilePressed) {
+    GameObject* gas = Make("Gas");
+    auto* pedal = Add<AxisButton>(gas);
+    pedal->axis = "Vertical";
+    pedal->value = 1;
+    world.FinishCreation(*gas);
+    pedal->Press();
+    world.Step();
+    EXPECT_EQ(Input::GetAxis("Vertical"), 1);
+    pedal->Release();
+    EXPECT_EQ(Input::GetAxis("Vertical"), 0);
+    pedal->Press();
+    gas->SetActive(false);
+    EXPECT_EQ(Input::GetAxis("Vertical"), 0) << "a pedal that goes away lets go";
+    Input::SetAxis("Vertical", -1);
+    pedal->Release();
+    EXPECT_EQ(Input::GetAxis("Vertical"), -1) << "an idle pedal leaves the axis to others";
+}
+
 }  // namespace

@@ -6,6 +6,25 @@
 
 #include "platform/Input.h"
 
+namespace {
+
+// Controller buttons that stand for actions beside the keys bound to them.
+struct PadAction {
+    SDL_GameControllerButton button;
+    const char* action;
+};
+constexpr PadAction kPadActions[] = {
+    {SDL_CONTROLLER_BUTTON_A, "Jump"},
+    {SDL_CONTROLLER_BUTTON_A, "Submit"},
+    {SDL_CONTROLLER_BUTTON_X, "Use"},
+    {SDL_CONTROLLER_BUTTON_X, "Pick"},
+    {SDL_CONTROLLER_BUTTON_Y, "Drop"},
+    {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, "Door"},
+    {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, "Shower"},
+};
+
+}  // namespace
+
 Controls::Controls(PlayerSettings settings)
     : settings_(std::move(settings)), keys_(settings_.bindings) {
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_JOYSTICK);
@@ -54,10 +73,10 @@ void Controls::HandleEvent(const SDL_Event& event) {
             if (event.cbutton.button == SDL_CONTROLLER_BUTTON_B ||
                 event.cbutton.button == SDL_CONTROLLER_BUTTON_START)
                 back_ = true;
-            if (event.cbutton.button == SDL_CONTROLLER_BUTTON_A) southHeld_ = true;
+            padHeld_[SDL_GameControllerButton(event.cbutton.button)] = true;
             break;
         case SDL_CONTROLLERBUTTONUP:
-            if (event.cbutton.button == SDL_CONTROLLER_BUTTON_A) southHeld_ = false;
+            padHeld_[SDL_GameControllerButton(event.cbutton.button)] = false;
             break;
         default:
             break;
@@ -90,16 +109,28 @@ void Controls::Apply(float seconds) {
     keys_.WriteAxis("Mouse Y", mouseY_ * rate - StickAxis(SDL_CONTROLLER_AXIS_RIGHTY, 3));
     mouseX_ = mouseY_ = 0;
 
+    auto padDown = [&](const std::string& action) {
+        for (const PadAction& p : kPadActions) {
+            auto held = padHeld_.find(p.button);
+            if (action == p.action && held != padHeld_.end() && held->second) return true;
+        }
+        return false;
+    };
     for (const std::string& button : keys_.Buttons())
-        keys_.WriteButton(
-            button, keys_.Down(button) || (southHeld_ && (button == "Jump" || button == "Submit")));
+        keys_.WriteButton(button, keys_.Down(button) || padDown(button));
 }
 
 void Controls::Release() {
     keys_.Clear();
     mouseX_ = mouseY_ = 0;
-    southHeld_ = false;
+    padHeld_.clear();
     Apply(0);
+}
+
+std::string Controls::KeyNameFor(const std::string& action) const {
+    auto it = settings_.bindings.find(action);
+    if (it == settings_.bindings.end() || it->second.empty()) return {};
+    return SDL_GetScancodeName(it->second.front());
 }
 
 bool Controls::TakeBack() {

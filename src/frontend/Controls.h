@@ -5,8 +5,9 @@
 //   Mouse X, Mouse Y       mouse movement while looking, plus the right stick; full axis is
 //                          the look speed the camera rigs turn at, so the mouse turns the view
 //                          by a fixed angle per pixel whatever the frame rate
-//   buttons                bound keys by action name, and the controller's south button as
-//                          "Jump" and "Submit"
+//   buttons                bound keys by action name, and the controller's buttons: south
+//                          as "Jump" and "Submit", west as "Use" and "Pick", north as "Drop",
+//                          the right shoulder as "Door" and "Shower"
 //
 // A controller SDL knows is used as a game controller; any other joystick falls back to its
 // raw axes 0/1 (move) and 2/3 (look).
@@ -42,6 +43,10 @@ public:
     // The controller's east or start button was pressed since the last call.
     bool TakeBack();
 
+    // The first key bound to `action` as the player would read it on a button ("E"); empty
+    // when none is.
+    std::string KeyNameFor(const std::string& action) const;
+
 private:
     static constexpr float kLookDegreesPerSecond = 180;
     static constexpr float kDeadZone = 0.2f;
@@ -53,7 +58,7 @@ private:
     float mouseX_ = 0, mouseY_ = 0;
     bool looking_ = false;
     bool back_ = false;
-    bool southHeld_ = false;
+    std::map<SDL_GameControllerButton, bool> padHeld_;
     std::vector<SDL_GameController*> controllers_;
     std::vector<SDL_Joystick*> joysticks_;
 };

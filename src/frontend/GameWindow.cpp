@@ -16,6 +16,7 @@
 #include "frontend/SceneRenderer.h"
 #include "frontend/Screenshot.h"
 #include "frontend/UiRenderer.h"
+#include "platform/Kit.h"
 #include "platform/UI.h"
 
 namespace {
@@ -74,10 +75,11 @@ GameWindow::GameWindow(GameWindowOptions options,
         log_(LogLevel::Warning,
              "no DejaVu font found (fonts-dejavu-core); texts use the built-in font");
     pauseOnFocusLoss_ = options_.player && settings.pauseOnFocusLoss;
-    controls_ = std::make_unique<Controls>(std::move(settings));
     std::string silent;
     mixer_ = std::make_unique<Mixer>(std::filesystem::path(options_.contentDir) / "audio", silent);
     if (!silent.empty()) log_(LogLevel::Warning, silent + "; the game plays on silently");
+    mixer_->SetVolumes(settings.masterVolume, settings.musicVolume, settings.effectsVolume);
+    controls_ = std::make_unique<Controls>(std::move(settings));
     lastFrame_ = SDL_GetPerformanceCounter();
 }
 
@@ -202,14 +204,46 @@ void GameWindow::HandleEvents(World& world, bool pointerToGame) {
 void GameWindow::Draw(World& world) {
     Vector2 size = window_->size();
     glm::ivec2 drawable = window_->drawableSize();
+    ShowKeys();
     scene_->Draw(world, drawable, size);
     LayOut(world);
     ui_->Begin();
+    DrawGuidance();
     ui_->DrawWidgets(layout_, {layout_.ButtonAt(pointer_), pressed_.Get()});
     ui_->DrawLabels(scene_->labels());
     DrawAd(world);
     if (focusPaused_) ui_->DrawNotice("Paused", size);
     ui_->End();
+}
+
+void GameWindow::ShowKeys() {
+    for (ButtonKey* key : Object::FindObjectsOfType<ButtonKey>()) {
+        std::string name = controls_->KeyNameFor(key->button);
+        if (key->keyName != name) key->keyName = std::move(name);
+    }
+}
+
+void GameWindow::DrawGuidance() {
+    const UiRect area = ScreenArea(configured_);
+    if (area.w <= 0 || area.h <= 0) return;
+    const float unit = std::max(0.5f, std::min(area.w / 1280, area.h / 720));
+    auto toWindow = [&](Vector2 viewport) {
+        return Vector2{area.x + viewport.x * area.w, area.y + (1 - viewport.y) * area.h};
+    };
+    for (NavigationMarkerSystem* system : Object::FindObjectsOfType<NavigationMarkerSystem>()) {
+        if (!system->enabled()) continue;
+        // The system measures for the screen it is drawn on.
+        system->screenAspect = area.w / area.h;
+        const NavigationMarker* target = system->targetShown() ? system->target().Get() : nullptr;
+        for (NavigationMarker* marker : Object::FindObjectsOfType<NavigationMarker>())
+            if (marker != target && marker->onScreen() && !marker->label.empty() &&
+                marker->distance() <= system->labelRange)
+                ui_->DrawName(marker->label, toWindow(marker->viewportPosition()), unit);
+        if (target)
+            ui_->DrawTarget({toWindow(system->targetPosition()), system->targetOnScreen(),
+                             system->targetArrow(), target->label, system->targetDistance()},
+                            unit);
+    }
 }
 
 const UiLayout& GameWindow::LayOut(World& world) {

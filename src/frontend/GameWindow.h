@@ -77,6 +77,10 @@ private:
     void Configure(World& world);
     void HandleEvents(World& world, bool pointerToGame);
     void DrawAd(World& world);
+    // Each on-screen button with a key says which key it is.
+    void ShowKeys();
+    // The way to go and the names of things near the player, under the widgets.
+    void DrawGuidance();
     // A banner takes a strip of the window; screen canvases lay out in the rest (all of it
     // before a world is configured).
     std::optional<UiRect> BannerStrip(const World* world) const;

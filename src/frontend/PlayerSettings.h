@@ -7,6 +7,7 @@
 //
 //   "bindings": {"Horizontal+": ["D", "Right"], ...}   keys by SDL scancode name
 //   "mouseDegreesPerPixel": 0.15, "pauseOnFocusLoss": true, "vsync": true
+//   "masterVolume": 1, "musicVolume": 0.7, "effectsVolume": 1   each from 0 to 1
 
 #include <SDL.h>
 
@@ -22,6 +23,7 @@ struct PlayerSettings {
     float mouseDegreesPerPixel = 0.15f;
     bool pauseOnFocusLoss = true;
     bool vsync = true;
+    float masterVolume = 1, musicVolume = 0.7f, effectsVolume = 1;
 
     static PlayerSettings Defaults();
     // Reads `file`, writing the defaults there when it does not exist. `warnings` gets one line

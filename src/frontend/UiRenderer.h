@@ -17,6 +17,15 @@ struct SDL_Window;
 union SDL_Event;
 struct ImFont;
 
+// The way to go as the marker system shows it, in window coordinates.
+struct TargetLook {
+    Vector2 at;          // the marker's centre
+    bool onScreen;       // over its target; else held at the edge
+    float arrowDegrees;  // towards the target when held at the edge, counter-clockwise from right
+    std::string label;
+    float metres;
+};
+
 struct PointerLook {
     const GameObject* hovered = nullptr;
     const GameObject* pressed = nullptr;
@@ -37,6 +46,10 @@ public:
     void Begin();
     void DrawWidgets(const UiLayout& layout, const PointerLook& pointer);
     void DrawLabels(const std::vector<WorldLabel>& labels);
+    // Under the widgets: a thing's name centred at `at`, and the target marker with its name
+    // and distance. `unit` scales them with the window (1 at 1280x720).
+    void DrawName(const std::string& name, Vector2 at, float unit);
+    void DrawTarget(const TargetLook& target, float unit);
     // A dimmed screen with a line of text in the middle (loading, paused).
     void DrawNotice(const std::string& text, Vector2 windowSize);
     // A banner in `strip` with a line of text in it.

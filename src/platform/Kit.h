@@ -13,6 +13,8 @@
 //   CameraBrain             puts a camera at the pose of the best live virtual camera
 //   TimelinePlayer          plays a cutscene timeline: activation tracks and camera shots
 //   NavigationMarker        a marker on a target object, and the system that measures them
+//   ButtonKey, AxisButton   keys and controller buttons on the on-screen buttons; held
+//                           on-screen buttons that drive an axis
 //   FadeClip                the clip a fader's Animator plays: an image's alpha over time
 //
 // Input: the movement axes are "Horizontal" and "Vertical" (-1..1), the look axes "Mouse X" and
@@ -310,6 +312,53 @@ public:
 private:
     void Apply();
     float progress_ = 0;
+};
+
+// --- Keys on the on-screen buttons ----------------------------------------------------------
+
+class Text;
+
+// On an on-screen button: the virtual button `button` (the keys and controller buttons the
+// window binds to that name, or the runner's `button`) presses it as the pointer would. When it
+// goes down a Button here is clicked (if clickable) and PointerEvents here get their down; when
+// it comes up, their up. Only while this object is active: a virtual button already held when
+// the widget appears does not press it. `keyName` is what the player presses for it, filled in
+// by the window from its bindings, and shows before the label's own text ("E Use").
+class ButtonKey : public Behaviour {
+public:
+    std::string button;
+    std::string keyName;
+    Ref<Text> label;  // empty: the first Text on this object or below
+
+    void OnEnable() override;
+    void Update() override;
+
+    static void Register(Registry& r);
+
+private:
+    void ShowKey();
+    bool held_ = false;
+    bool pressing_ = false;  // the widget got its down from this key
+    bool labelRead_ = false;
+    std::string shownKey_;
+    std::string labelText_;
+};
+
+// A held on-screen button that drives an input axis, as a stick would: Press holds `axis` at
+// `value`, Release lets it go back to 0. Bound to the widget's pointer down and up.
+class AxisButton : public Behaviour {
+public:
+    std::string axis;
+    float value = 1;
+
+    void Press();
+    void Release();
+    void OnDisable() override;
+
+    static void Register(Registry& r);
+
+private:
+    bool pressed_ = false;
 };
 
 // --- Navigation markers ----------------------------------------------------------------------
