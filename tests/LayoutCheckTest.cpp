@@ -40,9 +40,10 @@ TEST(LayoutCheckTest, ShippedScreensPlaceEveryWidgetLeaveButtonsFreeAndFitTheirT
          })
         EXPECT_NE(text.find(fault), std::string::npos) << fault << "\n" << text;
     // A label filling its button, a world-space board, a text that fits, a fade that lets the
-    // pointer through and a dialog over its own button are all as meant.
-    for (const char* fine :
-         {"/Canvas/Menu/Play/Label", "/Board", "/Canvas/Fit", "/Canvas/Fade", "/Canvas/Dialog"})
+    // pointer through, a dialog over its own button and scene objects kept under a canvas are
+    // all as meant.
+    for (const char* fine : {"/Canvas/Menu/Play/Label", "/Board", "/Canvas/Fit", "/Canvas/Fade",
+                             "/Canvas/Dialog", "/Canvas/Menu/Wheel", "/Canvas/Menu/Pin"})
         EXPECT_EQ(text.find(std::string(fine) + ":"), std::string::npos) << fine << "\n" << text;
 }
 

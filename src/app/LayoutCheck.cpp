@@ -31,6 +31,15 @@ std::string Size(float w, float h) {
     return std::to_string(int(std::lround(w))) + "x" + std::to_string(int(std::lround(h)));
 }
 
+// A widget, or an object with a widget somewhere below it: what a screen canvas lays out. Scene
+// objects kept under a canvas (a wheel drawn by a camera of its own) are not.
+bool ShowsWidgets(const GameObject& o) {
+    if (IsWidget(o)) return true;
+    for (const GameObject* c : o.children())
+        if (ShowsWidgets(*c)) return true;
+    return false;
+}
+
 bool HoldsButton(const GameObject& o) {
     for (const GameObject* c : o.children())
         if (c->GetComponent<Button>() || HoldsButton(*c)) return true;
@@ -49,7 +58,7 @@ void CheckWidget(const GameObject& o, const TextMeasure& measure, bool strict,
     if (!canvas || o.GetComponent<Canvas>()) return;
     if (!o.GetComponent<RectTransform>()) {
         const GameObject* parent = o.parent();
-        bool grid = UiLayout::InFallbackGrid(o);
+        bool grid = UiLayout::InFallbackGrid(o) && ShowsWidgets(o);
         bool stretched = IsWidget(o) && parent && !IsWidget(*parent);
         if (grid || stretched) {
             ++report.gridWidgets;
