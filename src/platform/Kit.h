@@ -373,6 +373,8 @@ public:
     std::string label;
     bool guides = true;
     float height = 1.2f;  // metres above the object's origin where the marker and name sit
+    // Shown while this marker is the target and hidden otherwise (blinking outline, footprints).
+    Ref<GameObject> highlight;
 
     // The point the marker shows, `height` above its object.
     Vector3 point() const;
