@@ -25,6 +25,7 @@ struct Candidate {
     GameObject* object;
     Vector2 centre;
     float height;
+    float area;
     size_t drawn;  // its place in drawing order
 };
 
@@ -38,7 +39,7 @@ std::vector<Candidate> Clickable(const UiLayout& layout, const UiRect& screen) {
         if (!o->GetComponent<Button>()) continue;
         if (!AimAt(layout, screen, *o, PointerUse::Click).why.empty()) continue;
         const UiRect& r = elements[i].rect;
-        all.push_back({o, {r.x + r.w / 2, r.y + r.h / 2}, r.h, i});
+        all.push_back({o, {r.x + r.w / 2, r.y + r.h / 2}, r.h, r.w * r.h, i});
     }
     std::stable_sort(all.begin(), all.end(), [](const Candidate& a, const Candidate& b) {
         return a.centre.y < b.centre.y;
@@ -70,8 +71,8 @@ bool OnAPanel(const UiLayout& layout, const GameObject& o, const UiRect& screen)
     return false;
 }
 
-// The first button, in reading order, of the group drawn on top (the buttons beside the one
-// drawn last: a dialog's, when one is open), passing over its back buttons when it has others.
+// The main button of the group drawn on top (the buttons beside the one drawn last: a dialog's,
+// when one is open).
 // Buttons on a panel come before those on the open scene, so a HUD's buttons drawn over a
 // notice never take its OK's place.
 const Candidate* Default(const std::vector<Candidate>& all, const UiLayout& layout,
@@ -84,13 +85,17 @@ const Candidate* Default(const std::vector<Candidate>& all, const UiLayout& layo
     auto top = std::max_element(pool.begin(), pool.end(),
                                 [](const auto* a, const auto* b) { return a->drawn < b->drawn; });
     if (top == pool.end()) return nullptr;
-    const Candidate* first = nullptr;
-    for (const Candidate* c : pool) {
-        if (c->object->parent() != (*top)->object->parent()) continue;
-        if (!IsBack(*c->object)) return c;
-        if (!first) first = c;
-    }
-    return first;
+    // The group's main button: the largest, the first in reading order among equals; a back
+    // button only when the group has nothing else.
+    const Candidate* best = nullptr;
+    auto better = [](const Candidate* c, const Candidate* than) {
+        if (!than) return true;
+        if (IsBack(*c->object) != IsBack(*than->object)) return !IsBack(*c->object);
+        return c->area > than->area * 1.05f;
+    };
+    for (const Candidate* c : pool)
+        if (c->object->parent() == (*top)->object->parent() && better(c, best)) best = c;
+    return best;
 }
 
 // The nearest button from `from` in direction `way`, favouring those straight ahead.

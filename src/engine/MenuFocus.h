@@ -3,11 +3,12 @@
 // now (active, interactable, laid out on screen and not covered), and the keys act on it the
 // way a pointer would, through the same topmost hit:
 //
-//   Tab (the "UiNext" button)             the next button in reading order, wrapping round
+//   Tab (the "UiNext" button)             the next button in reading order, wrapping round;
+//                                         the first Tab rings the main button
 //   arrows, WASD, D-pad, left stick       the nearest button that way
 //   Return ("Submit"), pad A              a click on the focused button; with none focused, on
-//                                         the first button of the topmost group (a dialog's
-//                                         first button: its default)
+//                                         the main button of the group on top (a dialog's or
+//                                         the menu's largest button; the first of equals)
 //   Escape ("Cancel"), pad B or Start     back: the topmost back button (Resume, Close, Later,
 //                                         Back, Pause, Skip)
 //
