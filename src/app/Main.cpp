@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/CheckContent.h"
+#include "app/Monkey.h"
 #include "app/Play.h"
 #include "app/Runner.h"
 #include "app/Types.h"
@@ -58,6 +59,22 @@ int main(int argc, char** argv) {
         "check-content", "Load every scene and template of a content folder and report faults");
     check->add_option("DIR", contentFolder, "Content folder")->capture_default_str();
 
+    MonkeyOptions monkeyOptions;
+    CLI::App* monkey = app.add_subcommand(
+        "monkey", "Random input over every scene of the build, the invariants checked after each");
+    monkey->add_option("--content", monkeyOptions.contentDir, "Content folder")
+        ->capture_default_str();
+    monkey->add_option("--events", monkeyOptions.events, "Events per scene")
+        ->check(CLI::Range(1L, 100000000L))
+        ->capture_default_str();
+    monkey->add_option("--seed", monkeyOptions.seed, "Seed of the random events")
+        ->capture_default_str();
+    monkey->add_option("--out", monkeyOptions.outDir, "Folder for the reproductions of failures")
+        ->capture_default_str();
+    monkey->add_flag("--keep", monkeyOptions.keep,
+                     "Keep every run's script, not only the reproductions of failures");
+    monkey->add_option("SCENE", monkeyOptions.scenes, "Scenes to start from (default: every one)");
+
     PlayOptions playOptions;
     std::string playSize = "1280x720";
     CLI::App* play = app.add_subcommand("play", "Play the game in a window");
@@ -84,6 +101,7 @@ int main(int argc, char** argv) {
 
     if (*run) return ScenarioRunner(std::cout).Run(scripts, runOptions);
     if (*check) return CheckContent(contentFolder, std::cout);
+    if (*monkey) return RunMonkey(monkeyOptions, std::cout);
 
     if (std::sscanf(playSize.c_str(), "%dx%d", &playOptions.width, &playOptions.height) != 2 ||
         playOptions.width < 64 || playOptions.height < 64 || playOptions.width > 16384 ||

@@ -99,20 +99,26 @@ public:
         size_t start = 0;
         while (start <= text.size()) {
             size_t newline = text.find('\n', start);
-            std::string_view raw = text.substr(start, newline - start);
-            ++lineNumber_;
-            try {
-                Line line = Tokenize(raw);
-                if (line.size() > 0) Execute(line);
-            } catch (const std::exception& e) {
-                out_ << Where() << "error: " << Printable(e.what()) << "\n";
-                return kRunError;
-            }
+            if (!RunLine(text.substr(start, newline - start))) return kRunError;
             if (newline == std::string_view::npos) break;
             start = newline + 1;
         }
         return failed_ ? kRunExpectFailed : kRunPassed;
     }
+
+    // The next line of the script; false (the fault printed) when it stops the script.
+    bool RunLine(std::string_view raw) {
+        ++lineNumber_;
+        try {
+            Line line = Tokenize(raw);
+            if (line.size() > 0) Execute(line);
+        } catch (const std::exception& e) {
+            out_ << Where() << "error: " << Printable(e.what()) << "\n";
+            return false;
+        }
+        return true;
+    }
+    bool failed() const { return failed_; }
 
 private:
     using Handler = void (Script::*)(const Line&);
@@ -668,6 +674,35 @@ int ScenarioRunner::Run(const std::vector<std::string>& scripts, const RunOption
         worst = std::max(worst, RunText(text.str(), file, options, shared));
     }
     return worst;
+}
+
+struct ScriptSession::State {
+    State(WorldOptions options, std::ostream& out, std::string file)
+        : world(std::move(options)), script(world, out, std::move(file), nullptr) {}
+    World world;
+    Script script;
+};
+
+ScriptSession::ScriptSession(std::ostream& out, std::string file, const RunOptions& options) {
+    WorldOptions wo;
+    wo.contentDir = options.contentDir;
+    wo.prefs = PrefStore::OpenInMemory();
+    wo.frameStep = 1.0 / options.fps;
+    state_ = std::make_unique<State>(std::move(wo), out, std::move(file));
+    if (!state_->world.content().setupErrors().empty())
+        throw ScriptError("the content folder " + Quoted(options.contentDir) + " has faults: " +
+                          state_->world.content().setupErrors().front().ToString());
+}
+
+ScriptSession::~ScriptSession() = default;
+
+int ScriptSession::Execute(std::string_view line) {
+    if (!state_->script.RunLine(line)) return kRunError;
+    return state_->script.failed() ? kRunExpectFailed : kRunPassed;
+}
+
+World& ScriptSession::world() {
+    return state_->world;
 }
 
 int ScenarioRunner::RunText(std::string_view text, std::string_view file, const RunOptions& options,

@@ -71,5 +71,27 @@ private:
     std::shared_ptr<spdlog::logger> log_;
 };
 
+// A script fed one line at a time to one world with an empty preference store in memory, for
+// programs that choose each line from what the world shows. Each line runs exactly as it would
+// in a script given to `household run`; faults and failed expects are printed to `out` (the
+// world's log is not: read it from world()).
+class ScriptSession {
+public:
+    // Throws ScriptError when the content folder has faults.
+    ScriptSession(std::ostream& out, std::string file, const RunOptions& options);
+    ~ScriptSession();
+    ScriptSession(const ScriptSession&) = delete;
+    ScriptSession& operator=(const ScriptSession&) = delete;
+
+    // Runs one line: kRunError when it stopped the script (the session must not go on),
+    // kRunExpectFailed once any expect of the session has failed, else kRunPassed.
+    int Execute(std::string_view line);
+    World& world();
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
 // Exit codes of a script run.
 enum RunResult { kRunPassed = 0, kRunExpectFailed = 1, kRunError = 2 };

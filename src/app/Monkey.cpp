@@ -1,0 +1,463 @@
+#include "app/Monkey.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <ostream>
+#include <random>
+#include <set>
+#include <sstream>
+#include <typeinfo>
+
+#include "app/Runner.h"
+#include "app/ScriptLine.h"
+#include "app/Types.h"
+#include "engine/Content.h"
+#include "engine/Pointer.h"
+#include "engine/PrefStore.h"
+#include "engine/World.h"
+#include "engine/simulated/Services.h"
+#include "platform/Registry.h"
+#include "platform/UI.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kCoins = "Coins";
+const std::vector<std::string> kProgressKeys = {"FPSCompletedLevels", "TPSCompletedLevels"};
+
+// A word of a script line: quoted when blanks, quotes or a leading # would split or end it.
+std::string Word(const std::string& text) {
+    const bool plain =
+        !text.empty() && text[0] != '#' && text.find_first_of(" \t\"\\") == std::string::npos;
+    if (plain) return text;
+    std::string quoted = "\"";
+    for (char c : text) {
+        if (c == '"' || c == '\\') quoted += '\\';
+        quoted += c;
+    }
+    return quoted + "\"";
+}
+
+// FNV-1a: a hash that is the same on every machine, so a scene's events follow from the seed
+// and its name alone.
+uint64_t StableHash(std::string_view text) {
+    uint64_t h = 14695981039346656037ull;
+    for (unsigned char c : text) h = (h ^ c) * 1099511628211ull;
+    return h;
+}
+
+// The stored states a run starts from: a player who has just installed, one with coins to
+// spend, one halfway through, one who has everything. -1 stands for the last level.
+struct Profile {
+    const char* name;
+    int coins;     // -1: not stored
+    int progress;  // -1: the last level; -2: not stored
+};
+const Profile kProfiles[] = {
+    {"a new player", -1, -2},
+    {"a player with coins to spend", 5000, -2},
+    {"a player halfway through", 1200, 2},
+    {"a player with everything open", 100000, -1},
+};
+
+// Calls f on every object of the tree under `o`, `o` included, in document order.
+template <class F>
+void ForEachObject(GameObject& o, F&& f) {
+    f(o);
+    for (GameObject* child : o.children()) ForEachObject(*child, f);
+}
+
+// The index of the last level: the longest level list in any scene of the build, less one; -1
+// when no scene has one (then progress has no last level to stay within).
+int LastLevelIndex(const std::string& contentDir) {
+    struct List {
+        const char* type;
+        const char* field;
+    };
+    static const List lists[] = {{"GameManager", "levels"},
+                                 {"LevelSelectionHandler", "LevelsBtn"},
+                                 {"LevelManager", "Levels"}};
+    size_t longest = 0;
+    WorldOptions options;
+    options.contentDir = contentDir;
+    World world(std::move(options));
+    for (const std::string& scene : world.content().buildScenes()) {
+        world.content().LoadScene(world, scene);
+        for (GameObject* root : world.roots())
+            ForEachObject(*root, [&](GameObject& o) {
+                for (const auto& c : o.components())
+                    for (const List& l : lists) {
+                        const TypeInfo* type = Registry::Get().FindType(l.type);
+                        const FieldInfo* field = type ? type->FindField(l.field) : nullptr;
+                        if (!field || !c->type().IsA(*type)) continue;
+                        Value v = field->write(c.get());
+                        if (v.IsArray()) longest = std::max(longest, v.AsArray().size());
+                    }
+            });
+        for (GameObject* root : std::vector<GameObject*>(world.roots())) world.DestroyNow(*root);
+    }
+    return int(longest) - 1;
+}
+
+// What the invariants look at, read after every event.
+struct Economy {
+    int coins = 0;
+    std::vector<int> progress;
+    bool operator==(const Economy&) const = default;
+};
+
+class MonkeyRun {
+public:
+    MonkeyRun(const MonkeyOptions& options, std::string scene, std::mt19937_64& rng, int lastLevel,
+              fs::path file, std::ostream& out)
+        : options_(options),
+          scene_(std::move(scene)),
+          rng_(rng),
+          lastLevel_(lastLevel),
+          file_(std::move(file)),
+          out_(out) {}
+
+    // Runs up to `events` events; how many ran, and whether the game quit before the end.
+    struct Outcome {
+        long events = 0;
+        bool quit = false;
+        std::string failure;  // empty when every invariant held
+    };
+
+    Outcome Run(long events) {
+        Outcome outcome;
+        script_.open(file_, std::ios::trunc);
+        if (!script_) {
+            outcome.failure = "cannot write " + file_.string();
+            return outcome;
+        }
+        RunOptions runOptions;
+        runOptions.contentDir = options_.contentDir;
+        std::ostringstream faults;
+        ScriptSession session(faults, file_.string(), runOptions);
+        session_ = &session;
+        Note("household monkey --seed " + std::to_string(options_.seed) + " --events " +
+             std::to_string(options_.events) + " " + Word(scene_));
+        Note("replay: household run --content " + Word(options_.contentDir) + " " +
+             Word(file_.string()));
+        const Profile& profile = kProfiles[Pick(std::size(kProfiles))];
+        Note("starting as " + std::string(profile.name));
+        if (profile.coins >= 0)
+            Emit("pref set int " + kCoins + " " + std::to_string(profile.coins));
+        if (profile.progress != -2)
+            for (const std::string& key : kProgressKeys)
+                Emit("pref set int " + key + " " +
+                     std::to_string(profile.progress == -1 ? std::max(lastLevel_, 0)
+                                                           : profile.progress));
+        seen_ = Read();
+        if (!Take("load " + Word(scene_), outcome)) return outcome;
+        while (outcome.events < events && outcome.failure.empty()) {
+            if (World().quitRequested) {
+                outcome.quit = true;
+                break;
+            }
+            ++outcome.events;
+            NextEvent(outcome);
+        }
+        session_ = nullptr;
+        script_.close();
+        if (outcome.failure.empty() && !options_.keep) fs::remove(file_);
+        return outcome;
+    }
+
+private:
+    ::World& World() { return session_->world(); }
+
+    size_t Pick(size_t n) { return size_t(rng_() % n); }
+    template <class T>
+    const T& PickOf(const std::vector<T>& v) {
+        return v[Pick(v.size())];
+    }
+
+    void Note(const std::string& text) { script_ << "# " << text << "\n" << std::flush; }
+    void Emit(const std::string& line) {
+        script_ << line << "\n" << std::flush;
+        lastRefusal_.clear();
+        if (session_->Execute(line) == kRunError) lastRefusal_ = line;
+    }
+
+    // Runs the lines of one event, then checks the invariants; false when one broke.
+    bool Take(const std::vector<std::string>& lines, Outcome& outcome,
+              std::optional<Economy> unpaid = {}) {
+        for (const std::string& line : lines) {
+            Emit(line);
+            if (!lastRefusal_.empty()) {
+                outcome.failure = "the runner refused '" + lastRefusal_ + "'";
+                Note("the runner refused the line above");
+                return false;
+            }
+        }
+        outcome.failure = Check(unpaid);
+        return outcome.failure.empty();
+    }
+    bool Take(const std::string& line, Outcome& outcome) {
+        return Take(std::vector<std::string>{line}, outcome);
+    }
+
+    Economy Read() {
+        PrefStore& prefs = World().prefs();
+        Economy e;
+        e.coins = int(prefs.GetInt(kCoins).value_or(0));
+        for (const std::string& key : kProgressKeys)
+            e.progress.push_back(int(prefs.GetInt(key).value_or(0)));
+        return e;
+    }
+
+    // The first broken invariant, its failing expects written to the script; empty when all
+    // hold.
+    std::string Check(const std::optional<Economy>& unpaid) {
+        const Economy now = Read();
+        std::string failure;
+        auto fail = [&](const std::string& what, const std::vector<std::string>& expects) {
+            if (!failure.empty()) return;
+            failure = what;
+            Note("broken: " + what);
+            for (const std::string& e : expects) script_ << e << "\n";
+            script_ << std::flush;
+        };
+        if (now.coins < 0)
+            fail(kCoins + " went negative (" + std::to_string(now.coins) + ")",
+                 {"expect pref int " + kCoins + " >= 0"});
+        for (size_t i = 0; i < kProgressKeys.size(); ++i) {
+            const std::string& key = kProgressKeys[i];
+            if (now.progress[i] < seen_.progress[i])
+                fail(key + " went down from " + std::to_string(seen_.progress[i]) + " to " +
+                         std::to_string(now.progress[i]),
+                     {"expect pref int " + key + " >= " + std::to_string(seen_.progress[i])});
+            if (lastLevel_ >= 0 && now.progress[i] > lastLevel_)
+                fail(key + " went past the last level " + std::to_string(lastLevel_) + " (" +
+                         std::to_string(now.progress[i]) + ")",
+                     {"expect pref int " + key + " <= " + std::to_string(lastLevel_)});
+        }
+        if (unpaid && !(now == *unpaid)) {
+            std::vector<std::string> expects{"expect pref int " + kCoins +
+                                             " == " + std::to_string(unpaid->coins)};
+            for (size_t i = 0; i < kProgressKeys.size(); ++i)
+                expects.push_back("expect pref int " + kProgressKeys[i] +
+                                  " == " + std::to_string(unpaid->progress[i]));
+            fail("an ad notice that pays nothing paid (" + kCoins + " " +
+                     std::to_string(unpaid->coins) + " -> " + std::to_string(now.coins) + ")",
+                 expects);
+        }
+        const auto& log = World().log();
+        for (; logSeen_ < log.size(); ++logSeen_) {
+            const LogLine& l = log[logSeen_];
+            if (l.level != LogLevel::Error) continue;
+            // The expect quotes at most a few hundred characters of the line: enough to find it.
+            const std::string text = l.text.substr(0, 200);
+            const auto before = std::count_if(
+                log.begin(), log.begin() + long(logSeen_), [&](const LogLine& earlier) {
+                    return earlier.text.find(text) != std::string::npos;
+                });
+            fail("an error line: " + Printable(l.text),
+                 {"expect log count " + Word(text) + " == " + std::to_string(before)});
+        }
+        seen_ = now;
+        return failure;
+    }
+
+    // --- events --------------------------------------------------------------------------
+
+    enum class Kind { Click, Pointer, Axis, Wait, AdReady, AdFinish };
+
+    std::vector<std::string> Clickable() {
+        std::vector<std::string> paths;
+        for (Component* c : World().ComponentsOfType(TypeOf(typeid(Button))))
+            if (WhyNotClickable(c->gameObject()).empty()) paths.push_back(c->gameObject().Path());
+        return paths;
+    }
+
+    std::vector<std::string> PointerTargets() {
+        std::vector<std::string> paths;
+        for (Component* c : World().ComponentsOfType(TypeOf(typeid(PointerEvents))))
+            if (c->enabled()) paths.push_back(c->gameObject().Path());
+        return paths;
+    }
+
+    void NextEvent(Outcome& outcome) {
+        const std::vector<std::string> clickable = Clickable();
+        std::vector<std::string> targets = PointerTargets();
+        // A target held down that has gone (a scene load, a panel closed) is let go of by
+        // nobody: the player's finger left with it.
+        for (auto it = pressed_.begin(); it != pressed_.end();)
+            it = std::find(targets.begin(), targets.end(), *it) == targets.end()
+                     ? pressed_.erase(it)
+                     : std::next(it);
+        struct Weighted {
+            Kind kind;
+            int weight;
+        };
+        std::vector<Weighted> kinds = {
+            {Kind::Axis, 8}, {Kind::Wait, 25}, {Kind::AdReady, 6}, {Kind::AdFinish, 6}};
+        if (!clickable.empty()) kinds.push_back({Kind::Click, 45});
+        if (!targets.empty()) kinds.push_back({Kind::Pointer, 10});
+        int total = 0;
+        for (const Weighted& w : kinds) total += w.weight;
+        int roll = int(Pick(size_t(total)));
+        Kind kind = kinds.back().kind;
+        for (const Weighted& w : kinds) {
+            if (roll < w.weight) {
+                kind = w.kind;
+                break;
+            }
+            roll -= w.weight;
+        }
+        switch (kind) {
+            case Kind::Click:
+                Take("click " + Word(PickOf(clickable)), outcome);
+                return;
+            case Kind::Pointer: {
+                const std::string& target = PickOf(targets);
+                const bool down = !pressed_.count(target);
+                if (down)
+                    pressed_.insert(target);
+                else
+                    pressed_.erase(target);
+                Take(std::string(down ? "press " : "release ") + Word(target), outcome);
+                return;
+            }
+            case Kind::Axis: {
+                static const std::vector<std::string> axes = {"Horizontal", "Vertical", "Mouse X",
+                                                              "Mouse Y"};
+                static const std::vector<std::string> values = {"-1", "-0.5", "0", "0.5", "1"};
+                Take("axis " + Word(PickOf(axes)) + " " + PickOf(values), outcome);
+                return;
+            }
+            case Kind::Wait: {
+                static const std::vector<std::string> waits = {
+                    "frames 1",    "frames 2",  "frames 5",    "frames 20",
+                    "seconds 0.5", "seconds 1", "seconds 2.5", "seconds 6"};
+                Take(PickOf(waits), outcome);
+                return;
+            }
+            case Kind::AdReady: {
+                static const std::vector<std::string> networks = {"admob", "applovin", "vendor"};
+                static const std::vector<std::string> ads = {"interstitial", "rewarded",
+                                                             "rewarded-interstitial"};
+                Take("ads ready " + PickOf(networks) + " " + PickOf(ads) +
+                         (Pick(4) == 0 ? " no" : " yes"),
+                     outcome);
+                return;
+            }
+            case Kind::AdFinish:
+                FinishAd(outcome);
+                return;
+        }
+    }
+
+    // An ad notice and the frame that delivers it. Only a rewarded video completed while on
+    // show may pay.
+    void FinishAd(Outcome& outcome) {
+        static const std::vector<std::string> names = {"interstitial", "rewarded",
+                                                       "rewarded-interstitial"};
+        const std::string& name = PickOf(names);
+        const bool completed = Pick(3) != 0;
+        const AdKind kind = *AdKindNamed(name);
+        const auto& onShow = World().services().ads.OnShow();
+        const bool shown = std::any_of(onShow.begin(), onShow.end(),
+                                       [&](const ShownAd& ad) { return ad.kind == kind; });
+        const bool mayPay = completed && shown && kind != AdKind::Interstitial;
+        std::optional<Economy> unpaid;
+        if (!mayPay) unpaid = Read();
+        Take({"ads finish " + name + (completed ? " completed" : " skipped"), "frames 1"}, outcome,
+             unpaid);
+    }
+
+    const MonkeyOptions& options_;
+    std::string scene_;
+    std::mt19937_64& rng_;
+    int lastLevel_;
+    fs::path file_;
+    std::ostream& out_;
+    std::ofstream script_;
+    ScriptSession* session_ = nullptr;
+    std::string lastRefusal_;
+    Economy seen_;
+    size_t logSeen_ = 0;
+    std::set<std::string> pressed_;
+};
+
+// Whether replaying the script fails as the run did: the runner's exit code (0 means it does
+// not reproduce).
+int Replay(const fs::path& file, const std::string& contentDir) {
+    std::ostringstream ignored;
+    RunOptions options;
+    options.contentDir = contentDir;
+    return ScenarioRunner(ignored).Run({file.string()}, options);
+}
+
+}  // namespace
+
+int RunMonkey(const MonkeyOptions& options, std::ostream& out) {
+    RegisterAllTypes();
+    if (!fs::is_directory(options.contentDir)) {
+        out << "monkey: no content folder at " << Quoted(options.contentDir) << "\n";
+        return 2;
+    }
+    std::vector<std::string> scenes = options.scenes;
+    {
+        ContentLibrary library(options.contentDir);
+        if (!library.setupErrors().empty()) {
+            out << "monkey: the content folder has faults: "
+                << library.setupErrors().front().ToString() << "\n";
+            return 2;
+        }
+        if (scenes.empty()) scenes = library.buildScenes();
+        for (const std::string& scene : scenes)
+            if (library.BuildIndex(scene) < 0) {
+                out << "monkey: " << Quoted(scene) << " is not in the build's scene list\n";
+                return 2;
+            }
+    }
+    std::error_code ec;
+    fs::create_directories(options.outDir, ec);
+    const int lastLevel = LastLevelIndex(options.contentDir);
+    const auto started = std::chrono::steady_clock::now();
+    long total = 0;
+    int failures = 0;
+    for (const std::string& scene : scenes) {
+        std::mt19937_64 rng(options.seed ^ StableHash(scene));
+        long left = options.events;
+        for (int part = 1; left > 0; ++part) {
+            const std::string name = "monkey-" + std::to_string(options.seed) + "-" + scene +
+                                     (part > 1 ? "-" + std::to_string(part) : "") + ".scenario";
+            const fs::path file = fs::path(options.outDir) / name;
+            MonkeyRun::Outcome outcome =
+                MonkeyRun(options, scene, rng, lastLevel, file, out).Run(left);
+            total += outcome.events;
+            left -= std::max(outcome.events, 1L);
+            if (!outcome.failure.empty()) {
+                ++failures;
+                const int replayed = Replay(file, options.contentDir);
+                out << "monkey: " << scene << ": broken after " << outcome.events
+                    << " events: " << outcome.failure << "\n  reproduction: " << file.string()
+                    << (replayed != 0
+                            ? " (replayed: fails the same way, exit " + std::to_string(replayed) +
+                                  ")"
+                            : " (replayed: passes; the fault hangs on more than the script)")
+                    << "\n";
+                break;
+            }
+            out << "monkey: " << scene << (part > 1 ? " (again)" : "") << ": " << outcome.events
+                << " events, every invariant held"
+                << (outcome.quit ? "; the game quit, so it starts again" : "") << "\n";
+            if (!outcome.quit) break;
+        }
+    }
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    out << "monkey: " << scenes.size() << " scenes, " << total << " events in "
+        << Value(std::round(seconds * 10) / 10).ToText() << " s, seed " << options.seed << ", "
+        << failures << (failures == 1 ? " failure" : " failures") << "\n";
+    return failures > 0 ? 1 : 0;
+}
