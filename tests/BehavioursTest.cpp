@@ -66,6 +66,23 @@ INSTANTIATE_TEST_SUITE_P(Timer, TimerDisplay,
                                                      "1:15"},
                                            TimerCase{Timer::TimerCounter, 0.1f, 1, "0:00"}));
 
+// The running timer writes a line every frame: kept for scripts, but at debug level.
+TEST_F(BehavioursTest, TheTimersLineOfEveryFrameIsADebugLine) {
+    GameObject* object = world.CreateObject("Timer", nullptr);
+    Timer& timer = Place<Timer>(*object);
+    timer.TargetTime = 300;
+    timer.PasueTime = false;
+    world.FinishCreation(*object);
+    world.RunFrames(5);
+    int perFrame = 0, started = 0;
+    for (const LogLine& line : world.log()) {
+        if (line.text == "PauseTimeFalse") perFrame += line.level == LogLevel::Debug ? 1 : 100;
+        if (line.text == "TargetTime300") started += line.level == LogLevel::Info ? 1 : 100;
+    }
+    EXPECT_EQ(perFrame, 5);
+    EXPECT_EQ(started, 1);
+}
+
 TEST_F(BehavioursTest, StaticSlotsStartEmptyInEveryNewWorld) {
     {
         World first;

@@ -527,6 +527,26 @@ TEST_F(CombatTest, HealthTextFollowsTheKitPlayerFromTwoSecondsOn) {
     EXPECT_FLOAT_EQ(health.healthGui, 50);
 }
 
+TEST_F(CombatTest, HealthTextTakesUpAPlayerThatWakesAfterItsSearch) {
+    GameObject* o = Make("Health");
+    Place<Text>(o);
+    auto& health = Place<HealthText>(o);
+    GameObject* barObject = Make("Bar");
+    auto& bar = Place<Image>(barObject);
+    health.healthBarFiller = &bar;
+    GameObject* kit = Make("Kit", nullptr, false);
+    auto& player = Place<FPSPlayer>(Make("Body", kit));
+    player.hitPoints = 40;
+    for (GameObject* root : {o, barObject, kit}) world.FinishCreation(*root);
+    world.RunSeconds(3);
+    EXPECT_EQ(Logged("CheckForHealth found no FPSPlayer in the scene"), 1);
+    EXPECT_FLOAT_EQ(bar.fillAmount(), 1);
+    kit->SetActive(true);
+    world.RunSeconds(0.1);
+    EXPECT_FLOAT_EQ(health.healthGui, 40);
+    EXPECT_FLOAT_EQ(bar.fillAmount(), 0.4f);
+}
+
 // --- extra script ------------------------------------------------------------------------------
 
 TEST_F(CombatTest, FinishingAFillStopsEveryRoutineIncludingTheHealthRespawn) {

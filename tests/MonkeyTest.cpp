@@ -68,8 +68,9 @@ TEST(Monkey, ARunThatHoldsRemovesItsScriptAndRepeatsItself) {
     ASSERT_EQ(RunMonkey(again, ignored), 0);
     const std::string events = Events(first / "monkey-7-Calm.scenario");
     EXPECT_EQ(events, Events(second / "monkey-7-Calm.scenario"));
-    for (const char* kind : {"click /Menu/Hello\n", "press /Menu/Hold\n", "release /Menu/Hold\n",
-                             "axis ", "ads finish ", "ads ready ", "frames ", "seconds "})
+    for (const char* kind :
+         {"click /Menu/Hello\n", "press /Menu/Hold\n", "release /Menu/Hold\n", "key down ",
+          "key up ", "button down ", "axis ", "ads finish ", "ads ready ", "frames ", "seconds "})
         EXPECT_NE(events.find(kind), std::string::npos) << "no '" << kind << "' in\n" << events;
 
     // Another seed, other events.
@@ -95,9 +96,9 @@ TEST(Monkey, ABrokenInvariantLeavesAScriptThatFailsTheSameWay) {
         SCOPED_TRACE(c.scene);
         const fs::path out = FreshFolder(c.scene);
         std::ostringstream report;
-        EXPECT_EQ(RunMonkey(Options(c.scene, out, 3000), report), 1);
+        EXPECT_EQ(RunMonkey(Options(c.scene, out, 3000), report), kRunExpectFailed);
         EXPECT_NE(report.str().find(c.broken), std::string::npos) << report.str();
-        EXPECT_NE(report.str().find("(replayed: fails the same way, exit 1)"), std::string::npos)
+        EXPECT_NE(report.str().find("(replayed: fails the same way, exit 3)"), std::string::npos)
             << report.str();
         const fs::path script = out / ("monkey-7-" + std::string(c.scene) + ".scenario");
         const std::string text = Read(script);

@@ -1,5 +1,6 @@
 // The window's settings file: written with the defaults when missing, read with remapped keys,
-// and left alone (the defaults playing) when faulty, with a line naming the fault.
+// and forgiving when faulty: each fault named once and ignored, every other setting kept, the
+// file left as the player wrote it.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -34,9 +35,9 @@ struct SettingsFile {
 
 TEST(PlayerSettingsTest, AMissingFileIsWrittenWithTheDefaults) {
     SettingsFile f;
-    std::string problem;
-    PlayerSettings s = PlayerSettings::Load(f.file, problem);
-    EXPECT_EQ(problem, "");
+    std::vector<std::string> warnings;
+    PlayerSettings s = PlayerSettings::Load(f.file, warnings);
+    EXPECT_TRUE(warnings.empty());
     EXPECT_EQ(s.bindings["Vertical+"], (std::vector{SDL_SCANCODE_W, SDL_SCANCODE_UP}));
     EXPECT_TRUE(s.pauseOnFocusLoss);
     std::string written = f.Read();
@@ -47,38 +48,61 @@ TEST(PlayerSettingsTest, AMissingFileIsWrittenWithTheDefaults) {
 TEST(PlayerSettingsTest, KeysAreRemappedByScancodeName) {
     SettingsFile f;
     f.Write(R"({"bindings": {"Vertical+": ["I", "Keypad 8"]}, "pauseOnFocusLoss": false})");
-    std::string problem;
-    PlayerSettings s = PlayerSettings::Load(f.file, problem);
-    EXPECT_EQ(problem, "");
+    std::vector<std::string> warnings;
+    PlayerSettings s = PlayerSettings::Load(f.file, warnings);
+    EXPECT_TRUE(warnings.empty());
     EXPECT_EQ(s.bindings["Vertical+"], (std::vector{SDL_SCANCODE_I, SDL_SCANCODE_KP_8}));
     EXPECT_EQ(s.bindings["Vertical-"], (std::vector{SDL_SCANCODE_S, SDL_SCANCODE_DOWN}));
     EXPECT_FALSE(s.pauseOnFocusLoss);
 }
 
-TEST(PlayerSettingsTest, AFaultyFileIsKeptAndTheDefaultsPlay) {
+// Each case also turns pauseOnFocusLoss off: a fault elsewhere in the file must not take that
+// setting with it.
+TEST(PlayerSettingsTest, EachFaultIsNamedAndIgnoredAndTheRestKept) {
     const struct {
-        const char* text;
         const char* fault;
+        const char* entry;
     } cases[] = {
-        {R"({"bindings": {"Vertical+": ["Nope"]}})",
-         "bindings.Vertical+: \"Nope\" is not a key name"},
-        {R"({"bindings": {"Jump": "Space"}})", "bindings.Jump: expected a list of keys"},
-        {R"({"vsync": 1})", "vsync: expected true or false"},
-        {R"({"mouseDegreesPerPixel": -2})", "mouseDegreesPerPixel: expected a number in 0..10"},
-        {R"({"fullscreen": true})", "unknown key 'fullscreen'"},
-        {R"({"bindings": )", "parse error"},
+        {"bindings.Jump: \"Nope\" is not a key name", R"("bindings": {"Jump": ["Nope"]})"},
+        {"bindings.Jump: expected a list of keys", R"("bindings": {"Jump": "Space"})"},
+        {"vsync: expected true or false", R"("vsync": 1)"},
+        {"mouseDegreesPerPixel: expected a number in 0..10", R"("mouseDegreesPerPixel": -2)"},
+        {"unknown key 'volume'", R"("volume": 0.5)"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.text);
+        SCOPED_TRACE(c.entry);
         SettingsFile f;
-        f.Write(c.text);
-        std::string problem;
-        PlayerSettings s = PlayerSettings::Load(f.file, problem);
-        EXPECT_NE(problem.find(c.fault), std::string::npos) << problem;
-        EXPECT_NE(problem.find("playing with the default settings"), std::string::npos);
-        EXPECT_EQ(s.bindings["Vertical+"], (std::vector{SDL_SCANCODE_W, SDL_SCANCODE_UP}));
-        EXPECT_EQ(f.Read(), c.text);
+        std::string text = std::string("{") + c.entry + R"(, "pauseOnFocusLoss": false})";
+        f.Write(text);
+        std::vector<std::string> warnings;
+        PlayerSettings s = PlayerSettings::Load(f.file, warnings);
+        ASSERT_EQ(warnings.size(), 1u) << testing::PrintToString(warnings);
+        EXPECT_NE(warnings[0].find(c.fault), std::string::npos) << warnings[0];
+        EXPECT_NE(warnings[0].find("ignored"), std::string::npos) << warnings[0];
+        EXPECT_FALSE(s.pauseOnFocusLoss);
+        EXPECT_EQ(f.Read(), text);
     }
+}
+
+TEST(PlayerSettingsTest, ABadKeyNameDropsThatKeyAlone) {
+    SettingsFile f;
+    f.Write(R"({"bindings": {"Vertical+": ["I", "Nope", "Keypad 8"], "Jump": ["Nope"]}})");
+    std::vector<std::string> warnings;
+    PlayerSettings s = PlayerSettings::Load(f.file, warnings);
+    EXPECT_EQ(warnings.size(), 2u);
+    EXPECT_EQ(s.bindings["Vertical+"], (std::vector{SDL_SCANCODE_I, SDL_SCANCODE_KP_8}));
+    EXPECT_EQ(s.bindings["Jump"], (std::vector{SDL_SCANCODE_SPACE}));
+}
+
+TEST(PlayerSettingsTest, AFileThatIsNotJsonPlaysTheDefaultsAndIsKept) {
+    SettingsFile f;
+    f.Write(R"({"bindings": )");
+    std::vector<std::string> warnings;
+    PlayerSettings s = PlayerSettings::Load(f.file, warnings);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("playing with the default settings"), std::string::npos);
+    EXPECT_EQ(s.bindings["Vertical+"], (std::vector{SDL_SCANCODE_W, SDL_SCANCODE_UP}));
+    EXPECT_EQ(f.Read(), R"({"bindings": )");
 }
 
 }  // namespace

@@ -98,6 +98,20 @@ TEST_F(TasksTest, TalkingPointWaitsForAnObjectiveWithAConversation) {
     EXPECT_EQ(walker.transform().position(), Vector3(1, 0, 6));
 }
 
+// The character writes "main" at every trigger contact it makes, at debug level.
+TEST_F(TasksTest, EachTriggerContactWritesADebugLine) {
+    Load(kLevelScene);
+    GameObject& walker = At("/Walker");
+    for (Vector3 at : {Vector3(0, 0, 5), Vector3(0, 0, 0), Vector3(0, 0, 5)}) {
+        walker.transform().SetPosition(at);
+        world.Step();
+    }
+    int contacts = 0;
+    for (const LogLine& line : world.log())
+        if (line.text == "main") contacts += line.level == LogLevel::Debug ? 1 : 100;
+    EXPECT_EQ(contacts, 2);
+}
+
 TEST_F(TasksTest, EventListsBindRoutinesByName) {
     struct Case {
         const char* call;

@@ -20,6 +20,8 @@
 #include "engine/PrefStore.h"
 #include "engine/World.h"
 #include "engine/simulated/Services.h"
+#include "frontend/BoundKeys.h"
+#include "frontend/PlayerSettings.h"
 #include "platform/Registry.h"
 #include "platform/UI.h"
 
@@ -102,6 +104,14 @@ int LastLevelIndex(const std::string& contentDir) {
         for (GameObject* root : std::vector<GameObject*>(world.roots())) world.DestroyNow(*root);
     }
     return int(longest) - 1;
+}
+
+// Every key the window's default bindings name, once each, in name order.
+std::vector<std::string> BoundKeyNames() {
+    std::set<std::string> names;
+    for (const auto& [action, keys] : PlayerSettings::Defaults().bindings)
+        for (SDL_Scancode key : keys) names.insert(SDL_GetScancodeName(key));
+    return {names.begin(), names.end()};
 }
 
 // What the invariants look at, read after every event.
@@ -268,39 +278,36 @@ private:
 
     // --- events --------------------------------------------------------------------------
 
-    enum class Kind { Click, Pointer, Axis, Wait, AdReady, AdFinish };
+    enum class Kind { Click, Press, Release, Key, Button, Axis, Wait, AdReady, AdFinish };
 
-    std::vector<std::string> Clickable() {
+    // What `press` holds down that is still there to lift.
+    std::vector<std::string> Releasable() {
         std::vector<std::string> paths;
-        for (Component* c : World().ComponentsOfType(TypeOf(typeid(Button))))
-            if (WhyNotClickable(c->gameObject()).empty()) paths.push_back(c->gameObject().Path());
-        return paths;
-    }
-
-    std::vector<std::string> PointerTargets() {
-        std::vector<std::string> paths;
-        for (Component* c : World().ComponentsOfType(TypeOf(typeid(PointerEvents))))
-            if (c->enabled()) paths.push_back(c->gameObject().Path());
+        for (const std::string& path : session_->Held()) {
+            const GameObject* o = World().FindByPath(path);
+            if (o && o->GetComponent<PointerEvents>() &&
+                std::find(paths.begin(), paths.end(), path) == paths.end())
+                paths.push_back(path);
+        }
         return paths;
     }
 
     void NextEvent(Outcome& outcome) {
-        const std::vector<std::string> clickable = Clickable();
-        std::vector<std::string> targets = PointerTargets();
-        // A target held down that has gone (a scene load, a panel closed) is let go of by
-        // nobody: the player's finger left with it.
-        for (auto it = pressed_.begin(); it != pressed_.end();)
-            it = std::find(targets.begin(), targets.end(), *it) == targets.end()
-                     ? pressed_.erase(it)
-                     : std::next(it);
+        const std::vector<std::string> clickable = session_->Reachable(PointerUse::Click);
+        std::vector<std::string> pressable = session_->Reachable(PointerUse::Press);
+        const std::vector<std::string> releasable = Releasable();
+        std::erase_if(pressable, [&](const std::string& p) {
+            return std::find(releasable.begin(), releasable.end(), p) != releasable.end();
+        });
         struct Weighted {
             Kind kind;
             int weight;
         };
-        std::vector<Weighted> kinds = {
-            {Kind::Axis, 8}, {Kind::Wait, 25}, {Kind::AdReady, 6}, {Kind::AdFinish, 6}};
+        std::vector<Weighted> kinds = {{Kind::Key, 8},   {Kind::Button, 4},  {Kind::Axis, 4},
+                                       {Kind::Wait, 25}, {Kind::AdReady, 6}, {Kind::AdFinish, 6}};
         if (!clickable.empty()) kinds.push_back({Kind::Click, 45});
-        if (!targets.empty()) kinds.push_back({Kind::Pointer, 10});
+        if (!pressable.empty()) kinds.push_back({Kind::Press, 6});
+        if (!releasable.empty()) kinds.push_back({Kind::Release, 6});
         int total = 0;
         for (const Weighted& w : kinds) total += w.weight;
         int roll = int(Pick(size_t(total)));
@@ -316,17 +323,28 @@ private:
             case Kind::Click:
                 Take("click " + Word(PickOf(clickable)), outcome);
                 return;
-            case Kind::Pointer: {
-                const std::string& target = PickOf(targets);
-                const bool down = !pressed_.count(target);
-                if (down)
-                    pressed_.insert(target);
-                else
-                    pressed_.erase(target);
-                Take(std::string(down ? "press " : "release ") + Word(target), outcome);
+            case Kind::Press:
+                Take("press " + Word(PickOf(pressable)), outcome);
+                return;
+            case Kind::Release:
+                Take("release " + Word(PickOf(releasable)), outcome);
+                return;
+            case Kind::Key: {
+                const std::string& key = PickOf(keys_);
+                const bool down = heldKeys_.insert(key).second;
+                if (!down) heldKeys_.erase(key);
+                Take(std::string(down ? "key down " : "key up ") + Word(key), outcome);
+                return;
+            }
+            case Kind::Button: {
+                const std::string& button = PickOf(buttons_);
+                const bool down = heldButtons_.insert(button).second;
+                if (!down) heldButtons_.erase(button);
+                Take(std::string(down ? "button down " : "button up ") + Word(button), outcome);
                 return;
             }
             case Kind::Axis: {
+                // A stick or the mouse: the keys have their own events.
                 static const std::vector<std::string> axes = {"Horizontal", "Vertical", "Mouse X",
                                                               "Mouse Y"};
                 static const std::vector<std::string> values = {"-1", "-0.5", "0", "0.5", "1"};
@@ -384,7 +402,11 @@ private:
     std::string lastRefusal_;
     Economy seen_;
     size_t logSeen_ = 0;
-    std::set<std::string> pressed_;
+    std::set<std::string> heldKeys_, heldButtons_;
+    // The keys the window binds, by name, and the virtual buttons they press.
+    const std::vector<std::string> keys_ = BoundKeyNames();
+    const std::vector<std::string> buttons_ =
+        BoundKeys(PlayerSettings::Defaults().bindings).Buttons();
 };
 
 // Whether replaying the script fails as the run did: the runner's exit code (0 means it does
@@ -439,8 +461,9 @@ int RunMonkey(const MonkeyOptions& options, std::ostream& out) {
             if (!outcome.failure.empty()) {
                 ++failures;
                 const int replayed = Replay(file, options.contentDir);
-                out << "monkey: " << scene << ": broken after " << outcome.events
-                    << " events: " << outcome.failure << "\n  reproduction: " << file.string()
+                out << "monkey: " << scene << (part > 1 ? " (again)" : "") << ": broken after "
+                    << outcome.events << " events: " << outcome.failure
+                    << "\n  reproduction: " << file.string()
                     << (replayed != 0
                             ? " (replayed: fails the same way, exit " + std::to_string(replayed) +
                                   ")"
@@ -459,5 +482,5 @@ int RunMonkey(const MonkeyOptions& options, std::ostream& out) {
     out << "monkey: " << scenes.size() << " scenes, " << total << " events in "
         << Value(std::round(seconds * 10) / 10).ToText() << " s, seed " << options.seed << ", "
         << failures << (failures == 1 ? " failure" : " failures") << "\n";
-    return failures > 0 ? 1 : 0;
+    return failures > 0 ? kRunExpectFailed : kRunPassed;
 }

@@ -93,7 +93,7 @@ void CustomCharacterController::ShowUseButton(bool val) const {
 }
 
 void CustomCharacterController::OnTriggerEnter(Collider& other) {
-    Debug::Log("main");
+    Debug::LogDebug("main");
     GameObject& trigger = other.gameObject();
     const std::string& name = trigger.name();
     auto* point = trigger.GetComponent<TriggerPoint>();
@@ -114,7 +114,7 @@ void CustomCharacterController::OnTriggerEnter(Collider& other) {
     } else if (name == "WaterOn") {
         if (point != nullptr) {
             tempObject = &trigger;
-            Debug::Log(trigger.name() + " (" + other.type().name + ")");
+            Debug::LogDebug(trigger.name() + " (" + other.type().name + ")");
         }
         ShowUseButton(true);
     } else if (trigger.CompareTag("Pickable")) {

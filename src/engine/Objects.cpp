@@ -248,6 +248,9 @@ void Screen::SetSleepTimeout(int seconds) {
     W().sleepTimeout = seconds;
 }
 
+void Debug::LogDebug(std::string_view line) {
+    W().Log(LogLevel::Debug, line);
+}
 void Debug::Log(std::string_view line) {
     W().Log(LogLevel::Info, line);
 }

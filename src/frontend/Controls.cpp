@@ -6,7 +6,27 @@
 
 #include "platform/Input.h"
 
-Controls::Controls(PlayerSettings settings) : settings_(std::move(settings)) {
+namespace {
+
+// Controller buttons that stand for actions beside the keys bound to them.
+struct PadAction {
+    SDL_GameControllerButton button;
+    const char* action;
+};
+constexpr PadAction kPadActions[] = {
+    {SDL_CONTROLLER_BUTTON_A, "Jump"},
+    {SDL_CONTROLLER_BUTTON_A, "Submit"},
+    {SDL_CONTROLLER_BUTTON_X, "Use"},
+    {SDL_CONTROLLER_BUTTON_X, "Pick"},
+    {SDL_CONTROLLER_BUTTON_Y, "Drop"},
+    {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, "Door"},
+    {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, "Shower"},
+};
+
+}  // namespace
+
+Controls::Controls(PlayerSettings settings)
+    : settings_(std::move(settings)), keys_(settings_.bindings) {
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_JOYSTICK);
 }
 
@@ -20,7 +40,7 @@ void Controls::HandleEvent(const SDL_Event& event) {
     switch (event.type) {
         case SDL_KEYDOWN:
         case SDL_KEYUP:
-            held_[event.key.keysym.scancode] = event.type == SDL_KEYDOWN;
+            keys_.Set(event.key.keysym.scancode, event.type == SDL_KEYDOWN);
             break;
         case SDL_MOUSEMOTION:
             if (looking_) {
@@ -53,10 +73,10 @@ void Controls::HandleEvent(const SDL_Event& event) {
             if (event.cbutton.button == SDL_CONTROLLER_BUTTON_B ||
                 event.cbutton.button == SDL_CONTROLLER_BUTTON_START)
                 back_ = true;
-            if (event.cbutton.button == SDL_CONTROLLER_BUTTON_A) southHeld_ = true;
+            padHeld_[SDL_GameControllerButton(event.cbutton.button)] = true;
             break;
         case SDL_CONTROLLERBUTTONUP:
-            if (event.cbutton.button == SDL_CONTROLLER_BUTTON_A) southHeld_ = false;
+            padHeld_[SDL_GameControllerButton(event.cbutton.button)] = false;
             break;
         default:
             break;
@@ -76,57 +96,41 @@ float Controls::StickAxis(SDL_GameControllerAxis axis, int rawAxis) const {
     return std::copysign((std::abs(strongest) - kDeadZone) / (1 - kDeadZone), strongest);
 }
 
-void Controls::WriteAxis(const std::string& name, float value) {
-    auto [it, added] = axes_.try_emplace(name, 0.0f);
-    if (!added && it->second == value) return;
-    if (added && value == 0) return;
-    it->second = value;
-    Input::SetAxis(name, value);
-}
-
-void Controls::WriteButton(const std::string& name, bool down) {
-    auto [it, added] = buttons_.try_emplace(name, false);
-    if (!added && it->second == down) return;
-    if (added && !down) return;
-    it->second = down;
-    Input::SetButton(name, down);
-}
-
 void Controls::Apply(float seconds) {
-    auto down = [&](const char* action) {
-        auto it = settings_.bindings.find(action);
-        if (it == settings_.bindings.end()) return false;
-        return std::any_of(it->second.begin(), it->second.end(), [&](SDL_Scancode k) {
-            auto h = held_.find(k);
-            return h != held_.end() && h->second;
-        });
-    };
-    auto keyAxis = [&](const char* plus, const char* minus) {
-        return float(down(plus)) - float(down(minus));
-    };
     // Stick y grows downward; the game's Vertical grows forward.
-    float h = keyAxis("Horizontal+", "Horizontal-") + StickAxis(SDL_CONTROLLER_AXIS_LEFTX, 0);
-    float v = keyAxis("Vertical+", "Vertical-") - StickAxis(SDL_CONTROLLER_AXIS_LEFTY, 1);
-    WriteAxis("Horizontal", std::clamp(h, -1.0f, 1.0f));
-    WriteAxis("Vertical", std::clamp(v, -1.0f, 1.0f));
+    float h = keys_.KeyAxis("Horizontal") + StickAxis(SDL_CONTROLLER_AXIS_LEFTX, 0);
+    float v = keys_.KeyAxis("Vertical") - StickAxis(SDL_CONTROLLER_AXIS_LEFTY, 1);
+    keys_.WriteAxis("Horizontal", std::clamp(h, -1.0f, 1.0f));
+    keys_.WriteAxis("Vertical", std::clamp(v, -1.0f, 1.0f));
 
     float perPixel = settings_.mouseDegreesPerPixel / kLookDegreesPerSecond;
     float rate = seconds > 0 ? perPixel / seconds : 0;
-    WriteAxis("Mouse X", mouseX_ * rate + StickAxis(SDL_CONTROLLER_AXIS_RIGHTX, 2));
-    WriteAxis("Mouse Y", mouseY_ * rate - StickAxis(SDL_CONTROLLER_AXIS_RIGHTY, 3));
+    keys_.WriteAxis("Mouse X", mouseX_ * rate + StickAxis(SDL_CONTROLLER_AXIS_RIGHTX, 2));
+    keys_.WriteAxis("Mouse Y", mouseY_ * rate - StickAxis(SDL_CONTROLLER_AXIS_RIGHTY, 3));
     mouseX_ = mouseY_ = 0;
 
-    for (const auto& [action, keys] : settings_.bindings)
-        if (action.find_first_of("+-") == std::string::npos)
-            WriteButton(action, down(action.c_str()) ||
-                                    (southHeld_ && (action == "Jump" || action == "Submit")));
+    auto padDown = [&](const std::string& action) {
+        for (const PadAction& p : kPadActions) {
+            auto held = padHeld_.find(p.button);
+            if (action == p.action && held != padHeld_.end() && held->second) return true;
+        }
+        return false;
+    };
+    for (const std::string& button : keys_.Buttons())
+        keys_.WriteButton(button, keys_.Down(button) || padDown(button));
 }
 
 void Controls::Release() {
-    held_.clear();
+    keys_.Clear();
     mouseX_ = mouseY_ = 0;
-    southHeld_ = false;
+    padHeld_.clear();
     Apply(0);
+}
+
+std::string Controls::KeyNameFor(const std::string& action) const {
+    auto it = settings_.bindings.find(action);
+    if (it == settings_.bindings.end() || it->second.empty()) return {};
+    return SDL_GetScancodeName(it->second.front());
 }
 
 bool Controls::TakeBack() {

@@ -5,8 +5,9 @@
 //   Mouse X, Mouse Y       mouse movement while looking, plus the right stick; full axis is
 //                          the look speed the camera rigs turn at, so the mouse turns the view
 //                          by a fixed angle per pixel whatever the frame rate
-//   buttons                bound keys by action name, and the controller's south button as
-//                          "Jump" and "Submit"
+//   buttons                bound keys by action name, and the controller's buttons: south
+//                          as "Jump" and "Submit", west as "Use" and "Pick", north as "Drop",
+//                          the right shoulder as "Door" and "Shower"
 //
 // A controller SDL knows is used as a game controller; any other joystick falls back to its
 // raw axes 0/1 (move) and 2/3 (look).
@@ -16,10 +17,10 @@
 
 #include <SDL.h>
 
-#include <map>
 #include <string>
 #include <vector>
 
+#include "frontend/BoundKeys.h"
 #include "frontend/PlayerSettings.h"
 
 class Controls {
@@ -42,22 +43,22 @@ public:
     // The controller's east or start button was pressed since the last call.
     bool TakeBack();
 
+    // The first key bound to `action` as the player would read it on a button ("E"); empty
+    // when none is.
+    std::string KeyNameFor(const std::string& action) const;
+
 private:
     static constexpr float kLookDegreesPerSecond = 180;
     static constexpr float kDeadZone = 0.2f;
 
     float StickAxis(SDL_GameControllerAxis axis, int rawAxis) const;
-    void WriteAxis(const std::string& name, float value);
-    void WriteButton(const std::string& name, bool down);
 
     PlayerSettings settings_;
-    std::map<SDL_Scancode, bool> held_;
-    std::map<std::string, float> axes_;    // as last written
-    std::map<std::string, bool> buttons_;  // as last written
+    BoundKeys keys_;
     float mouseX_ = 0, mouseY_ = 0;
     bool looking_ = false;
     bool back_ = false;
-    bool southHeld_ = false;
+    std::map<SDL_GameControllerButton, bool> padHeld_;
     std::vector<SDL_GameController*> controllers_;
     std::vector<SDL_Joystick*> joysticks_;
 };

@@ -1,11 +1,13 @@
 #pragma once
 // The window's own settings, kept apart from the game's preference store in
 // $XDG_CONFIG_HOME/household/settings.json (~/.config when XDG_CONFIG_HOME is unset). The file
-// is written with the defaults when missing, so a player can find and edit it. A faulty file
-// is left as it is and the defaults play, with one log line saying what is wrong.
+// is written with the defaults when missing, so a player can find and edit it, and never
+// rewritten by reading it. An unknown key or a bad value is named in one warning and ignored,
+// every other setting kept; a file that is not JSON at all plays the defaults.
 //
 //   "bindings": {"Horizontal+": ["D", "Right"], ...}   keys by SDL scancode name
 //   "mouseDegreesPerPixel": 0.15, "pauseOnFocusLoss": true, "vsync": true
+//   "masterVolume": 1, "musicVolume": 0.7, "effectsVolume": 1   each from 0 to 1
 
 #include <SDL.h>
 
@@ -21,13 +23,17 @@ struct PlayerSettings {
     float mouseDegreesPerPixel = 0.15f;
     bool pauseOnFocusLoss = true;
     bool vsync = true;
+    float masterVolume = 1, musicVolume = 0.7f, effectsVolume = 1;
 
     static PlayerSettings Defaults();
-    // Reads `file`, writing the defaults there when it does not exist. `problem` gets a line
-    // when the file cannot be used.
-    static PlayerSettings Load(const std::filesystem::path& file, std::string& problem);
+    // Reads `file`, writing the defaults there when it does not exist. `warnings` gets one line
+    // per fault found (file, key, what was expected).
+    static PlayerSettings Load(const std::filesystem::path& file,
+                               std::vector<std::string>& warnings);
 };
 
-// $XDG_CONFIG_HOME/household and $XDG_DATA_HOME/household, with the usual fallbacks under HOME.
+// $XDG_CONFIG_HOME/household, $XDG_DATA_HOME/household and $XDG_STATE_HOME/household (the
+// log), with the usual fallbacks under HOME.
 std::filesystem::path ConfigFolder();
 std::filesystem::path DataFolder();
+std::filesystem::path StateFolder();

@@ -22,6 +22,9 @@ public:
     static inline const std::string SelectedLevelKey = "SelectedLevel";
     static inline const std::string TPSCompletedLevelsKey = "TPSCompletedLevels";
     static inline const std::string FPSCompletedLevelsKey = "FPSCompletedLevels";
+    // The zombie mode's level choice and progress, apart from the story mode's.
+    static inline const std::string ZombieSelectedLevelKey = "ZombieSelectedLevel";
+    static inline const std::string ZombieCompletedLevelsKey = "ZombieCompletedLevels";
     static inline const std::string SelectedModeKey = "SelectedMode";
     static inline const std::string SelectedEnvironmentKey = "SelectedEnvironment";
     static inline const std::string SoundKey = "Sound";

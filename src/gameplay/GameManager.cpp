@@ -77,7 +77,7 @@ void GameManager::Init() {
     // Only a marker system nobody has wired yet is ours to drive.
     for (NavigationMarkerSystem* markers : FindObjectsOfType<NavigationMarkerSystem>())
         if (!markers->playerCamera && !markers->playerController) navigationMarkerSystem = markers;
-    currentLevel = PlayerPrefs::GetInt(GameConfiguration::SelectedLevelKey);
+    currentLevel = PlayerPrefs::GetInt(selectedLevelKey);
     if (currentLevel < 0 || currentLevel >= int(levels.size())) currentLevel = 0;
     if (levels.empty()) Debug::LogWarning("GameManager: levels is empty; no level can start");
     UnlockLevel(currentLevel);
@@ -211,7 +211,7 @@ void GameManager::CheckForLevelComplete() {
 }
 
 void GameManager::FPSLevelComplete() {
-    CompleteLevel(kFPSLevelCoins, GameConfiguration::FPSCompletedLevelsKey);
+    CompleteLevel(kFPSLevelCoins, completedLevelsKey);
 }
 
 void GameManager::TPSLevelComplete() {
@@ -242,14 +242,14 @@ void GameManager::CompleteLevel(int coins, const std::string& progressKey) {
 
 void GameManager::StoreNextLevel(const std::string& progressKey) {
     const int completed = PlayerPrefs::GetInt(progressKey);
-    const int selected = PlayerPrefs::GetInt(GameConfiguration::SelectedLevelKey);
+    const int selected = PlayerPrefs::GetInt(selectedLevelKey);
     const int lastLevel = int(levels.size()) - 1;
     // Progress only ever rises, and never past the last level: a stored selection past the
     // list starts level 0, and the last level has no next one to unlock.
     const int reached = std::min(currentLevel + 1, lastLevel);
     if (completed < selected + 1 && completed < lastLevel && reached > completed)
         PlayerPrefs::SetInt(progressKey, reached);
-    PlayerPrefs::SetInt(GameConfiguration::SelectedLevelKey, currentLevel + 1);
+    PlayerPrefs::SetInt(selectedLevelKey, currentLevel + 1);
 }
 
 void GameManager::ShowLevelCompletePanel() {
@@ -279,7 +279,7 @@ void GameManager::SkipLevelOn_1000Coins() {
 void GameManager::TPSSkipLevel() {}
 
 void GameManager::FPSSkipVideoComplete() {
-    StoreNextLevel(GameConfiguration::FPSCompletedLevelsKey);
+    StoreNextLevel(completedLevelsKey);
     SceneManager::LoadScene(SceneManager::GetActiveSceneName());
 }
 
@@ -317,6 +317,8 @@ void GameManager::Register(Registry& r) {
         .Field("shootingManager", &GameManager::shootingManager)
         .Field("navigationMarkerSystem", &GameManager::navigationMarkerSystem)
         .Field("HUDCanvas", &GameManager::HUDCanvas)
+        .Field("selectedLevelKey", &GameManager::selectedLevelKey)
+        .Field("completedLevelsKey", &GameManager::completedLevelsKey)
         .Field("cineCamera", &GameManager::cineCamera)
         .Field("levels", &GameManager::levels)
         .Field("currentLevelController", &GameManager::currentLevelController)

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "characters/VaroControllerManager.h"
+#include "gameplay/GameConfiguration.h"
 #include "platform/Behaviour.h"
 #include "platform/Object.h"
 #include "platform/Ref.h"
@@ -39,6 +40,10 @@ public:
     Ref<NavigationMarkerSystem> navigationMarkerSystem;
     // Shown 2 s after a player is shown.
     Ref<GameObject> HUDCanvas;
+    // The stored keys this scene's level is chosen by and its progress raised under. The zombie
+    // scene has keys of its own, so a story level never picks the zombie level and back.
+    std::string selectedLevelKey = GameConfiguration::SelectedLevelKey;
+    std::string completedLevelsKey = GameConfiguration::FPSCompletedLevelsKey;
     // Switched on by cutscenes and conversations.
     Ref<CameraBrain> cineCamera;
     Ref<LevelController> currentLevelController;

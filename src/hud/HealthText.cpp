@@ -6,6 +6,7 @@
 #include "platform/Log.h"
 #include "platform/Registry.h"
 #include "platform/Shooter.h"
+#include "platform/Time.h"
 #include "platform/UI.h"
 
 namespace {
@@ -40,9 +41,21 @@ void HealthText::Update() {
         oldHealthGui = healthGui;
     }
     currentHealthpoints = ParseDecimal(DecimalText(healthGui));
+    // Frames go on while time is frozen (the game-over panel): the bar matches the text there.
+    if (Time::timeScale() == 0) FollowPlayer();
 }
 
 void HealthText::FixedUpdate() {
+    FollowPlayer();
+}
+
+void HealthText::FollowPlayer() {
+    // A player still inactive at the 2 s search (behind a briefing) is taken up as soon as it
+    // wakes, so the bar never stands still for the rest of the level.
+    if (!fPSPlayer && searched_ && FPSPlayer::instance) {
+        fPSPlayer = FPSPlayer::instance;
+        maxHitPoints = fPSPlayer->maxHitPoints;
+    }
     if (fPSPlayer) FillHealthBar();
 }
 
@@ -55,12 +68,13 @@ void HealthText::FillHealthBar() {
 }
 
 void HealthText::CheckForHealth() {
+    searched_ = true;
     fPSPlayer = Object::FindObjectOfType<FPSPlayer>();
     FPSPlayer* player = fPSPlayer.Get();
     if (player == nullptr) {
         Debug::LogWarning("HealthText '" + gameObject().name() +
                           "': CheckForHealth found no FPSPlayer in the scene; the health bar "
-                          "stays as it is");
+                          "waits for one to become active");
         return;
     }
     maxHitPoints = player->maxHitPoints;

@@ -1,7 +1,7 @@
 #pragma once
 // The player's health as text ("Health : 73") and as a filling bar. The shooter kit's player
 // writes its hit points into healthGui; the bar follows from 2 s after start, once the kit's
-// player has been found.
+// player has been found, or from the moment a player still inactive then becomes active.
 
 #include "platform/Behaviour.h"
 #include "platform/Math.h"
@@ -30,10 +30,13 @@ public:
     static void Register(Registry& r);
 
 private:
+    void FollowPlayer();
+
     float oldHealthGui = -512;
     Ref<Text> guiTextComponent;
     float maxHitPoints = 0;
     float currentHealthpoints = 0;
     float fillPoints = 0;
     Ref<FPSPlayer> fPSPlayer;
+    bool searched_ = false;  // CheckForHealth has run
 };

@@ -20,7 +20,7 @@ void Timer::Start() {
 
 void Timer::Update() {
     if (PasueTime) return;
-    Debug::Log("PauseTimeFalse");  // the flag's text: it is always clear here
+    Debug::LogDebug("PauseTimeFalse");  // every running frame; the flag is always clear here
 
     float shown = 0;
     if (timerType == TimeCountDown) {

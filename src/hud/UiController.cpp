@@ -105,6 +105,10 @@ void UiController::HeadshotCountUpdate(int count) {
 void UiController::ShowGameOverPanael(bool val) {
     PlaySound(SoundType::gameOver);
     SetActive(GameOverPanel, val);
+    // While the panel is up play is over: pausing or resuming must not start time again under
+    // it. Hiding it (a revive) gives the pause button back.
+    isGameOver = val;
+    if (Button* pause = pauseBtn.Get()) pause->interactable = !val;
     if (val) ShowInterstitial();
 }
 
@@ -165,7 +169,7 @@ void UiController::OnReviveBtnClick() {
 void UiController::OnResumeBtnClick() {
     OnBtnClick();
     SetActive(GamePausePanel, false);
-    Time::SetTimeScale(1);
+    if (!isGameOver) Time::SetTimeScale(1);
 }
 
 void UiController::OnNextBtnClick() {
@@ -174,6 +178,7 @@ void UiController::OnNextBtnClick() {
 }
 
 void UiController::OnPauseBtnClick() {
+    if (isGameOver) return;
     OnBtnClick();
     Time::SetTimeScale(kPausedTimeScale);
     SetActive(GamePausePanel, true);
@@ -258,6 +263,7 @@ void UiController::Register(Registry& r) {
         .Field("coinsText", &UiController::coinsText)
         .Field("isPlayerOnce", &UiController::isPlayerOnce)
         .Field("isObjectivePanelActive", &UiController::isObjectivePanelActive)
+        .Field("isGameOver", &UiController::isGameOver)
         .Method("Init", &UiController::Init)
         .Method("OnUseBtnClick", &UiController::OnUseBtnClick)
         .Method("OnDropBtnClick", &UiController::OnDropBtnClick)

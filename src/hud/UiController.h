@@ -35,6 +35,8 @@ public:
 
     // An objective text is shown or about to be shown.
     bool isObjectivePanelActive = true;
+    // The game-over panel has been shown; the pause button is dead from then on.
+    bool isGameOver = false;
 
     void Awake() override;
 

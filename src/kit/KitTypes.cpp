@@ -33,5 +33,8 @@ void RegisterKitTypes(Registry& r) {
     TimelinePlayer::Register(r);
     NavigationMarker::Register(r);
     NavigationMarkerSystem::Register(r);
+    ButtonKey::Register(r);
+    AxisButton::Register(r);
+    FadeClip::Register(r);
     RegisterShooterKit(r);
 }

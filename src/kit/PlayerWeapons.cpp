@@ -5,6 +5,7 @@
 #include "platform/Prefs.h"
 #include "platform/Registry.h"
 #include "platform/Shooter.h"
+#include "platform/Time.h"
 
 FPSWeapon* PlayerWeapons::current() const {
     if (currentWeapon < 0 || currentWeapon >= int(weapons.size())) return nullptr;
@@ -40,9 +41,14 @@ void PlayerWeapons::ReloadCurrent() {
     if (FPSWeapon* w = current()) w->Reload();
 }
 
-void PlayerWeapons::Update() {
+bool PlayerWeapons::playRunning() const {
     const FPSPlayer* player = FPSPlayer::instance.Get();
-    if (player != nullptr && player->dead) return;
+    // Any panel over play (an objective's text, the pause panel, game over) slows or stops time.
+    return Time::timeScale() == 1 && (player == nullptr || !player->dead);
+}
+
+void PlayerWeapons::Update() {
+    if (!playRunning()) return;
     if (Input::GetButton("Reload")) ReloadCurrent();
     if (fireHeld || Input::GetButton("Fire1"))
         if (FPSWeapon* w = current()) w->Fire();
@@ -54,6 +60,7 @@ void PlayerWeapons::Register(Registry& r) {
         .Field("weapons", &PlayerWeapons::weapons)
         .Field("currentWeapon", &PlayerWeapons::currentWeapon)
         .Field("fireHeld", &PlayerWeapons::fireHeld)
+        .ReadOnly("playRunning", &PlayerWeapons::playRunning)
         .Method("SelectWeapon", &PlayerWeapons::SelectWeapon)
         .Method("OnFireDown", &PlayerWeapons::OnFireDown)
         .Method("OnFireUp", &PlayerWeapons::OnFireUp)

@@ -168,6 +168,10 @@ void ItemSelectionManager::OnSelectBtnClick() {
         GameConfiguration::SetIntegerKeyValue(GameConfiguration::SelectedItemKey, item->itemIndex);
     }
     SetActive(itemViewCamera, false);
+    if (GameObject* levels = levelSelectionPanel.Get()) {
+        levels->SetActive(true);
+        return;
+    }
     if (MainMenuController* menu = MainMenuController::instance.Get()) menu->ShowLoadingScreen(0);
 }
 
@@ -209,6 +213,7 @@ void ItemSelectionManager::Register(Registry& r) {
         .Field("itemViewCamera", &ItemSelectionManager::itemViewCamera)
         .Field("itemNameTxt", &ItemSelectionManager::itemNameTxt)
         .Field("itemsList", &ItemSelectionManager::itemsList)
+        .Field("levelSelectionPanel", &ItemSelectionManager::levelSelectionPanel)
         .ReadOnly("counter", &ItemSelectionManager::shown)
         .Method("InitItem", &ItemSelectionManager::InitItem)
         .Method("OnNextItemClick", &ItemSelectionManager::OnNextItemClick)

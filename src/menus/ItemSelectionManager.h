@@ -57,6 +57,8 @@ public:
     Ref<GameObject> itemViewCamera;
     Ref<Text> itemNameTxt;
     std::vector<ItemAttributes> itemsList;
+    // The zombie mode's level list, opened by Select in place of the loading screen when set.
+    Ref<GameObject> levelSelectionPanel;
 
     void Awake() override;
     void OnEnable() override;

@@ -2,7 +2,8 @@
 // What the two level-selection panels share: one button per level, locked or open from the
 // stored progress (the highest open index), buying a locked level with coins, the price panel
 // with its watch-video offer, and Play through the main menu's loading screen. The twins differ
-// in their progress key, their welcome reward and their watch button (see their headers).
+// in their progress key, their welcome reward and their watch button (see their headers); the
+// zombie mode's list also keeps its own chosen level and loads the zombie scene.
 
 #include <string>
 #include <vector>
@@ -48,6 +49,9 @@ public:
 protected:
     virtual const std::string& progressKey() const = 0;
     virtual bool schedulesWelcome() const = 0;
+    // Where a chosen level is stored, and the loading screen's scene choice Play passes.
+    virtual const std::string& selectedLevelKey() const;
+    virtual int sceneChoice() const { return 2; }
     // The welcome reward: once per installation, shared by every level list.
     void PayWelcome(int coins);
     void ClickSound();
@@ -59,7 +63,11 @@ private:
     void SetPlayVisible(bool value);
     int Price(int level) const;
     int highestOpen() const { return unlocked; }
+    // Closes the buy confirmation, when one is open, without buying.
+    void CloseAlert();
 
     int unlocked = 0;
     int lockedlevel = 0;
+    // The locked level the open buy confirmation asks about; -1 while none is open.
+    int alertLevel = -1;
 };

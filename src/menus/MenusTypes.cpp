@@ -1,7 +1,9 @@
 #include "menus/MenusTypes.h"
 
+#include "menus/BalanceText.h"
 #include "menus/CharacterShowroom.h"
 #include "menus/Character_Selection.h"
+#include "menus/ChoiceMark.h"
 #include "menus/FPSLevelSelectionHandler.h"
 #include "menus/GiftSpinner.h"
 #include "menus/ItemSelectionManager.h"
@@ -16,6 +18,7 @@
 #include "menus/SpinnerPointer.h"
 #include "menus/SplashScreen.h"
 #include "menus/TPSLevelSelectionHandler.h"
+#include "menus/ZombieLevelSelectionHandler.h"
 #include "platform/Registry.h"
 
 void RegisterMenusTypes(Registry& r) {
@@ -24,6 +27,7 @@ void RegisterMenusTypes(Registry& r) {
     LevelSelectionHandler::Register(r);
     TPSLevelSelectionHandler::Register(r);
     FPSLevelSelectionHandler::Register(r);
+    ZombieLevelSelectionHandler::Register(r);
     SplashScreen::Register(r);
     SpinnerItem::Register(r);
     GiftSpinner::Register(r);
@@ -35,4 +39,6 @@ void RegisterMenusTypes(Registry& r) {
     Live_MenuAnimation::Register(r);
     LiveMenuhandler::Register(r);
     LevelManager::Register(r);
+    BalanceText::Register(r);
+    ChoiceMark::Register(r);
 }

@@ -8,7 +8,7 @@
 
 void SpinnerPointer::OnTriggerEnter2D(Collider2D& other) {
     GameObject& segment = other.gameObject();
-    Debug::Log("Pointer collide with : " + segment.name());
+    Debug::LogDebug("Pointer collide with : " + segment.name());
     if (!segment.CompareTag(TargetTag) || segment.GetComponent<SpinnerItem>() == nullptr) return;
     if (GiftSpinner* spinner = Spinner.Get()) spinner->Item = &segment;
 }

@@ -112,6 +112,9 @@ public:
     bool fireHeld = false;
 
     FPSWeapon* current() const;
+    // Shots and reloads only while play runs: time at its normal pace (no panel open) and
+    // the player alive.
+    bool playRunning() const;
     void SelectWeapon(int index);
     void OnFireDown();
     void OnFireUp();

@@ -6,6 +6,7 @@
 #include "menus/FPSLevelSelectionHandler.h"
 #include "menus/GiftSpinner.h"
 #include "menus/MainMenuController.h"
+#include "menus/ZombieLevelSelectionHandler.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/Registry.h"
@@ -184,6 +185,8 @@ void AdsManager::Pay(const std::string& tag) {
             Debug::LogWarning("AdsManager: the daily-reward screen is gone; nothing paid");
     } else if (tag == "coin") {
         if (FPSLevelSelectionHandler* levels = FPSLevelSelectionHandler::instance.Get())
+            Hide(levels->LevelPricePanel);
+        if (ZombieLevelSelectionHandler* levels = ZombieLevelSelectionHandler::instance.Get())
             Hide(levels->LevelPricePanel);
         const std::string& key = GameConfiguration::CoinsKey;
         GameConfiguration::SetIntegerKeyValue(

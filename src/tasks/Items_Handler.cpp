@@ -15,7 +15,7 @@ void Items_Handler::blinking() {
 
 void Items_Handler::OnTriggerEnter(Collider& other) {
     if (!other.gameObject().CompareTag("Hand")) return;
-    Debug::Log("hand collided");
+    Debug::LogDebug("hand collided");
     for (const Ref<GameObject>& o : nextActiveobjects)
         if (GameObject* target = o.Get()) target->SetActive(true);
     for (const Ref<GameObject>& o : DeactiveObjects)

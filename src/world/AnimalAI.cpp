@@ -22,11 +22,11 @@ void AnimalAI::Animal_AI() {
     if (!Anim || _animtion.size() < 2) return;
     if (n == 0) {
         Anim->Play(_animtion[0]);
-        Debug::Log("Eat");
+        Debug::LogDebug("Eat");
         n = 1;
     } else if (n == 1) {
         Anim->Play(_animtion[1]);
-        Debug::Log("Idle_1");
+        Debug::LogDebug("Idle_1");
         n = 0;
     }
 }
