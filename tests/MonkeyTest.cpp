@@ -13,12 +13,41 @@
 
 #include "app/Monkey.h"
 #include "app/Runner.h"
+#include "app/Types.h"
+#include "platform/Behaviour.h"
+#include "platform/Prefs.h"
+#include "platform/Registry.h"
+#include "platform/Services.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 const std::string kContent = HOUSEHOLD_SOURCE_DIR "/tests/content/monkey";
+
+// The fault the reward check is there for: 100 coins for every notice of a completed video,
+// whether any video was on show or not.
+class GreedyRewardListener : public Behaviour {
+public:
+    void OnEnable() override {
+        subscription_ = Platform::ads().Subscribe(AdNotice::RewardedCompleted, [](AdNetwork) {
+            PlayerPrefs::SetInt("Coins", PlayerPrefs::GetInt("Coins") + 100);
+        });
+    }
+    void OnDisable() override { Platform::ads().Unsubscribe(subscription_); }
+
+private:
+    int subscription_ = 0;
+};
+
+void RegisterMonkeyTypes() {
+    static const bool done = [] {
+        RegisterAllTypes();
+        Registry::Get().Class<GreedyRewardListener>("GreedyRewardListener").Base<Behaviour>();
+        return true;
+    }();
+    (void)done;
+}
 
 fs::path FreshFolder(const std::string& name) {
     fs::path folder =
@@ -55,7 +84,9 @@ TEST(Monkey, ARunThatHoldsRemovesItsScriptAndRepeatsItself) {
     const fs::path first = FreshFolder("calm-first"), second = FreshFolder("calm-second");
     std::ostringstream out;
     EXPECT_EQ(RunMonkey(Options("Calm", first, 400), out), 0) << out.str();
-    EXPECT_NE(out.str().find("Calm: 400 events, every invariant held"), std::string::npos)
+    EXPECT_NE(out.str().find("Calm: 400 events in 1 run, 1 buttons clicked, 0 rewards paid, "
+                             "scenes reached: Calm; every invariant held"),
+              std::string::npos)
         << out.str();
     EXPECT_TRUE(fs::is_empty(first));
 
@@ -82,15 +113,20 @@ TEST(Monkey, ARunThatHoldsRemovesItsScriptAndRepeatsItself) {
 }
 
 TEST(Monkey, ABrokenInvariantLeavesAScriptThatFailsTheSameWay) {
+    RegisterMonkeyTypes();
     struct Case {
         const char* scene;
-        const char* broken;      // in the monkey's report
-        const char* lastExpect;  // the script's last line
+        const char* broken;  // in the monkey's report
+        const char* last;    // how the script's last line starts
+        const char* failed;  // how the expect that fails on replay starts
     };
     const Case cases[] = {
-        {"Spend", "Coins went negative", "expect pref int Coins >= 0"},
+        {"Spend", "Coins went negative", "expect pref int Coins >= 0", "pref int Coins >= 0"},
         {"Broken", "an error line: FillImage on /Filler needs an Image beside it",
-         "expect log count \"FillImage on /Filler needs an Image beside it\" == 0"},
+         "expect log count \"FillImage on /Filler needs an Image beside it\" == 0",
+         "log count \"FillImage on /Filler needs an Image beside it\" == 0"},
+        {"Greedy", "an ad notice that pays nothing paid (Coins ",
+         "expect pref int TPSCompletedLevels == ", "pref int Coins == "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scene);
@@ -102,14 +138,14 @@ TEST(Monkey, ABrokenInvariantLeavesAScriptThatFailsTheSameWay) {
             << report.str();
         const fs::path script = out / ("monkey-7-" + std::string(c.scene) + ".scenario");
         const std::string text = Read(script);
-        EXPECT_TRUE(text.ends_with(std::string(c.lastExpect) + "\n")) << text;
+        const size_t lastLine = text.rfind('\n', text.size() - 2) + 1;
+        EXPECT_TRUE(text.substr(lastLine).starts_with(c.last)) << text;
 
         std::ostringstream replay;
         RunOptions options;
         options.contentDir = kContent;
         EXPECT_EQ(ScenarioRunner(replay).Run({script.string()}, options), kRunExpectFailed);
-        EXPECT_NE(replay.str().find("expect failed: " + std::string(c.lastExpect).substr(7)),
-                  std::string::npos)
+        EXPECT_NE(replay.str().find("expect failed: " + std::string(c.failed)), std::string::npos)
             << replay.str();
         fs::remove_all(out);
     }

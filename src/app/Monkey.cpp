@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <random>
@@ -114,6 +115,14 @@ std::vector<std::string> BoundKeyNames() {
     return {names.begin(), names.end()};
 }
 
+// What the runs from one scene reached, for the report.
+struct Coverage {
+    int runs = 0;
+    std::set<std::string> clicked;  // buttons, by path
+    std::set<std::string> scenes;   // the scenes the game was in after an event
+    int rewards = 0;                // notices of a completed video on show that paid
+};
+
 // What the invariants look at, read after every event.
 struct Economy {
     int coins = 0;
@@ -124,13 +133,13 @@ struct Economy {
 class MonkeyRun {
 public:
     MonkeyRun(const MonkeyOptions& options, std::string scene, std::mt19937_64& rng, int lastLevel,
-              fs::path file, std::ostream& out)
+              fs::path file, Coverage& coverage)
         : options_(options),
           scene_(std::move(scene)),
           rng_(rng),
           lastLevel_(lastLevel),
           file_(std::move(file)),
-          out_(out) {}
+          coverage_(coverage) {}
 
     // Runs up to `events` events; how many ran, and whether the game quit before the end.
     struct Outcome {
@@ -141,16 +150,13 @@ public:
 
     Outcome Run(long events) {
         Outcome outcome;
+        ++coverage_.runs;
         script_.open(file_, std::ios::trunc);
         if (!script_) {
             outcome.failure = "cannot write " + file_.string();
             return outcome;
         }
-        RunOptions runOptions;
-        runOptions.contentDir = options_.contentDir;
-        std::ostringstream faults;
-        ScriptSession session(faults, file_.string(), runOptions);
-        session_ = &session;
+        session_ = NewSession();
         Note("household monkey --seed " + std::to_string(options_.seed) + " --events " +
              std::to_string(options_.events) + " " + Word(scene_));
         Note("replay: household run --content " + Word(options_.contentDir) + " " +
@@ -174,7 +180,7 @@ public:
             ++outcome.events;
             NextEvent(outcome);
         }
-        session_ = nullptr;
+        session_.reset();
         script_.close();
         if (outcome.failure.empty() && !options_.keep) fs::remove(file_);
         return outcome;
@@ -182,6 +188,12 @@ public:
 
 private:
     ::World& World() { return session_->world(); }
+
+    std::unique_ptr<ScriptSession> NewSession() {
+        RunOptions runOptions;
+        runOptions.contentDir = options_.contentDir;
+        return std::make_unique<ScriptSession>(faults_, file_.string(), runOptions);
+    }
 
     size_t Pick(size_t n) { return size_t(rng_() % n); }
     template <class T>
@@ -192,13 +204,15 @@ private:
     void Note(const std::string& text) { script_ << "# " << text << "\n" << std::flush; }
     void Emit(const std::string& line) {
         script_ << line << "\n" << std::flush;
+        lines_.push_back(line);
         lastRefusal_.clear();
         if (session_->Execute(line) == kRunError) lastRefusal_ = line;
     }
 
-    // Runs the lines of one event, then checks the invariants; false when one broke.
+    // Runs the lines of one event, then checks the invariants; false when one broke. `notice`:
+    // the event is an ad notice that must pay nothing, with the economy before it.
     bool Take(const std::vector<std::string>& lines, Outcome& outcome,
-              std::optional<Economy> unpaid = {}) {
+              std::optional<Economy> notice = {}) {
         for (const std::string& line : lines) {
             Emit(line);
             if (!lastRefusal_.empty()) {
@@ -207,15 +221,17 @@ private:
                 return false;
             }
         }
-        outcome.failure = Check(unpaid);
+        outcome.failure = Check(notice);
+        coverage_.scenes.insert(World().activeScene());
         return outcome.failure.empty();
     }
     bool Take(const std::string& line, Outcome& outcome) {
         return Take(std::vector<std::string>{line}, outcome);
     }
 
-    Economy Read() {
-        PrefStore& prefs = World().prefs();
+    Economy Read() { return Read(World()); }
+    static Economy Read(::World& world) {
+        PrefStore& prefs = world.prefs();
         Economy e;
         e.coins = int(prefs.GetInt(kCoins).value_or(0));
         for (const std::string& key : kProgressKeys)
@@ -223,9 +239,29 @@ private:
         return e;
     }
 
+    // The economy as it would be had the last event's notice never come: the run replayed with
+    // the notice left out (its frame kept). The world runs at a fixed step with its store in
+    // memory, so a replay is the run itself; the live session is then made again the same way
+    // (only one world lives at a time).
+    Economy WithoutNotice() {
+        std::vector<std::string> without = lines_;
+        without.erase(without.end() - 2);
+        session_.reset();
+        session_ = Replay(without);
+        const Economy economy = Read();
+        session_.reset();
+        session_ = Replay(lines_);
+        return economy;
+    }
+    std::unique_ptr<ScriptSession> Replay(const std::vector<std::string>& lines) {
+        std::unique_ptr<ScriptSession> session = NewSession();
+        for (const std::string& line : lines) session->Execute(line);
+        return session;
+    }
+
     // The first broken invariant, its failing expects written to the script; empty when all
     // hold.
-    std::string Check(const std::optional<Economy>& unpaid) {
+    std::string Check(const std::optional<Economy>& notice) {
         const Economy now = Read();
         std::string failure;
         auto fail = [&](const std::string& what, const std::vector<std::string>& expects) {
@@ -249,15 +285,24 @@ private:
                          std::to_string(now.progress[i]) + ")",
                      {"expect pref int " + key + " <= " + std::to_string(lastLevel_)});
         }
-        if (unpaid && !(now == *unpaid)) {
-            std::vector<std::string> expects{"expect pref int " + kCoins +
-                                             " == " + std::to_string(unpaid->coins)};
-            for (size_t i = 0; i < kProgressKeys.size(); ++i)
-                expects.push_back("expect pref int " + kProgressKeys[i] +
-                                  " == " + std::to_string(unpaid->progress[i]));
-            fail("an ad notice that pays nothing paid (" + kCoins + " " +
-                     std::to_string(unpaid->coins) + " -> " + std::to_string(now.coins) + ")",
-                 expects);
+        // Something else may pay in the same frame (a purchase's delayed reward): only what the
+        // notice itself changed counts.
+        if (notice && !(now == *notice)) {
+            const Economy without = WithoutNotice();
+            if (!(now == without)) {
+                std::vector<std::string> expects;
+                std::string changes;
+                auto compare = [&](const std::string& key, int expected, int actual) {
+                    expects.push_back("expect pref int " + key + " == " + std::to_string(expected));
+                    if (expected != actual)
+                        changes += (changes.empty() ? "" : ", ") + key + " " +
+                                   std::to_string(expected) + " -> " + std::to_string(actual);
+                };
+                compare(kCoins, without.coins, now.coins);
+                for (size_t i = 0; i < kProgressKeys.size(); ++i)
+                    compare(kProgressKeys[i], without.progress[i], now.progress[i]);
+                fail("an ad notice that pays nothing paid (" + changes + ")", expects);
+            }
         }
         const auto& log = World().log();
         for (; logSeen_ < log.size(); ++logSeen_) {
@@ -320,9 +365,12 @@ private:
             roll -= w.weight;
         }
         switch (kind) {
-            case Kind::Click:
-                Take("click " + Word(PickOf(clickable)), outcome);
+            case Kind::Click: {
+                const std::string& button = PickOf(clickable);
+                coverage_.clicked.insert(button);
+                Take("click " + Word(button), outcome);
                 return;
+            }
             case Kind::Press:
                 Take("press " + Word(PickOf(pressable)), outcome);
                 return;
@@ -385,10 +433,13 @@ private:
         const bool shown = std::any_of(onShow.begin(), onShow.end(),
                                        [&](const ShownAd& ad) { return ad.kind == kind; });
         const bool mayPay = completed && shown && kind != AdKind::Interstitial;
-        std::optional<Economy> unpaid;
-        if (!mayPay) unpaid = Read();
-        Take({"ads finish " + name + (completed ? " completed" : " skipped"), "frames 1"}, outcome,
-             unpaid);
+        const Economy before = Read();
+        std::optional<Economy> notice;
+        if (!mayPay) notice = before;
+        if (Take({"ads finish " + name + (completed ? " completed" : " skipped"), "frames 1"},
+                 outcome, notice) &&
+            mayPay && !(Read() == before))
+            ++coverage_.rewards;
     }
 
     const MonkeyOptions& options_;
@@ -396,9 +447,11 @@ private:
     std::mt19937_64& rng_;
     int lastLevel_;
     fs::path file_;
-    std::ostream& out_;
+    Coverage& coverage_;
     std::ofstream script_;
-    ScriptSession* session_ = nullptr;
+    std::ostringstream faults_;  // what the runner says about refused lines
+    std::unique_ptr<ScriptSession> session_;
+    std::vector<std::string> lines_;  // every line run so far
     std::string lastRefusal_;
     Economy seen_;
     size_t logSeen_ = 0;
@@ -449,33 +502,40 @@ int RunMonkey(const MonkeyOptions& options, std::ostream& out) {
     int failures = 0;
     for (const std::string& scene : scenes) {
         std::mt19937_64 rng(options.seed ^ StableHash(scene));
-        long left = options.events;
-        for (int part = 1; left > 0; ++part) {
+        Coverage coverage;
+        long left = options.events, ran = 0;
+        std::string broken;
+        while (left > 0 && broken.empty()) {
+            const int part = coverage.runs + 1;
             const std::string name = "monkey-" + std::to_string(options.seed) + "-" + scene +
                                      (part > 1 ? "-" + std::to_string(part) : "") + ".scenario";
             const fs::path file = fs::path(options.outDir) / name;
             MonkeyRun::Outcome outcome =
-                MonkeyRun(options, scene, rng, lastLevel, file, out).Run(left);
-            total += outcome.events;
+                MonkeyRun(options, scene, rng, lastLevel, file, coverage).Run(left);
+            ran += outcome.events;
             left -= std::max(outcome.events, 1L);
             if (!outcome.failure.empty()) {
-                ++failures;
                 const int replayed = Replay(file, options.contentDir);
-                out << "monkey: " << scene << (part > 1 ? " (again)" : "") << ": broken after "
-                    << outcome.events << " events: " << outcome.failure
-                    << "\n  reproduction: " << file.string()
-                    << (replayed != 0
-                            ? " (replayed: fails the same way, exit " + std::to_string(replayed) +
-                                  ")"
-                            : " (replayed: passes; the fault hangs on more than the script)")
-                    << "\n";
+                broken = "broken after " + std::to_string(outcome.events) + " events of run " +
+                         std::to_string(part) + ": " + outcome.failure +
+                         "\n  reproduction: " + file.string() +
+                         (replayed != 0 ? " (replayed: fails the same way, exit " +
+                                              std::to_string(replayed) + ")"
+                                        : " (replayed: passes; the fault hangs on more than the "
+                                          "script)");
+            } else if (!outcome.quit) {
                 break;
             }
-            out << "monkey: " << scene << (part > 1 ? " (again)" : "") << ": " << outcome.events
-                << " events, every invariant held"
-                << (outcome.quit ? "; the game quit, so it starts again" : "") << "\n";
-            if (!outcome.quit) break;
         }
+        total += ran;
+        failures += !broken.empty();
+        std::string reached;
+        for (const std::string& s : coverage.scenes) reached += (reached.empty() ? "" : ", ") + s;
+        out << "monkey: " << scene << ": " << ran << " events in " << coverage.runs
+            << (coverage.runs == 1 ? " run" : " runs (the game quit)") << ", "
+            << coverage.clicked.size() << " buttons clicked, " << coverage.rewards
+            << " rewards paid, scenes reached: " << reached << "; "
+            << (broken.empty() ? "every invariant held" : broken) << "\n";
     }
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();

@@ -5,8 +5,10 @@
 // Each scene of the build (or each one named) starts a run in a new world with an empty store,
 // one of a few stored states a player could have (new, some coins, halfway, everything open),
 // and `load SCENE`. Then, event by event, the monkey picks at random among what a player could
-// do at that moment: click a button that is live and interactable, press or release a pointer
-// target, hold or let go of a key or a virtual button, tilt an axis, wait some frames or
+// do at that moment: click a button that a pointer at its centre reaches (live, interactable, on
+// screen and on top there, as `click` demands), press such a pointer target or release one it
+// holds, hold or let go of a key the window binds or a virtual button, tilt a stick or move the
+// mouse (an axis), wait some frames or
 // seconds, or have the simulated ad service make an ad ready or finish one (completed or
 // skipped, whether one is on show or not, as late and repeated notices from a network do).
 // Every event is a line of the scenario language and runs through the scenario runner, so a run
@@ -43,6 +45,8 @@ struct MonkeyOptions {
     bool keep = false;                // keep every run's script, not only those that failed
 };
 
-// 0 when every invariant held in every run, 1 when one broke (each failure's reproduction
-// written and named), 2 when the monkey could not start (no such content folder or scene).
+// Prints a line per scene (events, runs, buttons clicked, rewards paid, scenes reached, and what
+// broke) and a summary. 0 when every invariant held in every run; 3 when one broke (each
+// failure's reproduction written and named), as a failed expect exits `household run`; 2 when
+// the monkey could not start (no such content folder or scene).
 int RunMonkey(const MonkeyOptions& options, std::ostream& out);
