@@ -420,12 +420,17 @@ private:
     void Look(const SeenBody& body, float dt) {
         Vector3 eye = body.view->position();
         Vector3 forward = body.view->forward();
-        std::optional<Vector3> enemy;
+        // The nearest enemy standing: the first shot goes for its head, the next ones, should
+        // it still stand, for its chest.
+        std::optional<SeenEnemy> nearest;
         for (const SeenEnemy& e : StandingEnemies())
-            if (!enemy || glm::length(e.aimPoint - eye) < glm::length(*enemy - eye))
-                enemy = e.aimPoint;
-        if (enemy) {
+            if (!nearest || glm::length(e.chest - eye) < glm::length(nearest->chest - eye))
+                nearest = e;
+        if (nearest) {
+            std::optional<Vector3> enemy =
+                shotsAt_[nearest->who] == 0 ? nearest->head : nearest->chest;
             BotAim::Hands aimed = aim_.Frame(enemy, eye, forward, body.lookSpeed, dt);
+            if (aimed.fire) ++shotsAt_[nearest->who];
             hands.Axis("Horizontal", 0);
             hands.Axis("Vertical", 0);
             hands.Axis("Mouse X", aimed.lookX);
@@ -465,6 +470,7 @@ private:
     float sinceProgress_ = 0;
     GameObject* held_ = nullptr;
     std::map<GameObject*, double> pressedAgain_;
+    std::map<const void*, int> shotsAt_;
     std::vector<Vector3> plan_;
     Vector3 planFor_{1e9f, 0, 0};
     double replanAt_ = 0;
