@@ -55,9 +55,11 @@ void Controls::HandleEvent(const SDL_Event& event) {
                 event.cbutton.button == SDL_CONTROLLER_BUTTON_START)
                 back_ = true;
             if (event.cbutton.button == SDL_CONTROLLER_BUTTON_A) southHeld_ = true;
+            if (event.cbutton.button == SDL_CONTROLLER_BUTTON_X) westHeld_ = true;
             break;
         case SDL_CONTROLLERBUTTONUP:
             if (event.cbutton.button == SDL_CONTROLLER_BUTTON_A) southHeld_ = false;
+            if (event.cbutton.button == SDL_CONTROLLER_BUTTON_X) westHeld_ = false;
             break;
         default:
             break;
@@ -72,7 +74,8 @@ float Controls::StickAxis(SDL_GameControllerAxis axis, int rawAxis) const {
     };
     for (SDL_GameController* c : controllers_) consider(SDL_GameControllerGetAxis(c, axis));
     for (SDL_Joystick* j : joysticks_)
-        if (rawAxis < SDL_JoystickNumAxes(j)) consider(SDL_JoystickGetAxis(j, rawAxis));
+        if (rawAxis >= 0 && rawAxis < SDL_JoystickNumAxes(j))
+            consider(SDL_JoystickGetAxis(j, rawAxis));
     if (std::abs(strongest) < kDeadZone) return 0;
     return std::copysign((std::abs(strongest) - kDeadZone) / (1 - kDeadZone), strongest);
 }
@@ -86,19 +89,29 @@ void Controls::Apply(float seconds) {
 
     float perPixel = settings_.mouseDegreesPerPixel / kLookDegreesPerSecond;
     float rate = seconds > 0 ? perPixel / seconds : 0;
+    float lookY = mouseY_ * rate - StickAxis(SDL_CONTROLLER_AXIS_RIGHTY, 3);
     keys_.WriteAxis("Mouse X", mouseX_ * rate + StickAxis(SDL_CONTROLLER_AXIS_RIGHTX, 2));
-    keys_.WriteAxis("Mouse Y", mouseY_ * rate - StickAxis(SDL_CONTROLLER_AXIS_RIGHTY, 3));
+    keys_.WriteAxis("Mouse Y", settings_.invertY ? -lookY : lookY);
     mouseX_ = mouseY_ = 0;
 
-    for (const std::string& button : keys_.Buttons())
-        keys_.WriteButton(
-            button, keys_.Down(button) || (southHeld_ && (button == "Jump" || button == "Submit")));
+    const bool trigger = std::max(StickAxis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, -1),
+                                  StickAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, -1)) > kTriggerPull;
+    auto held = [&](const std::string& button) {
+        return keys_.Down(button) || (southHeld_ && (button == "Jump" || button == "Submit")) ||
+               ((trigger || mouseFire_) && button == "Fire1") || (westHeld_ && button == "Reload");
+    };
+    // The controller's and the mouse's buttons act whether or not keys are bound to them.
+    std::vector<std::string> buttons = keys_.Buttons();
+    for (const char* always : {"Jump", "Submit", "Fire1", "Reload"})
+        if (std::find(buttons.begin(), buttons.end(), always) == buttons.end())
+            buttons.push_back(always);
+    for (const std::string& button : buttons) keys_.WriteButton(button, held(button));
 }
 
 void Controls::Release() {
     keys_.Clear();
     mouseX_ = mouseY_ = 0;
-    southHeld_ = false;
+    southHeld_ = westHeld_ = mouseFire_ = false;
     Apply(0);
 }
 

@@ -5,8 +5,10 @@
 //   Mouse X, Mouse Y       mouse movement while looking, plus the right stick; full axis is
 //                          the look speed the camera rigs turn at, so the mouse turns the view
 //                          by a fixed angle per pixel whatever the frame rate
-//   buttons                bound keys by action name, and the controller's south button as
-//                          "Jump" and "Submit"
+//   buttons                bound keys by action name; the controller's south button as
+//                          "Jump" and "Submit", either trigger as "Fire1", the west button as
+//                          "Reload"; the left mouse button as "Fire1" while the pointer is
+//                          captured for mouselook
 //
 // A controller SDL knows is used as a game controller; any other joystick falls back to its
 // raw axes 0/1 (move) and 2/3 (look).
@@ -30,9 +32,11 @@ public:
     Controls& operator=(const Controls&) = delete;
 
     void HandleEvent(const SDL_Event& event);
-    // Mouse movement turns the view while this holds (a drag that began off the widgets, or
-    // the right button held).
+    // Mouse movement turns the view while this holds (a drag that began off the widgets, the
+    // right button held, or the pointer captured for mouselook).
     void SetLooking(bool looking) { looking_ = looking; }
+    // The left mouse button held while the pointer is captured: it fires.
+    void SetMouseFire(bool down) { mouseFire_ = down; }
     // Writes this frame's axes and buttons into the current world. `seconds` is the frame's
     // length, which turns the mouse's pixels into a rate.
     void Apply(float seconds);
@@ -45,7 +49,10 @@ public:
 private:
     static constexpr float kLookDegreesPerSecond = 180;
     static constexpr float kDeadZone = 0.2f;
+    static constexpr float kTriggerPull = 0.5f;  // of a trigger's travel past the dead zone
 
+    // The strongest of the controllers' `axis` and the joysticks' raw axis `rawAxis` (none
+    // when negative), past the dead zone.
     float StickAxis(SDL_GameControllerAxis axis, int rawAxis) const;
 
     PlayerSettings settings_;
@@ -54,6 +61,8 @@ private:
     bool looking_ = false;
     bool back_ = false;
     bool southHeld_ = false;
+    bool westHeld_ = false;
+    bool mouseFire_ = false;
     std::vector<SDL_GameController*> controllers_;
     std::vector<SDL_Joystick*> joysticks_;
 };

@@ -25,6 +25,7 @@ nlohmann::json ToJson(const PlayerSettings& s) {
     }
     return {{"bindings", bindings},
             {"mouseDegreesPerPixel", std::round(double(s.mouseDegreesPerPixel) * 1e6) / 1e6},
+            {"invertY", s.invertY},
             {"pauseOnFocusLoss", s.pauseOnFocusLoss},
             {"vsync", s.vsync}};
 }
@@ -66,11 +67,13 @@ PlayerSettings FromJson(const nlohmann::json& j, std::vector<std::string>& fault
                 faults.push_back(key + ": expected a number in 0..10");
             else
                 s.mouseDegreesPerPixel = value.get<float>();
-        } else if (key == "pauseOnFocusLoss" || key == "vsync") {
+        } else if (key == "pauseOnFocusLoss" || key == "vsync" || key == "invertY") {
             if (!value.is_boolean())
                 faults.push_back(key + ": expected true or false");
             else
-                (key == "vsync" ? s.vsync : s.pauseOnFocusLoss) = value.get<bool>();
+                (key == "vsync"     ? s.vsync
+                 : key == "invertY" ? s.invertY
+                                    : s.pauseOnFocusLoss) = value.get<bool>();
         } else {
             faults.push_back("unknown key '" + key + "'");
         }
