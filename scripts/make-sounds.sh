@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Makes the game's own small sounds with sox: mono, 16 kHz, 8-bit WAV files under
+# Makes the game's own small sounds with sox: mono, 44.1 kHz, 16-bit WAV files under
 # content/audio/, one for every clip the shipped scenes name. Sounds already there are kept
 # (the noisy ones come out different each time); --all makes every one anew. The files are
 # committed, so playing never needs sox.
@@ -9,7 +9,7 @@ out=content/audio
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$out"
-format=(-r 16000 -c 1 -b 8 -e unsigned-integer)
+format=(-r 44100 -c 1 -b 16 -e signed-integer)
 all=false
 [ "${1:-}" = "--all" ] && all=true
 # Whether NAME is to be made.
@@ -59,6 +59,14 @@ if wanted household_theme; then
     melody theme-bass triangle 98 2 131 2 110 2 98 2
     sox -m -v 0.8 "$work/theme-tune-joined.wav" -v 0.5 "$work/theme-bass-joined.wav" \
         "${format[@]}" "$out/household_theme.wav" vol 0.7
+fi
+if wanted story_theme; then
+    # The story mode's loop: a light, homely waltz over a soft bass, twelve seconds.
+    melody story-tune sine 659 0.5 587 0.5 523 1.0 587 0.5 659 0.5 784 1.0 \
+        698 0.5 659 0.5 587 1.0 523 0.5 587 0.5 523 2.0 392 1.0 440 0.5 494 0.5
+    melody story-bass triangle 131 3 175 3 196 3 131 3
+    sox -m -v 0.7 "$work/story-tune-joined.wav" -v 0.5 "$work/story-bass-joined.wav" \
+        "${format[@]}" "$out/story_theme.wav" vol 0.6 reverb 30
 fi
 if wanted house_ambience; then
     # A quiet house: a low hum under soft room noise, looping.

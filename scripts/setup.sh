@@ -7,7 +7,7 @@ packages=(
     nlohmann-json3-dev libsqlite3-dev libglm-dev libbullet-dev libbox2d-dev
     libspdlog-dev libcli11-dev clang-format-14 librecast-dev
     libsdl2-dev libepoxy-dev libimgui-dev libstb-dev fonts-dejavu-core xdg-utils
-    xvfb xauth sox
+    xvfb xauth sox desktop-file-utils appstream
 )
 missing=()
 for p in "${packages[@]}"; do

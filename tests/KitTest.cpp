@@ -14,6 +14,7 @@
 #include "platform/Kit.h"
 #include "platform/Physics.h"
 #include "platform/Registry.h"
+#include "platform/UI.h"
 
 namespace {
 
@@ -516,6 +517,43 @@ TEST_F(TimelineTest, WithoutATimelineNothingPlays) {
     EXPECT_TRUE(Logged("TimelinePlayer on /Cut: no timeline to play"));
 }
 
+// --- screen fades ----------------------------------------------------------------------------
+
+// The fader's clip: opaque at the cut, half way at the middle of its time, clear at its end, at
+// the playback speed the Animator is given; switched on again, it plays from the start.
+TEST_F(KitTest, FadeClipRampsTheAlphaOverItsLengthAtTheAnimatorsSpeed) {
+    struct Case {
+        float speed;
+        double seconds;
+        float alpha;
+    };
+    for (Case c : std::vector<Case>{{1, 0, 1},
+                                    {1, 1, 0.5f},
+                                    {1, 2, 0},
+                                    {1, 3, 0},
+                                    {2, 0.5, 0.5f},
+                                    {2, 1, 0},
+                                    {0.5f, 1, 0.84375f}}) {
+        SCOPED_TRACE(testing::Message() << "speed " << c.speed << ", " << c.seconds << " s");
+        World w;
+        GameObject* fader = GameObject::Create("Fader");
+        auto* image = fader->AddComponent<Image>();
+        image->color = Color::Black();
+        image->color.a = 0.2f;
+        fader->AddComponent<Animator>()->speed = c.speed;
+        fader->AddComponent<FadeClip>();
+        fader->SetActive(false);
+        fader->SetActive(true);
+        EXPECT_FLOAT_EQ(image->color.a, 1);
+        if (c.seconds > 0) w.RunSeconds(c.seconds);
+        EXPECT_NEAR(image->color.a, c.alpha, 0.02f);
+        EXPECT_EQ(image->color.r, 0);
+        fader->SetActive(false);
+        fader->SetActive(true);
+        EXPECT_FLOAT_EQ(image->color.a, 1);
+    }
+}
+
 // --- navigation markers ----------------------------------------------------------------------
 
 TEST_F(KitTest, NavigationMarkersFollowTheRetargetedPlayerAndCamera) {
@@ -561,6 +599,133 @@ TEST_F(KitTest, NavigationMarkersFollowTheRetargetedPlayerAndCamera) {
     sideEyes->GetComponent<Camera>()->SetEnabled(false);
     world.Step();
     EXPECT_FALSE(home->onScreen()) << "a switched-off camera sees nothing";
+}
+
+// The target marker over the target while the camera sees it, else held at the screen's edge
+// with an arrow towards it. The camera stands at the origin looking along +z, 90 degrees wide
+// on a square screen, so the view's edges run at 45 degrees.
+TEST_F(KitTest, TheTargetMarkerSitsOverItsTargetOrAtTheEdgeTowardsIt) {
+    struct Case {
+        const char* what;
+        Vector3 at;  // the marker's object; its point is 1 m higher
+        bool onScreen;
+        Vector2 position;
+        float arrow;
+    };
+    const Case cases[] = {
+        {"straight ahead", {0, -1, 10}, true, {0.5f, 0.5f}, 0},
+        {"ahead, a little right and up", {2, 1, 10}, true, {0.6f, 0.6f}, 0},
+        {"right of the view", {20, -1, 10}, false, {0.94f, 0.5f}, 0},
+        {"left and above", {-20, 19, 10}, false, {0.06f, 0.94f}, 135},
+        {"behind and to the right", {5, -1, -10}, false, {0.94f, 0.5f}, 0},
+        {"straight behind", {0, -1, -10}, false, {0.5f, 0.06f}, -90},
+    };
+    GameObject* eyes = Make("Eyes");
+    auto* camera = Add<Camera>(eyes);
+    camera->fieldOfView = 90;
+    GameObject* thing = Make("Thing");
+    auto* marker = Add<NavigationMarker>(thing);
+    marker->height = 1;
+    GameObject* hud = Make("Hud");
+    auto* system = Add<NavigationMarkerSystem>(hud);
+    system->screenAspect = 1;
+    for (GameObject* o : {eyes, thing, hud}) world.FinishCreation(*o);
+    system->SwitchPlayer(&eyes->transform());
+    system->SetPlayerCamera(camera);
+
+    world.Step();
+    EXPECT_FALSE(system->targetShown()) << "no target yet";
+    system->SetTarget(marker);
+    for (const Case& c : cases) {
+        thing->transform().SetPosition(c.at);
+        world.Step();
+        EXPECT_TRUE(system->targetShown()) << c.what;
+        EXPECT_EQ(system->targetOnScreen(), c.onScreen) << c.what;
+        EXPECT_NEAR(system->targetPosition().x, c.position.x, 1e-4) << c.what;
+        EXPECT_NEAR(system->targetPosition().y, c.position.y, 1e-4) << c.what;
+        EXPECT_NEAR(system->targetArrow(), c.arrow, 1e-3) << c.what;
+        EXPECT_FLOAT_EQ(system->targetDistance(), glm::length(c.at)) << c.what;
+    }
+
+    marker->SetEnabled(false);
+    world.Step();
+    EXPECT_FALSE(system->targetShown()) << "a switched-off marker is not shown";
+    marker->SetEnabled(true);
+    camera->SetEnabled(false);
+    world.Step();
+    EXPECT_FALSE(system->targetShown()) << "nothing is shown without a camera to see by";
+}
+
+// --- keys on the on-screen buttons -----------------------------------------------------------
+
+// A virtual button presses its on-screen button as the pointer would, only while the button
+// shows, and never for a press that began before it appeared.
+TEST_F(KitTest, AKeyPressesItsOnScreenButtonWhileItShows) {
+    GameObject* use = Make("UseBtn", nullptr, false);
+    auto* button = Add<Button>(use);
+    auto* pointer = Add<PointerEvents>(use);
+    auto* key = Add<ButtonKey>(use);
+    key->button = "Use";
+    GameObject* label = Make("Label", use);
+    auto* text = Add<Text>(label);
+    text->text = "Use";
+    int clicks = 0, downs = 0, ups = 0;
+    button->onClick.AddListener([&] { ++clicks; });
+    pointer->onPointerDown.AddListener([&] { ++downs; });
+    pointer->onPointerUp.AddListener([&] { ++ups; });
+    world.FinishCreation(*use);
+
+    Input::SetButton("Use", true);
+    world.Step();
+    EXPECT_EQ(clicks, 0) << "hidden buttons are not pressed";
+    use->SetActive(true);
+    world.Step();
+    EXPECT_EQ(clicks, 0) << "a key held as the button appears does not press it";
+    Input::SetButton("Use", false);
+    world.Step();
+    EXPECT_EQ(ups, 0) << "nor does its release";
+    Input::SetButton("Use", true);
+    world.Step();
+    world.Step();
+    EXPECT_EQ(clicks, 1) << "one click a press, however long it is held";
+    EXPECT_EQ(downs, 1);
+    Input::SetButton("Use", false);
+    world.Step();
+    EXPECT_EQ(ups, 1);
+
+    button->interactable = false;
+    Input::SetButton("Use", true);
+    world.Step();
+    EXPECT_EQ(clicks, 1) << "a button that cannot be clicked is not clicked by its key";
+    Input::SetButton("Use", false);
+
+    EXPECT_EQ(text->text, "Use") << "no key named, the label stays as it is";
+    key->keyName = "E";
+    world.Step();
+    EXPECT_EQ(text->text, "E Use");
+    key->keyName = "Q";
+    world.Step();
+    EXPECT_EQ(text->text, "Q Use") << "a rebound key replaces the old one";
+}
+
+// An on-screen pedal holds its axis while pressed, and lets it go when released or hidden.
+TEST_F(KitTest, AnAxisButtonHoldsItsAxisWhilePressed) {
+    GameObject* gas = Make("Gas");
+    auto* pedal = Add<AxisButton>(gas);
+    pedal->axis = "Vertical";
+    pedal->value = 1;
+    world.FinishCreation(*gas);
+    pedal->Press();
+    world.Step();
+    EXPECT_EQ(Input::GetAxis("Vertical"), 1);
+    pedal->Release();
+    EXPECT_EQ(Input::GetAxis("Vertical"), 0);
+    pedal->Press();
+    gas->SetActive(false);
+    EXPECT_EQ(Input::GetAxis("Vertical"), 0) << "a pedal that goes away lets go";
+    Input::SetAxis("Vertical", -1);
+    pedal->Release();
+    EXPECT_EQ(Input::GetAxis("Vertical"), -1) << "an idle pedal leaves the axis to others";
 }
 
 }  // namespace

@@ -53,14 +53,16 @@ protected:
 
 TEST_F(LinkOpenerTest, AnAllowedAddressIsHandedOverAsOneArgument) {
     std::string problem;
-    const std::string address = "https://example.com/a?b=1&c=$(touch%20x)";
+    const std::string address = "https://example.com/a?b=1#c=%24%28touch%20x%29";
     ASSERT_TRUE(opener.Open(address, problem)) << problem;
     EXPECT_EQ(Recorded(), address + "\n");
 }
 
 TEST_F(LinkOpenerTest, OtherAddressesAreRefusedAndNothingStarts) {
-    for (const char* address : {"file:///etc/passwd", "javascript:alert(1)", "-help", "https://a b",
-                                "ftp://example.com", "market://"}) {
+    for (const char* address :
+         {"file:///etc/passwd", "javascript:alert(1)", "-help", "https://a b", "ftp://example.com",
+          "market://", "https://example.com/a?b=1&c=$(touch%20x)", "https://example.com/`id`",
+          "https://example.com/;reboot", "https://example.com/a|b", "https://example.com/\"x"}) {
         SCOPED_TRACE(address);
         std::string problem;
         EXPECT_FALSE(opener.Open(address, problem));

@@ -3,6 +3,10 @@
 // a probe behaviour, a few buttons in different states and a label.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <limits>
 #include <sstream>
 #include <string>
@@ -17,6 +21,7 @@
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Registry.h"
+#include "platform/Services.h"
 #include "platform/UI.h"
 
 namespace {
@@ -59,6 +64,7 @@ public:
     void Mutter(const std::string& text) { Debug::LogDebug(text); }
     void Toggle(bool down) { pressed = down; }
     void Pick(GameObject* o) { picked = o; }
+    void ShowBanner() { Platform::ads().ShowBanner(BannerPosition::Top); }
     void Aim(float x, float y) {
         aimX = x;
         aimY = y;
@@ -103,6 +109,7 @@ public:
             .Method("Mutter", &RunnerProbe::Mutter)
             .Method("Toggle", &RunnerProbe::Toggle)
             .Method("Pick", &RunnerProbe::Pick)
+            .Method("ShowBanner", &RunnerProbe::ShowBanner)
             .Method("Tick", &RunnerProbe::Tick);
     }
 };
@@ -227,7 +234,9 @@ TEST_F(RunnerTest, EachMistakeStopsWithItsLineAndReason) {
         {"key down Banana", 2, "'Banana' is not a key name (the window's names: W, Left Ctrl"},
         {"key press W", 2, "usage: key down|up NAME"},
         {"key down", 2, "usage: key down|up NAME"},
-        {"button down Fire9", 2, "'Fire9' is not a button (buttons: Fire1, Jump, Reload, Submit"},
+        {"button down Fire9", 2,
+         "'Fire9' is not a button (buttons: Door, Drop, Fire1, Jump, Pick, Reload, Shower, Submit, "
+         "Use)"},
         {"button held Fire1", 2, "usage: button down|up NAME"},
         {"pref set bool K true", 2, "a preference is int, float or string, not 'bool'"},
         {"pref set int K 1.5", 2, "an int preference must be a whole number, found '1.5'"},
@@ -242,8 +251,9 @@ TEST_F(RunnerTest, EachMistakeStopsWithItsLineAndReason) {
         {"print links", 2, "usage: ads shown KIND / analytics count NAME / links opened"},
         {"print \"unclosed", 2, "a quote opened here is never closed"},
         {"jump\nexpect time.frame == 99", 2, "t.scenario:1: error: unknown command"},
-        {"expect time.frame == 5", 1, "t.scenario:1: expect failed: time.frame == 5 (actual: 0)"},
-        {"load Runner\nexpect /Menu/Label Text.text == Bye", 1,
+        {"expect time.frame == 5", kRunExpectFailed,
+         "t.scenario:1: expect failed: time.frame == 5 (actual: 0)"},
+        {"load Runner\nexpect /Menu/Label Text.text == Bye", kRunExpectFailed,
          "t.scenario:2: expect failed: /Menu/Label Text.text == Bye (actual: \"Hello\")"},
     };
     for (const Case& c : cases) {
@@ -303,10 +313,75 @@ TEST_F(RunnerTest, AnErrorStopsTheScriptButAFailedExpectDoesNot) {
     EXPECT_EQ(Run("jump\nexpect time.frame == 99"), 2);
     EXPECT_EQ(out.str().find("expect failed"), std::string::npos);
 
-    EXPECT_EQ(Run("expect time.frame == 1\nexpect time.frame == 2\nexpect time.frame == 0"), 1);
+    EXPECT_EQ(Run("expect time.frame == 1\nexpect time.frame == 2\nexpect time.frame == 0"),
+              kRunExpectFailed);
     EXPECT_NE(out.str().find("t.scenario:1: expect failed"), std::string::npos);
     EXPECT_NE(out.str().find("t.scenario:2: expect failed"), std::string::npos);
     EXPECT_EQ(out.str().find("t.scenario:3:"), std::string::npos);
+}
+
+TEST_F(RunnerTest, OversizedInputStopsAtOnceAndLongWordsAreCutInMessages) {
+    RunOptions options;
+    options.contentDir = HOUSEHOLD_SOURCE_DIR "/tests/content/runner";
+    // An endless device is read only up to the limit.
+    EXPECT_EQ(ScenarioRunner(out).Run({"/dev/zero"}, options), kRunError);
+    EXPECT_NE(out.str().find("/dev/zero: error: the script is larger than 16 MB"),
+              std::string::npos)
+        << out.str().substr(0, 300);
+    out.str("");
+    EXPECT_EQ(
+        ScenarioRunner(out).RunText(std::string(kMaxScriptBytes + 1, '\n'), "t.scenario", options),
+        kRunError);
+    EXPECT_NE(out.str().find("larger than 16 MB"), std::string::npos);
+    // A script just within the limit runs.
+    out.str("");
+    EXPECT_EQ(ScenarioRunner(out).RunText(std::string(kMaxScriptBytes - 20, '\n') + "frames 1",
+                                          "t.scenario", options),
+              kRunPassed)
+        << out.str().substr(0, 300);
+
+    const std::string longWord(100000, 'x');
+    const std::vector<Case> cases = {
+        {"frames 1\nprint " + std::string(kMaxLineBytes, 'a'), kRunError,
+         "t.scenario:2: error: the line is 65542 characters long; a script line holds at most "
+         "65536"},
+        {"jump" + std::string(60000, 'y'), kRunError,
+         "t.scenario:1: error: unknown command 'jump" + std::string(196, 'y') +
+             "'... (60004 characters)"},
+        {"load Runner\nset /Probe RunnerProbe.count " + std::string(60000, '7'), kRunError,
+         "... ("},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script.substr(0, 40));
+        EXPECT_EQ(Run(c.script), c.code);
+        EXPECT_NE(out.str().find(c.message), std::string::npos) << out.str().substr(0, 2000);
+        EXPECT_LT(out.str().size(), 3000u);
+    }
+}
+
+TEST_F(RunnerTest, AFailedExpectAndAnErrorHaveCodesOfTheirOwn) {
+    const std::string folder = ::testing::TempDir() + "household-codes-" + std::to_string(getpid());
+    std::filesystem::create_directories(folder);
+    const std::string passes = folder + "/passes.scenario", fails = folder + "/fails.scenario",
+                      stops = folder + "/stops.scenario";
+    std::ofstream(passes) << "frames 1\nexpect time.frame == 1\n";
+    std::ofstream(fails) << "expect time.frame == 7\n";
+    std::ofstream(stops) << "jump\n";
+    RunOptions options;
+    options.contentDir = HOUSEHOLD_SOURCE_DIR "/tests/content/runner";
+    struct Row {
+        std::vector<std::string> scripts;
+        int code;
+    };
+    for (const Row& row : std::vector<Row>{{{passes}, 0},
+                                           {{passes, fails}, 3},
+                                           {{fails, passes}, 3},
+                                           {{fails, stops}, 2},
+                                           {{stops, fails}, 2}}) {
+        SCOPED_TRACE(row.scripts.size());
+        EXPECT_EQ(ScenarioRunner(out).Run(row.scripts, options), row.code);
+    }
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(RunnerTest, ExpectOperators) {
@@ -339,15 +414,16 @@ TEST_F(RunnerTest, ExpectOperators) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.expect);
-        EXPECT_EQ(RunLoaded("expect /Probe RunnerProbe." + row.expect), row.holds ? 0 : 1)
+        EXPECT_EQ(RunLoaded("expect /Probe RunnerProbe." + row.expect),
+                  row.holds ? kRunPassed : kRunExpectFailed)
             << out.str();
     }
     EXPECT_EQ(RunLoaded("expect /Probe.position ~= [1, 2.0004, 3]\n"
                         "expect /Probe.position == [1, 2, 3]"),
               0)
         << out.str();
-    EXPECT_EQ(RunLoaded("expect /Probe.position ~= [1, 2.01, 3]"), 1);
-    EXPECT_EQ(RunLoaded("expect /Probe.position ~= [1, 2]"), 1);
+    EXPECT_EQ(RunLoaded("expect /Probe.position ~= [1, 2.01, 3]"), kRunExpectFailed);
+    EXPECT_EQ(RunLoaded("expect /Probe.position ~= [1, 2]"), kRunExpectFailed);
 }
 
 TEST_F(RunnerTest, QuotingAndComments) {
@@ -431,6 +507,73 @@ print /Probe.position
               std::string::npos);
     EXPECT_NE(text.find("/Probe RunnerProbe.picked = /Menu\n"), std::string::npos);
     EXPECT_NE(text.find("/Probe.position = [0, 5, 0]\n"), std::string::npos);
+}
+
+// Clicks and presses land where a person's pointer would: at the centre of the widget on the
+// screen, on whatever takes the pointer there.
+TEST_F(RunnerTest, PointerCommandsAimAtTheWidgetsCentreOnTheScreen) {
+    const std::vector<Case> cases = {
+        {"click /Screen/Play\nexpect /Probe RunnerProbe.count == 4", 0, ""},
+        {"active /Screen/Notice true\nclick /Screen/Play", 2,
+         "t.scenario:3: error: cannot click /Screen/Play: covered by /Screen/Notice"},
+        {"active /Screen/Notice true\ntry-click /Screen/Play\n"
+         "expect /Probe RunnerProbe.count == 3",
+         0, "t.scenario:3: note: not clicking /Screen/Play: covered by /Screen/Notice"},
+        {"click /Screen/Play/Label", 2, "cannot click /Screen/Play/Label: it has no Button"},
+        {"click /Screen/Flat", 2, "cannot click /Screen/Flat: it is zero-sized (200x0)"},
+        {"click /Screen/Away", 2,
+         "cannot click /Screen/Away: it is off screen (its centre 1370,360 is outside the "
+         "1280x720 screen at 0,0)"},
+        {"click /Shelf/Put", 2, "cannot click /Shelf/Put: its Canvas /Shelf is disabled"},
+        {"press /Screen/Hold\nexpect /Probe RunnerProbe.pressed == true\n"
+         "active /Screen/Notice true\nrelease /Screen/Hold\n"
+         "expect /Probe RunnerProbe.pressed == false",
+         0, ""},
+        {"active /Screen/Notice true\npress /Screen/Hold", 2,
+         "cannot press /Screen/Hold: covered by /Screen/Notice"},
+        {"release /Screen/Hold", 2, "cannot release /Screen/Hold: it is not pressed"},
+        {"print /Screen/Play screen.rect", 0, "/Screen/Play screen.rect = [540, 320, 200, 80]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        out.str("");
+        RunOptions options;
+        options.contentDir = HOUSEHOLD_SOURCE_DIR "/tests/content/runner";
+        EXPECT_EQ(ScenarioRunner(out).RunText("load Pointer\n" + c.script, "t.scenario", options),
+                  c.code)
+            << out.str();
+        EXPECT_NE(out.str().find(c.message), std::string::npos) << out.str();
+    }
+}
+
+// A screen of another size lays the canvases out at that size: the reference resolution scales
+// to it, and a banner takes its strip off the screen.
+TEST_F(RunnerTest, TheScreenSizeAndABannerMoveWhereWidgetsLie) {
+    struct SizeCase {
+        int width, height;
+        std::string banner;
+        std::string rect;
+    };
+    const std::vector<SizeCase> cases = {
+        {0, 0, "", "[540, 320, 200, 80]"},
+        {640, 360, "", "[270, 160, 100, 40]"},
+        {2560, 1440, "", "[1080, 640, 400, 160]"},
+        {1280, 720, "call /Probe RunnerProbe.ShowBanner\n", "[544, 347, 193, 77]"},
+    };
+    for (const SizeCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " " + c.banner);
+        out.str("");
+        RunOptions options;
+        options.contentDir = HOUSEHOLD_SOURCE_DIR "/tests/content/runner";
+        options.width = c.width;
+        options.height = c.height;
+        std::string script = "load Pointer\n" + c.banner +
+                             "print /Screen/Play screen.rect\nclick /Screen/Play\n"
+                             "expect /Probe RunnerProbe.count == 4";
+        EXPECT_EQ(ScenarioRunner(out).RunText(script, "t.scenario", options), 0) << out.str();
+        EXPECT_NE(out.str().find("/Screen/Play screen.rect = " + c.rect), std::string::npos)
+            << out.str();
+    }
 }
 
 // Keys reach the game through the window's own bindings: both keys of an axis cancel, the

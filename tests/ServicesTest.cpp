@@ -265,15 +265,23 @@ TEST_P(LinkSafety, OnlyPlainWebAndStoreAddressesAreOpened) {
 
 INSTANTIATE_TEST_SUITE_P(
     Addresses, LinkSafety,
-    ::testing::Values(LinkCase{"https://household.example.com/privacy", true},
-                      LinkCase{"http://example.com/", true},
-                      LinkCase{"market://details?id=com.example.household", true},
-                      LinkCase{"", false}, LinkCase{"https://", false},
-                      LinkCase{"file:///etc/passwd", false}, LinkCase{"javascript:alert(1)", false},
-                      LinkCase{"https://example.com/a b", false},
-                      LinkCase{"https://example.com/\n--help", false},
-                      LinkCase{"-https://example.com", false},
-                      LinkCase{"HTTPS://EXAMPLE.COM", false}));
+    ::testing::Values(
+        LinkCase{"https://household.example.com/privacy", true},
+        LinkCase{"http://example.com/", true},
+        LinkCase{"market://details?id=com.example.household", true}, LinkCase{"", false},
+        LinkCase{"https://", false}, LinkCase{"file:///etc/passwd", false},
+        LinkCase{"javascript:alert(1)", false}, LinkCase{"https://example.com/a b", false},
+        LinkCase{"https://example.com/\n--help", false}, LinkCase{"-https://example.com", false},
+        LinkCase{"HTTPS://EXAMPLE.COM", false},
+        LinkCase{"https://store.example.com/developer?id=Household+Games", true},
+        LinkCase{"https://example.com/a?b=%24%28id%29#top", true},
+        LinkCase{"https://example.com/$(id)", false}, LinkCase{"https://example.com/`id`", false},
+        LinkCase{"https://example.com/a;id", false},
+        LinkCase{"https://example.com/a?b=1&c=2", false},
+        LinkCase{"market://details?id=a|b", false}, LinkCase{"https://example.com/a>b", false},
+        LinkCase{"https://example.com/a\\b", false}, LinkCase{"https://example.com/'a'", false},
+        LinkCase{"https://example.com/{a}", false}, LinkCase{"https://example.com/*", false},
+        LinkCase{"https://example.com/a\tb", false}));
 
 TEST_F(ServicesTest, TheDependencyCheckReportsOnTheMainThreadOneFrameLater) {
     AnalyticsSink& sink = world.services().analytics;

@@ -1,5 +1,5 @@
 // Every sound the shipped content names has its file under content/audio/, so the window plays
-// it rather than silence.
+// it rather than silence, and every file is 16-bit PCM at 44.1 kHz.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -42,6 +42,27 @@ TEST(ShippedSoundsTest, EveryClipTheContentNamesHasASoundFile) {
         fs::path file = content / "audio" / (clip + ".wav");
         EXPECT_TRUE(fs::exists(file) && fs::file_size(file) > 44) << "no sound for " << clip;
     }
+}
+
+TEST(ShippedSoundsTest, EverySoundIs16BitAt44100Hz) {
+    int sounds = 0;
+    for (const auto& entry : fs::directory_iterator(HOUSEHOLD_SOURCE_DIR "/content/audio")) {
+        if (entry.path().extension() != ".wav") continue;
+        ++sounds;
+        std::ifstream in(entry.path(), std::ios::binary);
+        unsigned char header[44] = {};
+        in.read(reinterpret_cast<char*>(header), sizeof header);
+        auto word = [&](int at, int bytes) {
+            unsigned v = 0;
+            for (int i = bytes - 1; i >= 0; --i) v = v << 8 | header[at + i];
+            return v;
+        };
+        SCOPED_TRACE(entry.path().filename().string());
+        EXPECT_EQ(word(20, 2), 1u);  // PCM
+        EXPECT_EQ(word(24, 4), 44100u);
+        EXPECT_EQ(word(34, 2), 16u);
+    }
+    EXPECT_GT(sounds, 0);
 }
 
 }  // namespace

@@ -2,9 +2,12 @@
 // these run headless on the window test content.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/Types.h"
+#include "engine/UiLayout.h"
 #include "engine/World.h"
-#include "frontend/UiLayout.h"
+#include "platform/UI.h"
 
 namespace {
 
@@ -94,6 +97,37 @@ TEST_F(UiLayoutTest, WidgetsWithoutLayoutFlowAndANestedCanvasDrawsInItsOwnOrder)
     layout.Build(window);
     EXPECT_EQ(layout.ButtonAt({640, 400}), world->FindByPath("/Canvas/Message/Ok"));
     EXPECT_EQ(layout.elements().back().object, world->FindByPath("/Canvas/Message/Ok"));
+}
+
+// A health bar over an enemy belongs to the scene: a fader or panel of any screen canvas covers
+// it, even when the board comes later in the document with a higher sorting order.
+TEST_F(UiLayoutTest, WorldSpaceCanvasesDrawUnderEveryScreenCanvas) {
+    Load("Window");
+    GameObject* late = world->CreateObject("LateBoard", nullptr);
+    auto* canvas = static_cast<Canvas*>(world->AddComponentRaw(*late, TypeOf(typeid(Canvas))));
+    canvas->worldSpace = true;
+    canvas->sortingOrder = 50;
+    world->AddComponentRaw(*late, TypeOf(typeid(Image)));
+    world->FinishCreation(*late);
+
+    UiLayout layout;
+    layout.Build({0, 0, 1280, 720}, [](Vector3, Vector2) { return UiRect{600, 300, 80, 20}; });
+    const GameObject* screenCanvas = world->FindByPath("/Canvas");
+    auto onScreenCanvas = [&](const UiElement& e) {
+        for (const GameObject* at = e.object; at; at = at->parent())
+            if (at == screenCanvas) return true;
+        return false;
+    };
+    const auto& elements = layout.elements();
+    auto firstScreen = std::find_if(elements.begin(), elements.end(), onScreenCanvas);
+    ASSERT_NE(firstScreen, elements.end());
+    for (const char* board : {"/Player/Board/Bar", "/LateBoard"}) {
+        auto at = std::find_if(elements.begin(), elements.end(), [&](const UiElement& e) {
+            return e.object == world->FindByPath(board);
+        });
+        ASSERT_NE(at, elements.end()) << board;
+        EXPECT_LT(at, firstScreen) << board;
+    }
 }
 
 }  // namespace

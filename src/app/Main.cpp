@@ -2,33 +2,29 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
-#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "app/CheckContent.h"
+#include "app/ContentLocation.h"
+#include "app/CrashReport.h"
+#include "app/Logging.h"
 #include "app/Play.h"
 #include "app/Runner.h"
 #include "app/Types.h"
+#include "frontend/PlayerSettings.h"
 
 namespace {
-
-namespace fs = std::filesystem;
-
-// The first `relative` found under the working folder, the executable's folder or its parent
-// (a build folder inside the repository); empty when none has it.
-std::string Locate(const std::string& relative) {
-    std::error_code ec;
-    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    std::vector<fs::path> bases{fs::current_path(ec)};
-    if (!exe.empty())
-        bases.insert(bases.end(), {exe.parent_path(), exe.parent_path().parent_path()});
-    for (const fs::path& base : bases)
-        if (fs::exists(base / relative, ec)) return (base / relative).string();
-    return {};
+// A screen size WxH; false, with the fault printed, when it is not one.
+bool ParseSize(const std::string& text, int& width, int& height) {
+    char rest = 0;
+    if (std::sscanf(text.c_str(), "%dx%d%c", &width, &height, &rest) == 2 && width >= 64 &&
+        height >= 64 && width <= 16384 && height <= 16384)
+        return true;
+    std::cerr << "error: --size takes WxH, each from 64 to 16384, not '" << text << "'\n";
+    return false;
 }
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -36,12 +32,20 @@ int main(int argc, char** argv) {
 
     CLI::App app{"household: the game, its scenario runner and its content checker"};
     app.set_version_flag("--version", "household " HOUSEHOLD_VERSION);
-    app.require_subcommand(1);
+    // Bare `household` plays.
+    app.require_subcommand(0, 1);
+    app.fallthrough();
+    std::string logLevel = "info";
+    app.add_option("--log-level", logLevel, "Play's log: trace, debug, info, warning, error or off")
+        ->capture_default_str();
+    int verbose = 0;
+    app.add_flag("-v,--verbose", verbose, "Play's log at debug level (-vv: trace)");
 
     RunOptions runOptions;
     std::vector<std::string> scripts;
     CLI::App* run = app.add_subcommand("run", "Run scenario scripts headless, each in a new world");
-    run->add_option("--content", runOptions.contentDir, "Content folder")->capture_default_str();
+    std::string runContent;
+    run->add_option("--content", runContent, "Content folder (default: the game's own)");
     CLI::Option* prefs = run->add_option("--prefs", runOptions.prefsFile,
                                          "Preference store file, shared by every script");
     // Fresh is what a run does without --prefs; the flag makes that explicit in a command line.
@@ -52,12 +56,21 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(1.0, 1000.0))
         ->capture_default_str();
     run->add_flag("--debug-log", runOptions.debugLog, "Print the log's debug lines too");
+    std::string runSize;
+    run->add_option("--size", runSize,
+                    "Screen WxH that clicks aim at (default: each canvas's reference resolution)");
     run->add_option("SCRIPT", scripts, "Scenario scripts")->required();
+    run->footer(
+        "Exit codes: 0 every expect held; 2 a script or content error (the script stops at that "
+        "line; also a script over 16 MB or a line over 64 KiB); 3 an expect failed (the script "
+        "goes on). The runner never exits with 1 itself: 1 is a fault caught by the address or "
+        "undefined-behaviour sanitizer, and a crash shows as the signal's code. Of several "
+        "scripts, an error outranks a failed expect.");
 
-    std::string contentFolder = "content";
+    std::string checkContent;
     CLI::App* check = app.add_subcommand(
         "check-content", "Load every scene and template of a content folder and report faults");
-    check->add_option("DIR", contentFolder, "Content folder")->capture_default_str();
+    check->add_option("DIR", checkContent, "Content folder (default: the game's own)");
 
     PlayOptions playOptions;
     std::string playSize = "1280x720";
@@ -76,7 +89,7 @@ int main(int argc, char** argv) {
         ->check(CLI::PositiveNumber);
     play->add_flag("--stats", playOptions.stats,
                    "Vsync off; print the frame times as the last line");
-    play->add_flag("--debug-log", playOptions.debugLog, "Print the log's debug lines too");
+    play->add_flag("--debug-log", playOptions.debugLog, "Print the log's debug lines too (as -v)");
 
     try {
         app.parse(argc, argv);
@@ -84,20 +97,38 @@ int main(int argc, char** argv) {
         return app.exit(e) == 0 ? 0 : 2;
     }
 
-    if (*run) return ScenarioRunner(std::cout).Run(scripts, runOptions);
-    if (*check) return CheckContent(contentFolder, std::cout);
+    auto locate = [](const std::string& named) {
+        ContentLocation where = LocateContent(named);
+        if (where.folder.empty()) std::cerr << "error: " << where.problem << "\n";
+        return where.folder;
+    };
+    if (*run) {
+        runOptions.contentDir = locate(runContent);
+        if (runOptions.contentDir.empty()) return 2;
+        if (!runSize.empty() && !ParseSize(runSize, runOptions.width, runOptions.height)) return 2;
+        return ScenarioRunner(std::cout).Run(scripts, runOptions);
+    }
+    if (*check) {
+        std::string folder = locate(checkContent);
+        return folder.empty() ? 2 : CheckContent(folder, std::cout);
+    }
 
-    if (std::sscanf(playSize.c_str(), "%dx%d", &playOptions.width, &playOptions.height) != 2 ||
-        playOptions.width < 64 || playOptions.height < 64 || playOptions.width > 16384 ||
-        playOptions.height > 16384) {
-        std::cout << "error: --size takes WxH, each from 64 to 16384, not '" << playSize << "'\n";
+    if (!ParseSize(playSize, playOptions.width, playOptions.height)) return 2;
+    spdlog::level::level_enum level = spdlog::level::info;
+    if (!ParseLogLevel(logLevel, level)) {
+        std::cerr << "error: --log-level takes trace, debug, info, warning, error or off, not '"
+                  << logLevel << "'\n";
         return 2;
     }
-    if (playOptions.contentDir.empty()) playOptions.contentDir = Locate("content");
-    if (playOptions.contentDir.empty()) {
-        std::cout << "error: cannot find the content folder from here; run from the repository "
-                     "or give --content\n";
-        return 2;
-    }
-    return Play(playOptions, std::cout);
+    if (playOptions.debugLog) level = spdlog::level::debug;
+    if (verbose > 0) level = verbose > 1 ? spdlog::level::trace : spdlog::level::debug;
+    std::string problem;
+    std::shared_ptr<spdlog::logger> log = OpenSessionLog(StateFolder(), level, problem);
+    if (!problem.empty()) log->warn(problem);
+    InstallCrashHandler(StateFolder());
+    log->info(BuildId() + "; log in " + (StateFolder() / "household.log").string());
+    playOptions.contentDir = locate(playOptions.contentDir);
+    int result = playOptions.contentDir.empty() ? 2 : Play(playOptions, *log, std::cout);
+    log->flush();
+    return result;
 }

@@ -6,6 +6,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "app/Logging.h"
 #include "app/Runner.h"
 #include "app/ScriptLine.h"
 #include "engine/Content.h"
@@ -55,6 +56,11 @@ public:
                                   Value(std::round(r->w)), Value(std::round(r->h))});
     }
 
+    const UiLayout* Layout(World& world, UiRect& screen) override {
+        screen = window_.screenArea();
+        return &window_.LayOut(world);
+    }
+
 private:
     GameWindow& window_;
     long frameLimit_;
@@ -73,10 +79,10 @@ void PrintStats(const FrameStats& s, std::ostream& out) {
         << " render_ms=" << Fixed(s.renderMs) << " draws=" << Fixed(s.draws) << "\n";
 }
 
-int PlayInteractive(const PlayOptions& options, GameWindow& window, std::ostream& out) {
+int PlayInteractive(const PlayOptions& options, GameWindow& window, spdlog::logger& log) {
     WorldOptions wo;
     wo.contentDir = options.contentDir;
-    auto warn = [&out](const std::string& m) { out << "[warning] " << m << "\n"; };
+    auto warn = [&log](const std::string& m) { log.warn(m); };
     if (options.fresh) {
         wo.prefs = PrefStore::OpenInMemory();
     } else {
@@ -88,23 +94,15 @@ int PlayInteractive(const PlayOptions& options, GameWindow& window, std::ostream
         }
         wo.prefs = PrefStore::Open(file, warn);
     }
-    wo.echo = [&out, debug = options.debugLog](const LogLine& l) {
-        if (l.level == LogLevel::Debug && !debug) return;
-        out << (l.level == LogLevel::Debug     ? "[debug] "
-                : l.level == LogLevel::Error   ? "[error] "
-                : l.level == LogLevel::Warning ? "[warning] "
-                                               : "[info] ")
-            << l.text << "\n";
-    };
+    wo.echo = [&log](const LogLine& l) { log.log(LevelOf(l.level), l.text); };
     window.Prepare(wo);
     World world(std::move(wo));
     if (!world.content().setupErrors().empty()) {
-        out << "error: the content folder " << Quoted(options.contentDir)
-            << " has faults (above)\n";
+        log.error("the content folder " + Quoted(options.contentDir) + " has faults (above)");
         return 2;
     }
     if (!world.RequestLoad(0)) {
-        out << "error: the build's scene list is empty\n";
+        log.error("the build's scene list is empty");
         return 2;
     }
     for (long n = 0; !window.closed() && !world.quitRequested; ++n) {
@@ -116,9 +114,9 @@ int PlayInteractive(const PlayOptions& options, GameWindow& window, std::ostream
 
 }  // namespace
 
-int Play(const PlayOptions& options, std::ostream& out) {
+int Play(const PlayOptions& options, spdlog::logger& log, std::ostream& out) {
     if (!std::filesystem::is_directory(options.contentDir)) {
-        out << "error: no content folder at " << Quoted(options.contentDir) << "\n";
+        log.error("no content folder at " + Quoted(options.contentDir));
         return 2;
     }
     GameWindowOptions wo;
@@ -131,14 +129,14 @@ int Play(const PlayOptions& options, std::ostream& out) {
     std::unique_ptr<GameWindow> window;
     try {
         window = std::make_unique<GameWindow>(
-            wo, [&out](const std::string& line) { out << "[info] " << line << "\n"; });
+            wo, [&log](LogLevel level, const std::string& line) { log.log(LevelOf(level), line); });
     } catch (const std::exception& e) {
-        out << "error: " << e.what() << "\n";
+        log.error(e.what());
         return 2;
     }
     int result = 0;
     if (options.script.empty()) {
-        result = PlayInteractive(options, *window, out);
+        result = PlayInteractive(options, *window, log);
     } else {
         WindowHost host(*window, options.frames);
         RunOptions ro;

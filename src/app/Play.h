@@ -10,7 +10,12 @@
 // of stepping the world (input included) and of drawing and showing it, and draw calls.
 
 #include <iosfwd>
+#include <memory>
 #include <string>
+
+namespace spdlog {
+class logger;
+}
 
 struct PlayOptions {
     std::string contentDir;  // found beside the executable when empty
@@ -25,5 +30,6 @@ struct PlayOptions {
 };
 
 // Exit codes: 0 played (or every expect held), 1 an expect failed, 2 a script or content error
-// or no window could be opened.
-int Play(const PlayOptions& options, std::ostream& out);
+// or no window could be opened. The session's lines go to `log`; a script's own output (its
+// prints, failed expects, the stats line) to `out`.
+int Play(const PlayOptions& options, spdlog::logger& log, std::ostream& out);

@@ -11,11 +11,13 @@
 #include <ostream>
 #include <sstream>
 
+#include "app/Logging.h"
 #include "app/ScriptLine.h"
 #include "app/Types.h"
 #include "engine/Content.h"
 #include "engine/Pointer.h"
 #include "engine/PrefStore.h"
+#include "engine/UiLayout.h"
 #include "engine/World.h"
 #include "engine/content/FileContext.h"
 #include "engine/simulated/Services.h"
@@ -27,6 +29,9 @@
 #include "platform/UI.h"
 
 namespace {
+
+// The longest error message printed in full.
+constexpr size_t kLongestMessage = 1000;
 
 // References become the paths of what they name, so values print and compare as text.
 Value Presentable(const Value& v) {
@@ -94,8 +99,12 @@ private:
 
 class Script {
 public:
-    Script(World& world, std::ostream& out, std::string file, ScriptHost* host)
-        : world_(world), out_(out), file_(std::move(file)), host_(host) {}
+    Script(World& world, std::ostream& out, std::string file, const RunOptions& options)
+        : world_(world),
+          out_(out),
+          file_(std::move(file)),
+          host_(options.host),
+          size_{float(options.width), float(options.height)} {}
 
     int Run(std::string_view text) {
         size_t start = 0;
@@ -103,11 +112,17 @@ public:
             size_t newline = text.find('\n', start);
             std::string_view raw = text.substr(start, newline - start);
             ++lineNumber_;
+            if (raw.size() > kMaxLineBytes) {
+                out_ << Where() << "error: the line is " << raw.size()
+                     << " characters long; a script line holds at most " << kMaxLineBytes << "\n";
+                return kRunError;
+            }
             try {
                 Line line = Tokenize(raw);
                 if (line.size() > 0) Execute(line);
             } catch (const std::exception& e) {
-                out_ << Where() << "error: " << Printable(e.what()) << "\n";
+                // A message may carry whole words of the line: a screenful of it is enough.
+                out_ << Where() << "error: " << Clipped(e.what(), kLongestMessage) << "\n";
                 return kRunError;
             }
             if (newline == std::string_view::npos) break;
@@ -249,29 +264,80 @@ private:
         return float(d);
     }
 
+    // The screen a headless pointer acts on: the one asked for, else the reference resolution
+    // of the canvas `o` is on.
+    Vector2 ScreenSize(const GameObject& o) const {
+        if (size_.x > 0 && size_.y > 0) return size_;
+        const Canvas* outer = nullptr;
+        for (const GameObject* p = &o; p; p = p->parent())
+            if (const auto* c = p->GetComponent<Canvas>()) outer = c;
+        return outer ? outer->referenceResolution : Canvas().referenceResolution;
+    }
+
+    // Where `o` lies on the headless screen: [x, y, w, h], origin top left.
+    Value ScreenRect(const GameObject& o) const {
+        std::optional<UiRect> r = UiLayout::RectOf(o, ScreenArea(world_, ScreenSize(o)));
+        if (!r) throw ScriptError(o.Path() + " is not under a Canvas");
+        return Value(Value::Array{Value(std::round(r->x)), Value(std::round(r->y)),
+                                  Value(std::round(r->w)), Value(std::round(r->h))});
+    }
+
+    // Lays the widgets out as the screen shows them now and aims a pointer at `o`.
+    Aim AimAt(const GameObject& o, PointerUse use, const UiLayout*& layout) {
+        UiRect screen;
+        layout = host_ ? host_->Layout(world_, screen) : nullptr;
+        if (!layout) {
+            screen = ScreenArea(world_, ScreenSize(o));
+            layout_.Build(screen);
+            layout = &layout_;
+        }
+        return ::AimAt(*layout, screen, o, use);
+    }
+
     void Click(const Line& line) {
         Usage(line, 2, "click PATH");
-        std::string why = ClickButton(ObjectAt(line[1]));
-        if (!why.empty()) throw ScriptError("cannot click " + line[1] + ": " + why);
+        GameObject& o = ObjectAt(line[1]);
+        const UiLayout* layout = nullptr;
+        Aim aim = AimAt(o, PointerUse::Click, layout);
+        if (!aim.why.empty()) throw ScriptError("cannot click " + line[1] + ": " + aim.why);
+        ClickAt(*layout, aim.point);
     }
 
     void TryClick(const Line& line) {
         Usage(line, 2, "try-click PATH");
         GameObject* o = world_.FindByPath(line[1]);
-        std::string why = o ? ClickButton(*o) : "nothing is there";
-        if (!why.empty())
-            out_ << Where() << "note: not clicking " << Printable(line[1] + ": " + why) << "\n";
+        const UiLayout* layout = nullptr;
+        Aim aim = o ? AimAt(*o, PointerUse::Click, layout) : Aim{{}, "nothing is there"};
+        if (!aim.why.empty())
+            out_ << Where() << "note: not clicking " << Printable(line[1] + ": " + aim.why) << "\n";
+        else
+            ClickAt(*layout, aim.point);
     }
 
-    void Pointer(const Line& line, const char* usage, std::string (*send)(GameObject&)) {
-        Usage(line, 2, usage);
+    // A finger goes down at the centre of the widget, on what takes the pointer there.
+    void Press(const Line& line) {
+        Usage(line, 2, "press PATH");
         GameObject& o = ObjectAt(line[1]);
         if (!o.GetComponent<PointerEvents>()) throw ScriptError(line[1] + " has no PointerEvents");
-        std::string why = send(o);
-        if (!why.empty()) throw ScriptError("cannot " + line[0] + " " + line[1] + ": " + why);
+        const UiLayout* layout = nullptr;
+        Aim aim = AimAt(o, PointerUse::Press, layout);
+        if (!aim.why.empty()) throw ScriptError("cannot press " + line[1] + ": " + aim.why);
+        PointerDownAt(*layout, aim.point);
+        held_.push_back(o.Path());
     }
-    void Press(const Line& line) { Pointer(line, "press PATH", PointerDownOn); }
-    void Release(const Line& line) { Pointer(line, "release PATH", PointerUpOn); }
+
+    // The finger that went down on the widget lifts, as in the window: the widget it pressed
+    // gets the pointer up whatever has come over it since.
+    void Release(const Line& line) {
+        Usage(line, 2, "release PATH");
+        GameObject& o = ObjectAt(line[1]);
+        if (!o.GetComponent<PointerEvents>()) throw ScriptError(line[1] + " has no PointerEvents");
+        auto held = std::find(held_.begin(), held_.end(), o.Path());
+        if (held == held_.end())
+            throw ScriptError("cannot release " + line[1] + ": it is not pressed");
+        held_.erase(held);
+        PointerUpOn(o);
+    }
 
     static std::string ArgName(ArgKind kind) {
         switch (kind) {
@@ -563,6 +629,7 @@ private:
         if (n == 1) return WordQuery(head);
         if (n > 3) throw ScriptError("unknown query " + Quoted(line.Span(first, last)));
         GameObject& o = ObjectAt(head);
+        if (n == 2 && line[first + 1] == "screen.rect") return ScreenRect(o);
         auto [typeName, fieldName] = SplitMember(line[first + 1], "field");
         const TypeInfo& type = ComponentType(typeName);
         Component& c = ComponentOf(o, type);
@@ -657,22 +724,18 @@ private:
     std::ostream& out_;
     std::string file_;
     ScriptHost* host_;
+    Vector2 size_;
+    UiLayout layout_;
+    std::vector<std::string> held_;  // the widgets pressed and not yet released, by path
     int lineNumber_ = 0;
     bool failed_ = false;
     BoundKeys keys_{PlayerSettings::Defaults().bindings};
 };
 
-spdlog::level::level_enum LevelOf(LogLevel level) {
-    switch (level) {
-        case LogLevel::Debug:
-            return spdlog::level::debug;
-        case LogLevel::Warning:
-            return spdlog::level::warn;
-        case LogLevel::Error:
-            return spdlog::level::err;
-        default:
-            return spdlog::level::info;
-    }
+// A script that stopped on an error says less than one whose expects all ran.
+int Worse(int a, int b) {
+    auto rank = [](int code) { return code == kRunError ? 2 : code == kRunExpectFailed ? 1 : 0; };
+    return rank(b) > rank(a) ? b : a;
 }
 
 }  // namespace
@@ -697,20 +760,29 @@ int ScenarioRunner::Run(const std::vector<std::string>& scripts, const RunOption
     int worst = kRunPassed;
     for (const std::string& file : scripts) {
         std::ifstream in(file, std::ios::binary);
-        std::ostringstream text;
-        if (!in || !(text << in.rdbuf())) {
-            out_ << file << ": error: cannot read this script\n";
+        // One byte past the limit is enough to tell an oversized script (or an endless
+        // device such as /dev/zero) from one that fits.
+        std::string text(kMaxScriptBytes + 1, '\0');
+        if (in) in.read(text.data(), std::streamsize(text.size()));
+        if (!in && !in.eof()) {
+            out_ << Printable(file) << ": error: cannot read this script\n";
             worst = kRunError;
             continue;
         }
-        worst = std::max(worst, RunText(text.str(), file, options, shared));
+        text.resize(size_t(in.gcount()));
+        worst = Worse(worst, RunText(text, file, options, shared));
     }
     return worst;
 }
 
 int ScenarioRunner::RunText(std::string_view text, std::string_view file, const RunOptions& options,
                             std::shared_ptr<PrefStore> prefs) {
-    std::string where = std::string(file) + ": error: ";
+    std::string where = Printable(file) + ": error: ";
+    if (text.size() > kMaxScriptBytes) {
+        out_ << where << "the script is larger than " << kMaxScriptBytes / (1024 * 1024)
+             << " MB; scripts are read up to that size\n";
+        return kRunError;
+    }
     if (!options.contentDir.empty() && !std::filesystem::is_directory(options.contentDir)) {
         out_ << where << "no content folder at " << Quoted(options.contentDir) << "\n";
         return kRunError;
@@ -734,7 +806,7 @@ int ScenarioRunner::RunText(std::string_view text, std::string_view file, const 
                  << " has faults (above)\n";
             return kRunError;
         }
-        return Script(world, out_, std::string(file), options.host).Run(text);
+        return Script(world, out_, std::string(file), options).Run(text);
     } catch (const std::exception& e) {
         out_ << where << Printable(e.what()) << "\n";
         return kRunError;

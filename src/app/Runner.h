@@ -3,8 +3,11 @@
 // its commands (load, frames, click, set, call, expect, ...) and the runner prints the world's
 // log, every `print` and every failed `expect` to one stream.
 //
-// Exit codes: 0 when every expect held, 1 when one failed (the script goes on after it), 2 on a
-// script or content error (the script stops at that line).
+// Exit codes (RunResult): 0 when every expect held; 2 on a script or content error (the script
+// stops at that line); 3 when an expect failed (the script goes on after it). The runner itself
+// never exits with 1: that is what a fault caught by the address or undefined-behaviour
+// sanitizer exits with, so a crash is never read as a failed check. A script is read up to
+// 16 MB, and a line holds up to 64 KiB; past either it is a script error.
 
 #include <iosfwd>
 #include <memory>
@@ -16,7 +19,9 @@
 #include "platform/Value.h"
 
 class PrefStore;
+class UiLayout;
 class World;
+struct UiRect;
 struct Line;
 struct WorldOptions;
 
@@ -37,6 +42,9 @@ public:
     virtual bool Command(World&, const Line&) { return false; }
     // A query the runner does not know (the words first..last-1); empty when not the host's.
     virtual std::optional<Value> Query(World&, const Line&, size_t, size_t) { return {}; }
+    // The widgets as the host shows them now, laid out in `screen`; null when the host shows
+    // none (then the runner lays them out itself).
+    virtual const UiLayout* Layout(World&, UiRect& /*screen*/) { return nullptr; }
 };
 
 namespace spdlog {
@@ -48,7 +56,9 @@ struct RunOptions {
     std::string prefsFile;               // empty: every script starts with an empty store
     double fps = 60;                     // frames per second of the fixed frame step
     ScriptHost* host = nullptr;          // null: headless, at the fixed frame step
-    bool debugLog = false;               // print the log's debug lines too
+    // The screen headless clicks aim at; 0x0: each canvas's reference resolution.
+    int width = 0, height = 0;
+    bool debugLog = false;  // print the log's debug lines too
 };
 
 class ScenarioRunner {
@@ -72,5 +82,9 @@ private:
     std::shared_ptr<spdlog::logger> log_;
 };
 
-// Exit codes of a script run.
-enum RunResult { kRunPassed = 0, kRunExpectFailed = 1, kRunError = 2 };
+// Exit codes of a script run (1 is left to the sanitizers' fault reports).
+enum RunResult { kRunPassed = 0, kRunError = 2, kRunExpectFailed = 3 };
+
+// The largest script the runner reads, and the longest line in it.
+constexpr size_t kMaxScriptBytes = size_t(16) * 1024 * 1024;
+constexpr size_t kMaxLineBytes = size_t(64) * 1024;

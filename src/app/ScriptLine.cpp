@@ -8,7 +8,15 @@
 #include "engine/content/JsonReader.h"
 
 std::string Quoted(std::string_view text) {
-    return "'" + Printable(text) + "'";
+    if (text.size() <= kLongestQuote) return "'" + Printable(text) + "'";
+    return "'" + Printable(text.substr(0, kLongestQuote)) + "'... (" + std::to_string(text.size()) +
+           " characters)";
+}
+
+std::string Clipped(std::string_view text, size_t longest) {
+    if (text.size() <= longest) return Printable(text);
+    return Printable(text.substr(0, longest)) + "... (" + std::to_string(text.size()) +
+           " characters)";
 }
 
 namespace {

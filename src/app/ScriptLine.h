@@ -18,8 +18,12 @@ struct ScriptError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// 'text', for messages.
+// 'text', for messages; past its first kLongestQuote characters a text is cut and its length
+// given instead, so a huge word never floods the output.
+constexpr size_t kLongestQuote = 200;
 std::string Quoted(std::string_view text);
+// The text made printable, cut the same way past `longest` characters.
+std::string Clipped(std::string_view text, size_t longest);
 
 struct Token {
     std::string text;     // quotes removed, \" and \\ resolved

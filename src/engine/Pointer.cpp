@@ -1,5 +1,8 @@
 #include "engine/Pointer.h"
 
+#include <cmath>
+
+#include "engine/UiLayout.h"
 #include "platform/Object.h"
 #include "platform/UI.h"
 
@@ -46,4 +49,61 @@ std::string PointerUpOn(GameObject& o) {
     std::string why = WhyNoPointer(o);
     if (why.empty()) o.GetComponent<PointerEvents>()->PointerUp();
     return why;
+}
+
+namespace {
+std::string Number(float v) {
+    return std::to_string(int(std::lround(v)));
+}
+}  // namespace
+
+Aim AimAt(const UiLayout& layout, const UiRect& screen, const GameObject& o, PointerUse use) {
+    Aim aim;
+    aim.why = use == PointerUse::Click ? WhyNotClickable(o) : WhyNoPointer(o);
+    if (!aim.why.empty()) return aim;
+    const UiElement* e = layout.Find(o);
+    if (!e) {
+        const GameObject* canvas = nullptr;
+        for (const GameObject* p = &o; p; p = p->parent())
+            if (p->GetComponent<Canvas>()) canvas = p;
+        if (!canvas)
+            aim.why = "it is not under a Canvas";
+        else if (!canvas->GetComponent<Canvas>()->enabled())
+            aim.why = "its Canvas " + canvas->Path() + " is disabled";
+        else
+            aim.why = "it is not on screen (its Canvas " + canvas->Path() + " is not in view)";
+        return aim;
+    }
+    const UiRect& r = e->rect;
+    aim.point = {r.x + r.w / 2, r.y + r.h / 2};
+    if (r.w <= 0 || r.h <= 0) {
+        aim.why = "it is zero-sized (" + Number(r.w) + "x" + Number(r.h) + ")";
+        return aim;
+    }
+    if (!screen.Contains(aim.point)) {
+        aim.why = "it is off screen (its centre " + Number(aim.point.x) + "," +
+                  Number(aim.point.y) + " is outside the " + Number(screen.w) + "x" +
+                  Number(screen.h) + " screen at " + Number(screen.x) + "," + Number(screen.y) +
+                  ")";
+        return aim;
+    }
+    GameObject* reached =
+        use == PointerUse::Click ? layout.ButtonAt(aim.point) : layout.PointerTargetAt(aim.point);
+    if (reached != &o) {
+        GameObject* top = layout.CatcherAt(aim.point);
+        aim.why = top ? "covered by " + top->Path() : "nothing takes the pointer at its centre";
+    }
+    return aim;
+}
+
+void PointerDownAt(const UiLayout& layout, Vector2 p) {
+    if (GameObject* target = layout.PointerTargetAt(p)) PointerDownOn(*target);
+}
+
+void ClickAt(const UiLayout& layout, Vector2 p) {
+    GameObject* button = layout.ButtonAt(p);
+    GameObject* target = layout.PointerTargetAt(p);
+    if (target) PointerDownOn(*target);
+    if (button) ClickButton(*button);
+    if (target) PointerUpOn(*target);
 }

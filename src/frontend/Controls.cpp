@@ -6,6 +6,26 @@
 
 #include "platform/Input.h"
 
+namespace {
+
+// Controller buttons that stand for actions beside the keys bound to them.
+struct PadAction {
+    SDL_GameControllerButton button;
+    const char* action;
+};
+constexpr PadAction kPadActions[] = {
+    {SDL_CONTROLLER_BUTTON_A, "Jump"},
+    {SDL_CONTROLLER_BUTTON_A, "Submit"},
+    {SDL_CONTROLLER_BUTTON_X, "Use"},
+    {SDL_CONTROLLER_BUTTON_X, "Pick"},
+    {SDL_CONTROLLER_BUTTON_X, "Reload"},
+    {SDL_CONTROLLER_BUTTON_Y, "Drop"},
+    {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, "Door"},
+    {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, "Shower"},
+};
+
+}  // namespace
+
 Controls::Controls(PlayerSettings settings)
     : settings_(std::move(settings)), keys_(settings_.bindings) {
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_JOYSTICK);
@@ -54,12 +74,10 @@ void Controls::HandleEvent(const SDL_Event& event) {
             if (event.cbutton.button == SDL_CONTROLLER_BUTTON_B ||
                 event.cbutton.button == SDL_CONTROLLER_BUTTON_START)
                 back_ = true;
-            if (event.cbutton.button == SDL_CONTROLLER_BUTTON_A) southHeld_ = true;
-            if (event.cbutton.button == SDL_CONTROLLER_BUTTON_X) westHeld_ = true;
+            padHeld_[SDL_GameControllerButton(event.cbutton.button)] = true;
             break;
         case SDL_CONTROLLERBUTTONUP:
-            if (event.cbutton.button == SDL_CONTROLLER_BUTTON_A) southHeld_ = false;
-            if (event.cbutton.button == SDL_CONTROLLER_BUTTON_X) westHeld_ = false;
+            padHeld_[SDL_GameControllerButton(event.cbutton.button)] = false;
             break;
         default:
             break;
@@ -93,26 +111,39 @@ void Controls::Apply(float seconds) {
     keys_.WriteAxis("Mouse X", mouseX_ * rate + StickAxis(SDL_CONTROLLER_AXIS_RIGHTX, 2));
     keys_.WriteAxis("Mouse Y", settings_.invertY ? -lookY : lookY);
     mouseX_ = mouseY_ = 0;
-
     const bool trigger = std::max(StickAxis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, -1),
                                   StickAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, -1)) > kTriggerPull;
-    auto held = [&](const std::string& button) {
-        return keys_.Down(button) || (southHeld_ && (button == "Jump" || button == "Submit")) ||
-               ((trigger || mouseFire_) && button == "Fire1") || (westHeld_ && button == "Reload");
+
+    auto padDown = [&](const std::string& action) {
+        for (const PadAction& p : kPadActions) {
+            auto held = padHeld_.find(p.button);
+            if (action == p.action && held != padHeld_.end() && held->second) return true;
+        }
+        return (trigger || mouseFire_) && action == "Fire1";
     };
     // The controller's and the mouse's buttons act whether or not keys are bound to them.
     std::vector<std::string> buttons = keys_.Buttons();
-    for (const char* always : {"Jump", "Submit", "Fire1", "Reload"})
-        if (std::find(buttons.begin(), buttons.end(), always) == buttons.end())
-            buttons.push_back(always);
-    for (const std::string& button : buttons) keys_.WriteButton(button, held(button));
+    for (const PadAction& p : kPadActions)
+        if (std::find(buttons.begin(), buttons.end(), p.action) == buttons.end())
+            buttons.push_back(p.action);
+    if (std::find(buttons.begin(), buttons.end(), "Fire1") == buttons.end())
+        buttons.push_back("Fire1");
+    for (const std::string& button : buttons)
+        keys_.WriteButton(button, keys_.Down(button) || padDown(button));
 }
 
 void Controls::Release() {
     keys_.Clear();
     mouseX_ = mouseY_ = 0;
-    southHeld_ = westHeld_ = mouseFire_ = false;
+    padHeld_.clear();
+    mouseFire_ = false;
     Apply(0);
+}
+
+std::string Controls::KeyNameFor(const std::string& action) const {
+    auto it = settings_.bindings.find(action);
+    if (it == settings_.bindings.end() || it->second.empty()) return {};
+    return SDL_GetScancodeName(it->second.front());
 }
 
 bool Controls::TakeBack() {

@@ -5,10 +5,11 @@
 //   Mouse X, Mouse Y       mouse movement while looking, plus the right stick; full axis is
 //                          the look speed the camera rigs turn at, so the mouse turns the view
 //                          by a fixed angle per pixel whatever the frame rate
-//   buttons                bound keys by action name; the controller's south button as
-//                          "Jump" and "Submit", either trigger as "Fire1", the west button as
-//                          "Reload"; the left mouse button as "Fire1" while the pointer is
-//                          captured for mouselook
+//   buttons                bound keys by action name, and the controller's buttons: south
+//                          as "Jump" and "Submit", west as "Use", "Pick" and "Reload", north
+//                          as "Drop", the right shoulder as "Door" and "Shower", either
+//                          trigger as "Fire1"; the left mouse button as "Fire1" while the
+//                          pointer is captured for mouselook
 //
 // A controller SDL knows is used as a game controller; any other joystick falls back to its
 // raw axes 0/1 (move) and 2/3 (look).
@@ -46,6 +47,10 @@ public:
     // The controller's east or start button was pressed since the last call.
     bool TakeBack();
 
+    // The first key bound to `action` as the player would read it on a button ("E"); empty
+    // when none is.
+    std::string KeyNameFor(const std::string& action) const;
+
 private:
     static constexpr float kLookDegreesPerSecond = 180;
     static constexpr float kDeadZone = 0.2f;
@@ -60,8 +65,7 @@ private:
     float mouseX_ = 0, mouseY_ = 0;
     bool looking_ = false;
     bool back_ = false;
-    bool southHeld_ = false;
-    bool westHeld_ = false;
+    std::map<SDL_GameControllerButton, bool> padHeld_;
     bool mouseFire_ = false;
     std::vector<SDL_GameController*> controllers_;
     std::vector<SDL_Joystick*> joysticks_;

@@ -16,6 +16,7 @@
 #include "frontend/SceneRenderer.h"
 #include "frontend/Screenshot.h"
 #include "frontend/UiRenderer.h"
+#include "platform/Kit.h"
 #include "platform/Shooter.h"
 #include "platform/Time.h"
 #include "platform/UI.h"
@@ -61,23 +62,26 @@ double MillisecondsSince(uint64_t start) {
 
 }  // namespace
 
-GameWindow::GameWindow(GameWindowOptions options, std::function<void(const std::string&)> log)
+GameWindow::GameWindow(GameWindowOptions options,
+                       std::function<void(LogLevel, const std::string&)> log)
     : options_(std::move(options)), log_(std::move(log)) {
     std::vector<std::string> warnings;
     PlayerSettings settings = PlayerSettings::Load(ConfigFolder() / "settings.json", warnings);
-    for (const std::string& w : warnings) log_(w);
+    for (const std::string& w : warnings) log_(LogLevel::Warning, w);
     WindowOptions w = options_.window;
     w.vsync = settings.vsync && !options_.stats;
     window_ = std::make_unique<Window>(w);
     scene_ = std::make_unique<SceneRenderer>();
     ui_ = std::make_unique<UiRenderer>(window_->handle(), window_->context());
     if (ui_->fontFile().empty())
-        log_("no DejaVu font found (fonts-dejavu-core); texts use the built-in font");
+        log_(LogLevel::Warning,
+             "no DejaVu font found (fonts-dejavu-core); texts use the built-in font");
     pauseOnFocusLoss_ = options_.player && settings.pauseOnFocusLoss;
-    controls_ = std::make_unique<Controls>(std::move(settings));
     std::string silent;
     mixer_ = std::make_unique<Mixer>(std::filesystem::path(options_.contentDir) / "audio", silent);
-    if (!silent.empty()) log_(silent + "; the game plays on silently");
+    if (!silent.empty()) log_(LogLevel::Warning, silent + "; the game plays on silently");
+    mixer_->SetVolumes(settings.masterVolume, settings.musicVolume, settings.effectsVolume);
+    controls_ = std::make_unique<Controls>(std::move(settings));
     lastFrame_ = SDL_GetPerformanceCounter();
 }
 
@@ -115,7 +119,7 @@ void GameWindow::Configure(World& world) {
     services.ads.loadsByThemselves = options_.player;
     services.links.opener = [this](const std::string& address) {
         std::string problem;
-        if (!links_.Open(address, problem)) log_(problem);
+        if (!links_.Open(address, problem)) log_(LogLevel::Warning, problem);
     };
 }
 
@@ -229,16 +233,53 @@ void GameWindow::HandleEvents(World& world, bool pointerToGame) {
 void GameWindow::Draw(World& world) {
     Vector2 size = window_->size();
     glm::ivec2 drawable = window_->drawableSize();
+    ShowKeys();
     scene_->Draw(world, drawable, size);
-    layout_.Build(ScreenArea(&world), [this](Vector3 centre, Vector2 extent) {
-        return scene_->Project(centre, extent);
-    });
+    LayOut(world);
     ui_->Begin();
+    DrawGuidance();
     ui_->DrawWidgets(layout_, {layout_.ButtonAt(pointer_), pressed_.Get()});
     ui_->DrawLabels(scene_->labels());
     DrawAd(world);
     if (focusPaused_) ui_->DrawNotice("Paused", size);
     ui_->End();
+}
+
+void GameWindow::ShowKeys() {
+    for (ButtonKey* key : Object::FindObjectsOfType<ButtonKey>()) {
+        std::string name = controls_->KeyNameFor(key->button);
+        if (key->keyName != name) key->keyName = std::move(name);
+    }
+}
+
+void GameWindow::DrawGuidance() {
+    const UiRect area = ScreenArea(configured_);
+    if (area.w <= 0 || area.h <= 0) return;
+    const float unit = std::max(0.5f, std::min(area.w / 1280, area.h / 720));
+    auto toWindow = [&](Vector2 viewport) {
+        return Vector2{area.x + viewport.x * area.w, area.y + (1 - viewport.y) * area.h};
+    };
+    for (NavigationMarkerSystem* system : Object::FindObjectsOfType<NavigationMarkerSystem>()) {
+        if (!system->enabled()) continue;
+        // The system measures for the screen it is drawn on.
+        system->screenAspect = area.w / area.h;
+        const NavigationMarker* target = system->targetShown() ? system->target().Get() : nullptr;
+        for (NavigationMarker* marker : Object::FindObjectsOfType<NavigationMarker>())
+            if (marker != target && marker->onScreen() && !marker->label.empty() &&
+                marker->distance() <= system->labelRange)
+                ui_->DrawName(marker->label, toWindow(marker->viewportPosition()), unit);
+        if (target)
+            ui_->DrawTarget({toWindow(system->targetPosition()), system->targetOnScreen(),
+                             system->targetArrow(), target->label, system->targetDistance()},
+                            unit);
+    }
+}
+
+const UiLayout& GameWindow::LayOut(World& world) {
+    layout_.Build(ScreenArea(&world), [this](Vector3 centre, Vector2 extent) {
+        return scene_->Project(centre, extent);
+    });
+    return layout_;
 }
 
 void GameWindow::DrawAd(World& world) {
@@ -293,9 +334,9 @@ void GameWindow::Frame(World& world) {
         std::string problem;
         std::filesystem::path file = NextScreenshotFile();
         if (WriteScreenshot(file, window_->drawableSize(), problem))
-            log_("screenshot saved to " + file.string());
+            log_(LogLevel::Info, "screenshot saved to " + file.string());
         else
-            log_(problem);
+            log_(LogLevel::Warning, problem);
     }
     window_->Swap();
     // A frame that loaded a scene measures the load, not play; the stats leave it out.
@@ -331,16 +372,11 @@ std::optional<UiRect> GameWindow::BannerStrip(const World* world) const {
     if (!world) return std::nullopt;
     const SimulatedAds& ads = world->services().ads;
     if (!ads.bannerVisible()) return std::nullopt;
-    return UiRenderer::BannerStrip(size(), ads.bannerPosition() == BannerPosition::Top);
+    return ::BannerStrip(size(), ads.bannerPosition() == BannerPosition::Top);
 }
 
 UiRect GameWindow::ScreenArea(const World* world) const {
-    UiRect area{0, 0, size().x, size().y};
-    if (std::optional<UiRect> strip = BannerStrip(world)) {
-        area.h -= strip->h;
-        if (strip->y == 0) area.y = strip->h;
-    }
-    return area;
+    return world ? ::ScreenArea(*world, size()) : UiRect{0, 0, size().x, size().y};
 }
 
 FrameStats GameWindow::stats() const {

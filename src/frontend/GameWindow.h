@@ -17,9 +17,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/UiLayout.h"
 #include "frontend/LinkOpener.h"
-#include "frontend/UiLayout.h"
 #include "frontend/Window.h"
+#include "platform/Log.h"
 #include "platform/Ref.h"
 
 class Controls;
@@ -47,7 +48,7 @@ class GameWindow {
 public:
     // `log` takes the window's own lines (no sound, a faulty settings file, a screenshot).
     // Throws std::runtime_error when no window can be opened.
-    GameWindow(GameWindowOptions options, std::function<void(const std::string&)> log);
+    GameWindow(GameWindowOptions options, std::function<void(LogLevel, const std::string&)> log);
     ~GameWindow();
     GameWindow(const GameWindow&) = delete;
     GameWindow& operator=(const GameWindow&) = delete;
@@ -62,6 +63,11 @@ public:
     // Draws the world as it stands and saves it; false and `problem` when it cannot.
     bool SaveScreenshot(World& world, const std::string& file, std::string& problem);
     std::optional<UiRect> ScreenRect(const GameObject& object) const;
+    // The widgets as last drawn, and the part of the window the screen canvases fill.
+    const UiLayout& layout() const { return layout_; }
+    // Lays the widgets of `world` out again as the next frame will draw them.
+    const UiLayout& LayOut(World& world);
+    UiRect screenArea() const { return ScreenArea(configured_); }
     FrameStats stats() const;
     // Voices the mixer plays; 0 without an audio device.
     int soundingVoices() const;
@@ -76,6 +82,10 @@ private:
     // Captures or frees the pointer as play starts and stops; freed, it appears mid-window.
     void UpdateMouselook(World& world, bool adOnShow);
     void DrawAd(World& world);
+    // Each on-screen button with a key says which key it is.
+    void ShowKeys();
+    // The way to go and the names of things near the player, under the widgets.
+    void DrawGuidance();
     // A banner takes a strip of the window; screen canvases lay out in the rest (all of it
     // before a world is configured).
     std::optional<UiRect> BannerStrip(const World* world) const;
@@ -85,7 +95,7 @@ private:
     void DrawLoading();
 
     GameWindowOptions options_;
-    std::function<void(const std::string&)> log_;
+    std::function<void(LogLevel, const std::string&)> log_;
     std::unique_ptr<Window> window_;
     std::unique_ptr<SceneRenderer> scene_;
     std::unique_ptr<UiRenderer> ui_;

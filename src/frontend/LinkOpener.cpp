@@ -17,7 +17,9 @@ LinkOpener::~LinkOpener() {
 bool LinkOpener::Open(const std::string& address, std::string& problem) {
     Reap();
     if (!RecordedLinks::Allowed(address)) {
-        problem = "refused to open '" + address + "': only http, https and market addresses";
+        problem = "refused to open '" + address +
+                  "': only http, https and market addresses without blanks or shell "
+                  "characters";
         return false;
     }
     std::string program = "xdg-open";

@@ -80,11 +80,13 @@ void Mixer::Update() {
             if (!s.clip) continue;
             auto samples = Find(s.clip->name);
             if (!samples || samples->stereo.empty()) continue;
-            wanted.push_back({{source, s.clip.get(), s.startTime},
-                              samples,
-                              now - s.startTime,
-                              s.loop,
-                              source->mute ? 0.0f : std::clamp(source->volume, 0.0f, 1.0f)});
+            float group = master_ * (source->music ? music_ : effects_);
+            wanted.push_back(
+                {{source, s.clip.get(), s.startTime},
+                 samples,
+                 now - s.startTime,
+                 s.loop,
+                 source->mute ? 0.0f : std::clamp(source->volume, 0.0f, 1.0f) * group});
         }
     }
     std::lock_guard lock(mutex_);
@@ -107,6 +109,20 @@ void Mixer::Update() {
 
 void Mixer::SetPaused(bool paused) {
     if (device_ != 0) SDL_PauseAudioDevice(device_, paused ? 1 : 0);
+}
+
+void Mixer::SetVolumes(float master, float music, float effects) {
+    master_ = std::clamp(master, 0.0f, 1.0f);
+    music_ = std::clamp(music, 0.0f, 1.0f);
+    effects_ = std::clamp(effects, 0.0f, 1.0f);
+}
+
+float Mixer::Limit(float sample) {
+    constexpr float kKnee = 0.7f;
+    float size = std::abs(sample);
+    if (size <= kKnee) return sample;
+    float rounded = kKnee + (1 - kKnee) * std::tanh((size - kKnee) / (1 - kKnee));
+    return std::copysign(rounded, sample);
 }
 
 int Mixer::voiceCount() const {
@@ -135,5 +151,5 @@ void Mixer::Mix(float* out, int frames) {
             ++v.frame;
         }
     }
-    for (int i = 0; i < 2 * frames; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+    for (int i = 0; i < 2 * frames; ++i) out[i] = Limit(out[i]);
 }

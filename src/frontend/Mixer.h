@@ -4,6 +4,10 @@
 // read once and kept), from the point the source's clock says it is at, looping or not, at the
 // source's volume (silent while muted). A voice the source no longer lists stops.
 //
+// The player's volumes scale it all: the master volume every voice, the music volume the
+// sources marked as music, the effects volume the rest. The sum passes a soft limiter, so loud
+// moments round off instead of clipping hard.
+//
 // Without an audio device the game plays on silently; the constructor says so in `problem`.
 
 #include <SDL.h>
@@ -30,6 +34,11 @@ public:
     void SetPaused(bool paused);
     // Voices sounding after the last Update.
     int voiceCount() const;
+    // Each from 0 to 1; taken at the next Update.
+    void SetVolumes(float master, float music, float effects);
+
+    // The limiter on one mixed sample: unchanged below the knee, rounding off towards ±1 above.
+    static float Limit(float sample);
 
 private:
     struct Samples {
@@ -54,4 +63,5 @@ private:
     std::map<std::string, std::shared_ptr<const Samples>> cache_;  // null: no file for it
     mutable std::mutex mutex_;
     std::map<Key, Voice> voices_;
+    float master_ = 1, music_ = 1, effects_ = 1;
 };

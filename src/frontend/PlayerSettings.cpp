@@ -1,5 +1,6 @@
 #include "frontend/PlayerSettings.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -16,6 +17,18 @@ fs::path XdgFolder(const char* variable, const char* fallback) {
     return fs::path(home && *home ? home : ".") / fallback / "household";
 }
 
+// The volumes, each from 0 to 1.
+constexpr struct {
+    const char* key;
+    float PlayerSettings::*field;
+} kVolumes[] = {{"masterVolume", &PlayerSettings::masterVolume},
+                {"musicVolume", &PlayerSettings::musicVolume},
+                {"effectsVolume", &PlayerSettings::effectsVolume}};
+
+double Rounded(float v) {
+    return std::round(double(v) * 1e6) / 1e6;
+}
+
 nlohmann::json ToJson(const PlayerSettings& s) {
     nlohmann::json bindings = nlohmann::json::object();
     for (const auto& [action, keys] : s.bindings) {
@@ -23,11 +36,13 @@ nlohmann::json ToJson(const PlayerSettings& s) {
         for (SDL_Scancode k : keys) names.push_back(SDL_GetScancodeName(k));
         bindings[action] = names;
     }
-    return {{"bindings", bindings},
-            {"mouseDegreesPerPixel", std::round(double(s.mouseDegreesPerPixel) * 1e6) / 1e6},
-            {"invertY", s.invertY},
-            {"pauseOnFocusLoss", s.pauseOnFocusLoss},
-            {"vsync", s.vsync}};
+    nlohmann::json j = {{"bindings", bindings},
+                        {"mouseDegreesPerPixel", Rounded(s.mouseDegreesPerPixel)},
+                        {"invertY", s.invertY},
+                        {"pauseOnFocusLoss", s.pauseOnFocusLoss},
+                        {"vsync", s.vsync}};
+    for (const auto& v : kVolumes) j[v.key] = Rounded(s.*v.field);
+    return j;
 }
 
 // Reads what it can: each unknown key or bad value is named in `faults` and skipped, every
@@ -74,6 +89,13 @@ PlayerSettings FromJson(const nlohmann::json& j, std::vector<std::string>& fault
                 (key == "vsync"     ? s.vsync
                  : key == "invertY" ? s.invertY
                                     : s.pauseOnFocusLoss) = value.get<bool>();
+        } else if (auto volume = std::find_if(std::begin(kVolumes), std::end(kVolumes),
+                                              [&](const auto& v) { return key == v.key; });
+                   volume != std::end(kVolumes)) {
+            if (!value.is_number() || value.get<double>() < 0 || value.get<double>() > 1)
+                faults.push_back(key + ": expected a number in 0..1");
+            else
+                s.*volume->field = value.get<float>();
         } else {
             faults.push_back("unknown key '" + key + "'");
         }
@@ -94,6 +116,12 @@ PlayerSettings PlayerSettings::Defaults() {
         {"Submit", {SDL_SCANCODE_RETURN, SDL_SCANCODE_KP_ENTER}},
         {"Fire1", {SDL_SCANCODE_LCTRL}},
         {"Reload", {SDL_SCANCODE_R}},
+        // The on-screen actions of the story levels: each presses its button while it shows.
+        {"Use", {SDL_SCANCODE_E}},
+        {"Pick", {SDL_SCANCODE_E}},
+        {"Drop", {SDL_SCANCODE_Q}},
+        {"Door", {SDL_SCANCODE_F}},
+        {"Shower", {SDL_SCANCODE_F}},
     };
     return s;
 }
@@ -125,4 +153,8 @@ fs::path ConfigFolder() {
 
 fs::path DataFolder() {
     return XdgFolder("XDG_DATA_HOME", ".local/share");
+}
+
+fs::path StateFolder() {
+    return XdgFolder("XDG_STATE_HOME", ".local/state");
 }

@@ -7,6 +7,7 @@
 //
 //   "bindings": {"Horizontal+": ["D", "Right"], ...}   keys by SDL scancode name
 //   "mouseDegreesPerPixel": 0.15, "invertY": false, "pauseOnFocusLoss": true, "vsync": true
+//   "masterVolume": 1, "musicVolume": 0.7, "effectsVolume": 1   each from 0 to 1
 //
 // mouseDegreesPerPixel is the mouse's look sensitivity; invertY turns pushing the mouse or the
 // right stick forward into looking down.
@@ -26,6 +27,7 @@ struct PlayerSettings {
     bool invertY = false;
     bool pauseOnFocusLoss = true;
     bool vsync = true;
+    float masterVolume = 1, musicVolume = 0.7f, effectsVolume = 1;
 
     static PlayerSettings Defaults();
     // Reads `file`, writing the defaults there when it does not exist. `warnings` gets one line
@@ -34,6 +36,8 @@ struct PlayerSettings {
                                std::vector<std::string>& warnings);
 };
 
-// $XDG_CONFIG_HOME/household and $XDG_DATA_HOME/household, with the usual fallbacks under HOME.
+// $XDG_CONFIG_HOME/household, $XDG_DATA_HOME/household and $XDG_STATE_HOME/household (the
+// log), with the usual fallbacks under HOME.
 std::filesystem::path ConfigFolder();
 std::filesystem::path DataFolder();
+std::filesystem::path StateFolder();

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/UiLayout.h"
 #include "frontend/Meshes.h"
-#include "frontend/UiLayout.h"
 #include "platform/Math.h"
 
 class Camera;

@@ -10,6 +10,7 @@
 
 #include "backends/imgui_impl_opengl3.h"
 #include "backends/imgui_impl_sdl.h"
+#include "platform/Math.h"
 #include "platform/UI.h"
 
 namespace {
@@ -223,6 +224,67 @@ void UiRenderer::DrawLabels(const std::vector<WorldLabel>& labels) {
     }
 }
 
+void UiRenderer::DrawName(const std::string& name, Vector2 at, float unit) {
+    ImDrawList* draw = ImGui::GetBackgroundDrawList();
+    float size = 22 * unit;
+    ImVec2 extent = font_->CalcTextSizeA(size, 1e9f, 0, name.c_str());
+    float pad = 6 * unit;
+    ImVec2 from(at.x - extent.x / 2 - pad, at.y - extent.y / 2 - pad / 2);
+    ImVec2 to(at.x + extent.x / 2 + pad, at.y + extent.y / 2 + pad / 2);
+    draw->AddRectFilled(from, to, Packed({0.05f, 0.07f, 0.12f, 0.72f}), 6 * unit);
+    draw->AddText(font_, size, ImVec2(from.x + pad, from.y + pad / 2), Packed(Color::White()),
+                  name.c_str());
+}
+
+void UiRenderer::DrawTarget(const TargetLook& target, float unit) {
+    ImDrawList* draw = ImGui::GetBackgroundDrawList();
+    const ImU32 fill = Packed({1, 0.78f, 0.1f, 1});
+    const ImU32 outline = Packed({0.1f, 0.08f, 0.02f, 0.9f});
+    const float radius = 16 * unit;
+    ImVec2 c(target.at.x, target.at.y);
+    if (target.onScreen) {
+        // A pin whose point rests on the target: the ring floats a little above it.
+        c.y -= radius * 2.2f;
+        ImVec2 tip(target.at.x, target.at.y);
+        ImVec2 left(c.x - radius * 0.7f, c.y + radius * 0.6f);
+        ImVec2 right(c.x + radius * 0.7f, c.y + radius * 0.6f);
+        draw->AddTriangleFilled(left, right, tip, fill);
+        draw->AddTriangle(left, right, tip, outline, 2 * unit);
+    } else {
+        // An arrow on the ring's rim, pointing off the screen towards the target.
+        float a = glm::radians(target.arrowDegrees);
+        ImVec2 d(std::cos(a), -std::sin(a));
+        ImVec2 n(-d.y, d.x);
+        ImVec2 tip(c.x + d.x * radius * 2.1f, c.y + d.y * radius * 2.1f);
+        ImVec2 baseL(c.x + d.x * radius * 0.9f + n.x * radius * 0.8f,
+                     c.y + d.y * radius * 0.9f + n.y * radius * 0.8f);
+        ImVec2 baseR(c.x + d.x * radius * 0.9f - n.x * radius * 0.8f,
+                     c.y + d.y * radius * 0.9f - n.y * radius * 0.8f);
+        draw->AddTriangleFilled(baseL, baseR, tip, fill);
+        draw->AddTriangle(baseL, baseR, tip, outline, 2 * unit);
+    }
+    draw->AddCircleFilled(c, radius, fill, 24);
+    draw->AddCircle(c, radius, outline, 24, 2.5f * unit);
+    draw->AddCircleFilled(c, radius * 0.38f, outline, 16);
+
+    // The name above the ring and the distance below it, kept inside the window.
+    std::string metres = std::to_string(int(std::lround(target.metres))) + " m";
+    Vector2 window{ImGui::GetIO().DisplaySize.x, ImGui::GetIO().DisplaySize.y};
+    auto place = [&](const std::string& text, float size, float dy) {
+        ImVec2 extent = font_->CalcTextSizeA(size, 1e9f, 0, text.c_str());
+        float x = std::clamp(c.x - extent.x / 2, 4.0f, std::max(4.0f, window.x - extent.x - 4));
+        float y =
+            std::clamp(c.y + dy - extent.y / 2, 4.0f, std::max(4.0f, window.y - extent.y - 4));
+        float pad = 5 * unit;
+        draw->AddRectFilled(ImVec2(x - pad, y - pad / 2),
+                            ImVec2(x + extent.x + pad, y + extent.y + pad / 2),
+                            Packed({0.05f, 0.07f, 0.12f, 0.78f}), 5 * unit);
+        draw->AddText(font_, size, ImVec2(x, y), Packed(Color::White()), text.c_str());
+    };
+    place(target.label.empty() ? metres : target.label + "  " + metres, 24 * unit,
+          -radius - 20 * unit);
+}
+
 void UiRenderer::DrawNotice(const std::string& text, Vector2 windowSize) {
     ImDrawList* draw = ImGui::GetForegroundDrawList();
     draw->AddRectFilled(ImVec2(0, 0), ImVec2(windowSize.x, windowSize.y), Packed({0, 0, 0, 0.55f}));
@@ -230,11 +292,6 @@ void UiRenderer::DrawNotice(const std::string& text, Vector2 windowSize) {
     float width = font_->CalcTextSizeA(size, 1e9f, 0, text.c_str()).x;
     draw->AddText(font_, size, ImVec2((windowSize.x - width) / 2, (windowSize.y - size) / 2),
                   Packed(Color::White()), text.c_str());
-}
-
-UiRect UiRenderer::BannerStrip(Vector2 windowSize, bool top) {
-    float h = std::max(40.0f, windowSize.y / 14);
-    return {0, top ? 0 : windowSize.y - h, windowSize.x, h};
 }
 
 void UiRenderer::DrawBanner(const std::string& text, const UiRect& strip) {

@@ -9,13 +9,22 @@
 #include <string>
 #include <vector>
 
+#include "engine/UiLayout.h"
 #include "frontend/SceneRenderer.h"
-#include "frontend/UiLayout.h"
 #include "platform/Assets.h"
 
 struct SDL_Window;
 union SDL_Event;
 struct ImFont;
+
+// The way to go as the marker system shows it, in window coordinates.
+struct TargetLook {
+    Vector2 at;          // the marker's centre
+    bool onScreen;       // over its target; else held at the edge
+    float arrowDegrees;  // towards the target when held at the edge, counter-clockwise from right
+    std::string label;
+    float metres;
+};
 
 struct PointerLook {
     const GameObject* hovered = nullptr;
@@ -37,10 +46,12 @@ public:
     void Begin();
     void DrawWidgets(const UiLayout& layout, const PointerLook& pointer);
     void DrawLabels(const std::vector<WorldLabel>& labels);
+    // Under the widgets: a thing's name centred at `at`, and the target marker with its name
+    // and distance. `unit` scales them with the window (1 at 1280x720).
+    void DrawName(const std::string& name, Vector2 at, float unit);
+    void DrawTarget(const TargetLook& target, float unit);
     // A dimmed screen with a line of text in the middle (loading, paused).
     void DrawNotice(const std::string& text, Vector2 windowSize);
-    // The strip a banner takes along the top or bottom edge.
-    static UiRect BannerStrip(Vector2 windowSize, bool top);
     // A banner in `strip` with a line of text in it.
     void DrawBanner(const std::string& text, const UiRect& strip);
     // A panel in the middle of the window with a title, a line and one button at

@@ -2,11 +2,36 @@
 
 #include <epoxy/gl.h>
 
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <stdexcept>
+#include <vector>
+
+#include "frontend/Icon.h"
 
 namespace {
 [[noreturn]] void Fail(const std::string& what) {
     throw std::runtime_error(what + ": " + SDL_GetError());
+}
+
+// SDL falls back to drivers that show nothing when no display answers; a player would wait in
+// front of an empty screen, so those play only when asked for by SDL_VIDEODRIVER.
+bool Invisible(const char* driver) {
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    return driver && (!asked || !*asked) &&
+           (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0 ||
+            std::strcmp(driver, "evdev") == 0);
+}
+
+void SetIcon(SDL_Window* window) {
+    constexpr int kSize = 64;
+    std::vector<std::uint8_t> pixels = DrawIcon(kSize);
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), kSize, kSize, 32,
+                                                           kSize * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!icon) return;
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
 }
 }  // namespace
 
@@ -14,6 +39,12 @@ Window::Window(const WindowOptions& options) {
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         Fail("cannot start the video system (is there a display?)");
+    if (Invisible(SDL_GetCurrentVideoDriver())) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        throw std::runtime_error(
+            "no display to open the window on (DISPLAY and WAYLAND_DISPLAY are unset or "
+            "unreachable); set SDL_VIDEODRIVER=offscreen to play without one");
+    }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -27,11 +58,17 @@ Window::Window(const WindowOptions& options) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         Fail("cannot open the window");
     }
+    SetIcon(window_);
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) {
+        std::string why = std::string("cannot make an OpenGL 3.3 core context: ") + SDL_GetError() +
+                          " (the graphics driver needs OpenGL 3.3)";
         SDL_DestroyWindow(window_);
+        // The display works, so the player may not be looking at a terminal: say it there too.
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Household cannot start", why.c_str(),
+                                 nullptr);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-        Fail("cannot make an OpenGL 3.3 core context");
+        throw std::runtime_error(why);
     }
     SDL_GL_MakeCurrent(window_, context_);
     // Adaptive sync where the driver has it, else plain vsync.

@@ -5,6 +5,7 @@
 #include "gameplay/GlobalScripts.h"
 #include "gameplay/LevelController.h"
 #include "gameplay/MyTimeLineController.h"
+#include "gameplay/ObjectiveGuide.h"
 #include "gameplay/ObjectiveHandler_Brio.h"
 #include "gameplay/ObjecttiveController.h"
 #include "gameplay/TimelineEvents.h"
@@ -19,4 +20,5 @@ void RegisterGameplayTypes(Registry& r) {
     MyTimeLineController::Register(r);
     TimelineEvents::Register(r);
     ObjectiveHandler_Brio::Register(r);
+    ObjectiveGuide::Register(r);
 }

@@ -34,5 +34,8 @@ void RegisterKitTypes(Registry& r) {
     TimelinePlayer::Register(r);
     NavigationMarker::Register(r);
     NavigationMarkerSystem::Register(r);
+    ButtonKey::Register(r);
+    AxisButton::Register(r);
+    FadeClip::Register(r);
     RegisterShooterKit(r);
 }

@@ -72,6 +72,9 @@ void LevelSelectionHandler::Select_Level(int L_No) {
     }
     Level_No = L_No;
     lockedlevel = L_No;
+    // A confirmation belongs to the level it was raised for: choosing another level (a click
+    // that reached the list in the frame the alert opened) closes it unanswered.
+    if (alertLevel != L_No) CloseAlert();
     if (L_No > unlocked) {
         if (Balance() < Price(L_No)) {
             if (Text* text = UnlockPricetext.Get())
@@ -81,6 +84,7 @@ void LevelSelectionHandler::Select_Level(int L_No) {
             SetPlayVisible(false);
         } else if (GameObject* alert = unlockAlertPanel.Get()) {
             alert->SetActive(true);
+            alertLevel = L_No;
         }
     } else {
         SetPlayVisible(true);
@@ -94,7 +98,13 @@ void LevelSelectionHandler::Select_Level(int L_No) {
 }
 
 void LevelSelectionHandler::buy_Level() {
-    if (lockedlevel != Level_No || Balance() < Price(lockedlevel)) return;
+    // Only the locked level the confirmation was raised for is bought, and only while it is
+    // still locked: a level already open costs nothing, and the progress never falls.
+    const int progress = GameConfiguration::GetIntegerKeyValue(progressKey());
+    if (lockedlevel != Level_No || alertLevel != lockedlevel || lockedlevel <= progress ||
+        Balance() < Price(lockedlevel))
+        return;
+    alertLevel = -1;
     GameConfiguration::SetIntegerKeyValue(GameConfiguration::CoinsKey,
                                           Balance() - Price(lockedlevel));
     GameConfiguration::SetIntegerKeyValue(progressKey(), lockedlevel);
@@ -106,11 +116,18 @@ void LevelSelectionHandler::buy_Level() {
     unlocked = GameConfiguration::GetIntegerKeyValue(progressKey());
 }
 
+void LevelSelectionHandler::CloseAlert() {
+    if (alertLevel < 0) return;
+    alertLevel = -1;
+    if (GameObject* alert = unlockAlertPanel.Get()) alert->SetActive(false);
+}
+
 void LevelSelectionHandler::ClickSound() {
     if (MainMenuController* menu = MainMenuController::instance.Get()) menu->OnButtonClickSound();
 }
 
 void LevelSelectionHandler::OnNoBtnClick() {
+    alertLevel = -1;
     if (GameObject* alert = unlockAlertPanel.Get()) alert->SetActive(false);
     ClickSound();
 }

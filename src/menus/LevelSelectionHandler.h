@@ -63,7 +63,11 @@ private:
     void SetPlayVisible(bool value);
     int Price(int level) const;
     int highestOpen() const { return unlocked; }
+    // Closes the buy confirmation, when one is open, without buying.
+    void CloseAlert();
 
     int unlocked = 0;
     int lockedlevel = 0;
+    // The locked level the open buy confirmation asks about; -1 while none is open.
+    int alertLevel = -1;
 };

@@ -1,7 +1,9 @@
 #include "menus/MenusTypes.h"
 
+#include "menus/BalanceText.h"
 #include "menus/CharacterShowroom.h"
 #include "menus/Character_Selection.h"
+#include "menus/ChoiceMark.h"
 #include "menus/FPSLevelSelectionHandler.h"
 #include "menus/GiftSpinner.h"
 #include "menus/ItemSelectionManager.h"
@@ -37,4 +39,6 @@ void RegisterMenusTypes(Registry& r) {
     Live_MenuAnimation::Register(r);
     LiveMenuhandler::Register(r);
     LevelManager::Register(r);
+    BalanceText::Register(r);
+    ChoiceMark::Register(r);
 }

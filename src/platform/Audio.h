@@ -20,6 +20,8 @@ public:
     bool playOnAwake = true;
     float volume = 1;
     bool mute = false;
+    // The game's music rather than an effect: the player's music volume applies to it.
+    bool music = false;
 
     // Plays `clip` from its start. Without a clip nothing plays; on a source that is not
     // active and enabled it is a logged warning and nothing plays.

@@ -13,6 +13,9 @@
 //   CameraBrain             puts a camera at the pose of the best live virtual camera
 //   TimelinePlayer          plays a cutscene timeline: activation tracks and camera shots
 //   NavigationMarker        a marker on a target object, and the system that measures them
+//   ButtonKey, AxisButton   keys and controller buttons on the on-screen buttons; held
+//                           on-screen buttons that drive an axis
+//   FadeClip                the clip a fader's Animator plays: an image's alpha over time
 //
 // Input: the movement axes are "Horizontal" and "Vertical" (-1..1), the look axes "Mouse X" and
 // "Mouse Y" (held values, turned into degrees per second by each component's look speed).
@@ -285,16 +288,96 @@ private:
     std::vector<CameraShot> shots_;
 };
 
+// --- Screen fades ----------------------------------------------------------------------------
+
+// On a full-screen Image that an Animator plays: each time the object is enabled the image's
+// alpha starts at `from` and eases to `to` over `length` seconds of scaled time, at the playback
+// speed of the Animator beside it (a speed of 2 plays it in half the time), then holds. So a
+// fader switched on at a cut covers the cut and lets the new view show through, never sitting
+// opaque for as long as it is on.
+class FadeClip : public Behaviour {
+public:
+    float from = 1;
+    float to = 0;
+    float length = 2;
+
+    // 0 when enabled, 1 once the clip has played through.
+    float progress() const { return progress_; }
+
+    void OnEnable() override;
+    void Update() override;
+
+    static void Register(Registry& r);
+
+private:
+    void Apply();
+    float progress_ = 0;
+};
+
+// --- Keys on the on-screen buttons ----------------------------------------------------------
+
+class Text;
+
+// On an on-screen button: the virtual button `button` (the keys and controller buttons the
+// window binds to that name, or the runner's `button`) presses it as the pointer would. When it
+// goes down a Button here is clicked (if clickable) and PointerEvents here get their down; when
+// it comes up, their up. Only while this object is active: a virtual button already held when
+// the widget appears does not press it. `keyName` is what the player presses for it, filled in
+// by the window from its bindings, and shows before the label's own text ("E Use").
+class ButtonKey : public Behaviour {
+public:
+    std::string button;
+    std::string keyName;
+    Ref<Text> label;  // empty: the first Text on this object or below
+
+    void OnEnable() override;
+    void Update() override;
+
+    static void Register(Registry& r);
+
+private:
+    void ShowKey();
+    bool held_ = false;
+    bool pressing_ = false;  // the widget got its down from this key
+    bool labelRead_ = false;
+    std::string shownKey_;
+    std::string labelText_;
+};
+
+// A held on-screen button that drives an input axis, as a stick would: Press holds `axis` at
+// `value`, Release lets it go back to 0. Bound to the widget's pointer down and up.
+class AxisButton : public Behaviour {
+public:
+    std::string axis;
+    float value = 1;
+
+    void Press();
+    void Release();
+    void OnDisable() override;
+
+    static void Register(Registry& r);
+
+private:
+    bool pressed_ = false;
+};
+
 // --- Navigation markers ----------------------------------------------------------------------
 
-// A marker on a target object; the NavigationMarkerSystem measures it from the player.
+// A marker on a thing the player may be sent to; the NavigationMarkerSystem measures it from
+// the player. `label` names the thing: it shows over the target marker and, within the
+// system's `labelRange`, as a name over the thing itself. A marker that does not `guide` only
+// names its thing and is never the target.
 class NavigationMarker : public Component {
 public:
     std::string label;
+    bool guides = true;
+    float height = 1.2f;  // metres above the object's origin where the marker and name sit
 
-    // Metres from the player; 0 while there is no player.
+    // The point the marker shows, `height` above its object.
+    Vector3 point() const;
+    // Metres from the player to its object; 0 while there is no player.
     float distance() const { return distance_; }
-    // In the player camera's view.
+    // Its point is in the player camera's view.
     bool onScreen() const { return onScreen_; }
     // Where the player camera sees it: 0..1 across and up while on screen.
     Vector2 viewportPosition() const { return viewport_; }
@@ -310,16 +393,46 @@ private:
 
 // After all updates measures every NavigationMarker on an active object: its distance from
 // `playerController` and whether `playerCamera` sees it. Without a camera nothing is on screen.
+//
+// One marker at a time is the target the player is shown (the game picks it with SetTarget):
+// while there is one and a camera sees the world, the screen shows it at `targetPosition`,
+// over the target when it is in view, else held at the edge of the screen with an arrow
+// pointing `targetArrow` towards it, with its distance in metres.
 class NavigationMarkerSystem : public Behaviour {
 public:
     Ref<Camera> playerCamera;
     Ref<Transform> playerController;
     float screenAspect = 16.0f / 9.0f;  // width over height of the view
+    float labelRange = 4;               // metres within which things show their names
+    float edgeInset = 0.06f;            // how far in from the screen's edge a held marker sits
 
     void SetPlayerCamera(Camera* cam) { playerCamera = cam; }
     void SwitchPlayer(Transform* player) { playerController = player; }
+    // Empty: nothing is shown.
+    void SetTarget(NavigationMarker* marker) { target_ = marker; }
+
+    const Ref<NavigationMarker>& target() const { return target_; }
+    // The target is drawn: there is one and a live camera to see it by.
+    bool targetShown() const { return targetShown_; }
+    // Where the target marker is drawn: 0..1 across and up, held inside the edge inset when the
+    // target is out of view.
+    Vector2 targetPosition() const { return targetPosition_; }
+    bool targetOnScreen() const { return targetOnScreen_; }
+    // Degrees of the edge arrow, counter-clockwise from pointing right; 0 while in view.
+    float targetArrow() const { return targetArrow_; }
+    float targetDistance() const { return targetDistance_; }
 
     void LateUpdate() override;
 
     static void Register(Registry& r);
+
+private:
+    void PlaceTarget(const Quaternion& toCamera, Vector3 camAt, float tanHalfFov);
+
+    Ref<NavigationMarker> target_;
+    bool targetShown_ = false;
+    Vector2 targetPosition_{0.5f, 0.5f};
+    bool targetOnScreen_ = false;
+    float targetArrow_ = 0;
+    float targetDistance_ = 0;
 };

@@ -1,6 +1,8 @@
 // The window under a display server (the CTest wrapper starts Xvfb): a scripted session with
 // screenshots, and pointer, keys and sound driven through SDL's own event queue.
 #include <gtest/gtest.h>
+#include <spdlog/logger.h>
+#include <spdlog/sinks/ostream_sink.h>
 
 #include <SDL.h>
 
@@ -80,7 +82,8 @@ TEST(WindowTest, AScriptPlaysInTheWindowAndItsScreenshotsShowTheScene) {
     options.script = script.string();
     options.stats = true;
     std::ostringstream out;
-    ASSERT_EQ(Play(options, out), 0) << out.str();
+    spdlog::logger log("window-test", std::make_shared<spdlog::sinks::ostream_sink_st>(out, true));
+    ASSERT_EQ(Play(options, log, out), 0) << out.str();
     EXPECT_NE(out.str().rfind("stats: frames="), std::string::npos) << out.str();
 
     Picture before(dir / "before.png"), after(dir / "after.png");
@@ -131,7 +134,7 @@ protected:
         GameWindowOptions options;
         options.contentDir = Content();
         options.player = Player();
-        window = std::make_unique<GameWindow>(options, [](const std::string&) {});
+        window = std::make_unique<GameWindow>(options, [](LogLevel, const std::string&) {});
         WorldOptions wo;
         wo.contentDir = Content();
         window->Prepare(wo);

@@ -93,6 +93,7 @@ void AudioSource::Register(Registry& r) {
         .Field("playOnAwake", &AudioSource::playOnAwake)
         .Field("volume", &AudioSource::volume)
         .Field("mute", &AudioSource::mute)
+        .Field("music", &AudioSource::music)
         .ReadOnly("isPlaying", &AudioSource::isPlaying)
         .Method("Play", &AudioSource::Play)
         .Method("Stop", &AudioSource::Stop)

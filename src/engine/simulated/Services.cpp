@@ -14,10 +14,14 @@ bool StartsWith(std::string_view text, std::string_view prefix) {
 // --- links ---------------------------------------------------------------------------------
 
 bool RecordedLinks::Allowed(std::string_view address) {
-    // Nothing that could reach a command line: no controls, no blanks, a known scheme and
+    // Nothing that could reach a command line: no controls, no blanks, none of the characters a
+    // shell acts on (the desktop's opener is itself a shell script), a known scheme and
     // something after it.
+    constexpr std::string_view kShellCharacters = "`$;|&<>\\\"'(){}*";
     for (char c : address)
-        if (static_cast<unsigned char>(c) <= ' ' || c == 0x7f) return false;
+        if (static_cast<unsigned char>(c) <= ' ' || c == 0x7f ||
+            kShellCharacters.find(c) != std::string_view::npos)
+            return false;
     for (std::string_view scheme : {"http://", "https://", "market://"})
         if (StartsWith(address, scheme) && address.size() > scheme.size()) return true;
     return false;
@@ -27,7 +31,8 @@ void RecordedLinks::OpenURL(std::string_view address) {
     std::string text(address);
     if (!Allowed(address)) {
         log_(LogLevel::Warning, "links: refused to open '" + text +
-                                    "': only http, https and market addresses are opened");
+                                    "': only http, https and market addresses without blanks or "
+                                    "shell characters are opened");
         return;
     }
     opened_.push_back(text);

@@ -30,7 +30,8 @@ class RecordedLinks : public LinkService {
 public:
     explicit RecordedLinks(std::function<void(LogLevel, const std::string&)> log)
         : log_(std::move(log)) {}
-    // Whether the address is one the game may open: http, https or market.
+    // Whether the address is one the game may open: http, https or market, with no blank,
+    // control or shell character (` $ ; | & < > \ " ' ( ) { } *) anywhere in it.
     static bool Allowed(std::string_view address);
     void OpenURL(std::string_view address) override;
     const std::vector<std::string>& opened() const { return opened_; }

@@ -22,6 +22,7 @@
 
 class Canvas;
 class GameObject;
+class World;
 
 // Window coordinates, origin top left.
 struct UiRect {
@@ -35,9 +36,17 @@ struct UiElement {
     float scale;  // window pixels per reference pixel
 };
 
+// The strip a banner takes along the top or bottom edge of a screen of `size`.
+UiRect BannerStrip(Vector2 size, bool top);
+// Where the screen canvases of `world` lay out on a screen of `size`: all of it, less the strip of
+// a banner on show.
+UiRect ScreenArea(const World& world, Vector2 size);
+
 class UiLayout {
 public:
     // Where a world-space canvas of `size` metres at `centre` shows; nothing when out of view.
+    // World-space canvases belong to the scene: they are drawn under every screen canvas,
+    // whatever their sorting orders, so a fader or a panel covers them too.
     using Projector = std::function<std::optional<UiRect>(Vector3 centre, Vector2 size)>;
     void Build(const UiRect& screen, const Projector& project = {});
     const std::vector<UiElement>& elements() const { return elements_; }
@@ -49,6 +58,10 @@ public:
     GameObject* ButtonAt(Vector2 p) const;
     // The topmost element under `p` with PointerEvents, under the same rule.
     GameObject* PointerTargetAt(Vector2 p) const;
+    // The topmost element under `p` that catches the pointer, whatever it hands the press to.
+    GameObject* CatcherAt(Vector2 p) const;
+    // Where `object` was laid out; nothing when it was not (inactive, on no canvas, out of view).
+    const UiElement* Find(const GameObject& object) const;
 
     // The rectangle of any object under a screen canvas, active or not, for canvases filling
     // `screen`; nothing when no canvas is above it.

@@ -1,8 +1,10 @@
-#include "frontend/UiLayout.h"
+#include "engine/UiLayout.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include "engine/World.h"
+#include "engine/simulated/Services.h"
 #include "platform/UI.h"
 
 namespace {
@@ -158,6 +160,22 @@ bool CatchesPointer(const GameObject& o) {
 
 }  // namespace
 
+UiRect BannerStrip(Vector2 size, bool top) {
+    float h = std::max(40.0f, size.y / 14);
+    return {0, top ? 0 : size.y - h, size.x, h};
+}
+
+UiRect ScreenArea(const World& world, Vector2 size) {
+    UiRect area{0, 0, size.x, size.y};
+    const SimulatedAds& ads = world.services().ads;
+    if (ads.bannerVisible()) {
+        UiRect strip = BannerStrip(size, ads.bannerPosition() == BannerPosition::Top);
+        area.h -= strip.h;
+        if (strip.y == 0) area.y = strip.h;
+    }
+    return area;
+}
+
 void UiLayout::Place(GameObject& object, const UiRect& rect, float scale, int order,
                      std::vector<Layer>& layers) {
     // A canvas inside another with an order of its own is drawn in that order's place.
@@ -181,7 +199,7 @@ void UiLayout::Place(GameObject& object, const UiRect& rect, float scale, int or
 
 void UiLayout::Build(const UiRect& screen, const Projector& project) {
     elements_.clear();
-    std::vector<Layer> layers;
+    std::vector<Layer> sceneLayers, screenLayers;
     for (Canvas* c : Object::FindObjectsOfType<Canvas>()) {
         // A canvas inside another is laid out as part of the outer one.
         const GameObject* p = c->gameObject().parent();
@@ -189,6 +207,7 @@ void UiLayout::Build(const UiRect& screen, const Projector& project) {
         if (p || !c->enabled()) continue;
         UiRect rect = screen;
         float scale = ScaleOf(*c, screen);
+        std::vector<Layer>& layers = c->worldSpace ? sceneLayers : screenLayers;
         if (c->worldSpace) {
             const auto* rt = c->GetComponent<RectTransform>();
             Vector2 size = rt ? rt->sizeDelta : Vector2{100, 100};
@@ -203,10 +222,12 @@ void UiLayout::Build(const UiRect& screen, const Projector& project) {
         layers.push_back({c->sortingOrder, {}});
         Place(c->gameObject(), rect, scale, c->sortingOrder, layers);
     }
-    std::stable_sort(layers.begin(), layers.end(),
-                     [](const Layer& a, const Layer& b) { return a.order < b.order; });
-    for (const Layer& l : layers)
-        elements_.insert(elements_.end(), l.elements.begin(), l.elements.end());
+    for (std::vector<Layer>* layers : {&sceneLayers, &screenLayers}) {
+        std::stable_sort(layers->begin(), layers->end(),
+                         [](const Layer& a, const Layer& b) { return a.order < b.order; });
+        for (const Layer& l : *layers)
+            elements_.insert(elements_.end(), l.elements.begin(), l.elements.end());
+    }
 }
 
 const UiElement* UiLayout::TopmostCatching(Vector2 p) const {
@@ -230,6 +251,17 @@ GameObject* UiLayout::PointerTargetAt(Vector2 p) const {
         if (o->GetComponent<PointerEvents>()) return o;
         if (o->GetComponent<Canvas>()) break;
     }
+    return nullptr;
+}
+
+GameObject* UiLayout::CatcherAt(Vector2 p) const {
+    const UiElement* top = TopmostCatching(p);
+    return top ? top->object : nullptr;
+}
+
+const UiElement* UiLayout::Find(const GameObject& object) const {
+    for (const UiElement& e : elements_)
+        if (e.object == &object) return &e;
     return nullptr;
 }
 

@@ -1,0 +1,34 @@
+#pragma once
+// Picks what the player is shown as the way to go: every frame of play it gives the marker
+// system beside it, as its target, the nearest navigation marker of the running level whose
+// thing can be done now, and no target while the objective text waits for confirmation, while
+// a cutscene holds the player's controls or when the level is over.
+//
+// A marker's thing can be done now when its object is active, the marker guides and:
+//   - the object has colliders: at least one of them is enabled (a used point switches its
+//     own off);
+//   - a placement point: the player holds an object that fills one of its free slots;
+//   - a pickable of the task controller: the player can carry and has free hands;
+//   - the fridge note ("Code"): it has not been read yet (its second child is hidden);
+//   - a cooking station: its task button is still there.
+
+#include "platform/Behaviour.h"
+#include "platform/Ref.h"
+
+class NavigationMarker;
+class NavigationMarkerSystem;
+class Registry;
+
+class ObjectiveGuide : public Behaviour {
+public:
+    // Empty: the system on this object.
+    Ref<NavigationMarkerSystem> markerSystem;
+
+    void Awake() override;
+    void Update() override;
+
+    static void Register(Registry& r);
+
+private:
+    NavigationMarker* PickTarget() const;
+};
