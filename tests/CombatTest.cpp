@@ -10,6 +10,7 @@
 
 #include "TestWorld.h"
 #include "app/Types.h"
+#include "engine/Content.h"
 #include "engine/World.h"
 #include "gameplay/ObjectiveHandler_Brio.h"
 #include "hud/EnemyHealthBar.h"
@@ -118,6 +119,87 @@ TEST_F(CombatTest, WithoutWalkableGroundThereIsNoMeshAndNoPath) {
     EXPECT_FALSE(agent.isOnNavMesh());
     EXPECT_FALSE(agent.SetDestination({5, 0, 5}));
     EXPECT_FALSE(agent.hasPath());
+}
+
+// tests/content/navbounds: each scene holds one box of ground and one agent.
+TEST_F(CombatTest, GroundNoMeshCanCoverIsAFaultOfTheSceneNamingItsFile) {
+    struct Case {
+        const char* scene;
+        const char* message;  // empty: the scene loads and its agent stands on a mesh
+    };
+    const std::vector<Case> cases = {
+        {"Floor", ""},
+        {"ThinWall", "span 60 x 1.5 x 0 m, thinner than one navigation cell (0.4 m) across"},
+        {"NoWidth", "span 0 x 1.5 x 60 m, thinner than one navigation cell"},
+        {"Sliver", "span 60 x 1.5 x 0.001 m, thinner than one navigation cell"},
+        {"LongRoad", "span 100000 x 1 x 10 m, more than the 819.2 m across and 1000 m high"},
+        {"Endless", "span 9e+15 x 1 x 9e+15 m, more than the 819.2 m across"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        WorldOptions options;
+        options.contentDir = HOUSEHOLD_SOURCE_DIR "/tests/content/navbounds";
+        World w(options);
+        std::vector<ContentError> faults = w.content().LoadScene(w, c.scene);
+        if (c.message[0] == '\0') {
+            EXPECT_TRUE(faults.empty());
+            GameObject* walker = w.FindByPath("/Walker");
+            ASSERT_NE(walker, nullptr);
+            EXPECT_TRUE(walker->GetComponent<NavigationAgent>()->isOnNavMesh());
+            continue;
+        }
+        ASSERT_EQ(faults.size(), 1u);
+        EXPECT_EQ(faults[0].file, std::string("scenes/") + c.scene + ".json");
+        EXPECT_EQ(faults[0].place, "objects[1].components[1]");
+        EXPECT_NE(faults[0].message.find("the navigation agent has no ground a mesh can be built "
+                                         "for: the static colliders " +
+                                         std::string(c.message)),
+                  std::string::npos)
+            << faults[0].message;
+        EXPECT_TRUE(w.roots().empty());
+    }
+}
+
+TEST_F(CombatTest, GroundThatTurnsUnusableInPlayLeavesTheAgentsIdleWithOneWarning) {
+    GameObject* walker = Make("Walker");
+    auto& agent = Place<NavigationAgent>(walker);
+    GameObject* ground = Make("Ground");
+    ground->transform().localPosition = {0, -0.5f, 0};
+    auto& box = Place<BoxCollider>(ground);
+    box.size = {40, 1, 40};
+    world.FinishCreation(*ground);
+    world.FinishCreation(*walker);
+    ASSERT_TRUE(agent.isOnNavMesh());
+
+    struct Case {
+        const char* name;
+        Vector3 size;
+        const char* warning;
+    };
+    const float nan = std::nanf("");
+    const std::vector<Case> cases = {
+        {"vast", {9e15f, 1, 9e15f}, "more than the 819.2 m across"},
+        {"a long road", {100000, 1, 10}, "span 100000 x 1 x 10 m"},
+        {"a thin wall", {60, 1.5f, 0}, "thinner than one navigation cell"},
+        {"not a number", {nan, 1, 40}, "position or size is not a finite number"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        box.size = c.size;
+        // Asked again and again (a game rebuilding each frame), it warns once.
+        for (int i = 0; i < 3; ++i) EXPECT_FALSE(NavMesh::Build());
+        EXPECT_EQ(Logged(c.warning), 1);
+        EXPECT_EQ(Logged("navigation agents stay where they are"), int(&c - cases.data()) + 1);
+        EXPECT_FALSE(NavMesh::exists());
+        EXPECT_FALSE(agent.isOnNavMesh());
+        EXPECT_FALSE(agent.SetDestination({5, 0, 5}));
+        world.RunSeconds(0.5);
+        EXPECT_EQ(walker->transform().position(), Vector3(0, 0, 0));
+    }
+    box.size = {40, 1, 40};
+    EXPECT_TRUE(NavMesh::Build());
+    EXPECT_TRUE(agent.isOnNavMesh());
+    EXPECT_TRUE(agent.SetDestination({5, 0, 5}));
 }
 
 TEST_F(CombatTest, AgentsJoinARebuiltMeshWalkToTheirDestinationAndFollowAMoveByHand) {

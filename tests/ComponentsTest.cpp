@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -123,6 +124,80 @@ TEST_F(ComponentsTest, ButtonCallsSceneBindingsFirstAndKeepsThemOnRemoveAll) {
     EXPECT_TRUE(heard.empty());
     EXPECT_TRUE(speaker.isPlaying());  // the scene's binding stayed
     EXPECT_EQ(button.onClick.listenerCount(), 0);
+}
+
+TEST_F(ComponentsTest, AnEventThatReachesItselfRunsOnceAndWarnsOnce) {
+    auto& a = Add<Button>("A");
+    auto& b = Add<Button>("B");
+    auto& pad = Add<PointerEvents>("Pad");
+    for (Component* c : std::vector<Component*>{&a, &b, &pad}) Finish(*c);
+    const MethodInfo* click = TypeOf(typeid(Button)).FindMethod("Click");
+    const MethodInfo* down = TypeOf(typeid(PointerEvents)).FindMethod("PointerDown");
+    const MethodInfo* up = TypeOf(typeid(PointerEvents)).FindMethod("PointerUp");
+    auto bind = [](Event& e, Component& target, const MethodInfo* m) {
+        e.persistent.calls.push_back({Ref<Object>(&target), m, {}});
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> wire;  // binds the events
+        std::function<void()> start;
+        int runsOfA, runsOfB, runsOfPad, warnings;
+        const char* warning;
+    };
+    int runsOfA = 0, runsOfB = 0, runsOfPad = 0;
+    const std::vector<Case> cases = {
+        {"a click that clicks itself", [&] { bind(a.onClick, a, click); }, [&] { a.Click(); }, 1, 0,
+         0, 1, "Button on /A: onClick reached itself while it was running"},
+        {"two buttons that click each other",
+         [&] {
+             bind(a.onClick, b, click);
+             bind(b.onClick, a, click);
+         },
+         [&] { a.Click(); }, 1, 1, 0, 1, "Button on /A: onClick reached itself"},
+        {"a pointer press that presses itself", [&] { bind(pad.onPointerDown, pad, down); },
+         [&] { pad.PointerDown(); }, 0, 0, 1, 1, "PointerEvents on /Pad: onPointerDown"},
+        {"a release that clicks a button that releases again",
+         [&] {
+             bind(pad.onPointerUp, a, click);
+             bind(a.onClick, pad, up);
+         },
+         [&] { pad.PointerUp(); }, 1, 0, 0, 1, "PointerEvents on /Pad: onPointerUp"},
+        {"a listener that clicks its own button",
+         [&] { a.onClick.AddListener([&] { a.Click(); }); }, [&] { a.Click(); }, 1, 0, 0, 1,
+         "Button on /A: onClick reached itself"},
+        {"a list that clicks another button twice is no loop",
+         [&] {
+             bind(a.onClick, b, click);
+             bind(a.onClick, b, click);
+         },
+         [&] { a.Click(); }, 1, 2, 0, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (Event* e : {&a.onClick, &b.onClick, &pad.onPointerDown, &pad.onPointerUp}) {
+            e->persistent.calls.clear();
+            e->RemoveAllListeners();
+        }
+        a.onClick.AddListener([&] { ++runsOfA; });
+        b.onClick.AddListener([&] { ++runsOfB; });
+        pad.onPointerDown.AddListener([&] { ++runsOfPad; });
+        c.wire();
+        // Twice: a guard that stayed up after the first round would block the second.
+        for (int round = 1; round <= 2; ++round) {
+            runsOfA = runsOfB = runsOfPad = 0;
+            const size_t before = world.log().size();
+            c.start();
+            EXPECT_EQ(runsOfA, c.runsOfA);
+            EXPECT_EQ(runsOfB, c.runsOfB);
+            EXPECT_EQ(runsOfPad, c.runsOfPad);
+            ASSERT_EQ(world.log().size() - before, size_t(c.warnings));
+            if (c.warnings > 0) {
+                EXPECT_EQ(world.log().back().level, LogLevel::Warning);
+                EXPECT_NE(world.log().back().text.find(c.warning), std::string::npos)
+                    << world.log().back().text;
+            }
+        }
+    }
 }
 
 TEST_F(ComponentsTest, PointerEventsReachOnlyLiveWidgets) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Autoplay.h"
 #include "app/CheckContent.h"
 #include "app/ContentLocation.h"
 #include "app/CrashReport.h"
@@ -91,6 +92,20 @@ int main(int argc, char** argv) {
                    "Vsync off; print the frame times as the last line");
     play->add_flag("--debug-log", playOptions.debugLog, "Print the log's debug lines too (as -v)");
 
+    AutoplayOptions autoplayOptions;
+    CLI::App* autoplay = app.add_subcommand(
+        "autoplay",
+        "Play shipped levels with a player's inputs alone; exit 1 when one is not "
+        "finished");
+    std::string autoplayContent;
+    autoplay->add_option("--content", autoplayContent, "Content folder (default: the game's own)");
+    autoplay->add_flag("--window", autoplayOptions.window, "Play visibly in a window");
+    autoplay->add_flag("--trace", autoplayOptions.trace,
+                       "A line for each press, objective and place reached");
+    autoplay->add_option("--profile", autoplayOptions.profile, "Combat profile");
+    autoplay->add_option("LEVEL", autoplayOptions.levels,
+                         "Levels to play (story/Level1, zombie/Level2, ...); default: all");
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -111,6 +126,10 @@ int main(int argc, char** argv) {
     if (*check) {
         std::string folder = locate(checkContent);
         return folder.empty() ? 2 : CheckContent(folder, std::cout);
+    }
+    if (*autoplay) {
+        autoplayOptions.contentDir = locate(autoplayContent);
+        return autoplayOptions.contentDir.empty() ? 2 : Autoplay(autoplayOptions, std::cout);
     }
 
     if (!ParseSize(playSize, playOptions.width, playOptions.height)) return 2;

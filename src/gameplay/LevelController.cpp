@@ -34,8 +34,14 @@ void LevelController::Init() {
         DisableAllObjectives();
         EnableNextObject();
     }
-    if (GameManager* gm = GameManager::instance.Get())
-        gm->ActivatePlayer(startingControllerType, startingCharacterType, playerSpawnPos.Get());
+    GameManager* gm = GameManager::instance.Get();
+    if (gm == nullptr) return;
+    gm->ActivatePlayer(startingControllerType, startingCharacterType, playerSpawnPos.Get());
+    // A level without objectives is played from here on: its controls show, as an objective's
+    // do when it starts, or the player would have nothing to drive it by on a touch screen.
+    if (!isTaskBasedLevel)
+        if (UiController* ui = gm->uiController.Get())
+            if (GameObject* controls = ui->PlayerControlsObj.Get()) controls->SetActive(true);
 }
 
 void LevelController::DisableAllObjectives() {

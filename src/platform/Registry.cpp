@@ -216,7 +216,27 @@ bool MemberReader::AllRead() const {
     return unread_ == 0;
 }
 
+std::string EventList::FirstCall() const {
+    for (const EventCall& c : calls) {
+        Object* target = c.target.Get();
+        std::string path = "(gone)";
+        if (auto* g = dynamic_cast<GameObject*>(target)) path = g->Path();
+        if (auto* component = dynamic_cast<Component*>(target))
+            path = component->gameObject().Path();
+        if (c.method == nullptr) return path;
+        return path + " " + (c.method->owner ? c.method->owner->name + "." : std::string()) +
+               c.method->name;
+    }
+    return "no calls";
+}
+
 void EventList::Invoke() const {
+    if (running_.on) {
+        Debug::LogWarning("an event list calling " + FirstCall() +
+                          " reached itself while it was running; the repeat is skipped");
+        return;
+    }
+    RunningFlag::Hold hold(running_);
     // A copy: a listener may rebind the list it was called from.
     std::vector<EventCall> now = calls;
     for (const EventCall& c : now) {

@@ -221,11 +221,40 @@ struct EventCall {
     Value arg;
 };
 
+// Set while an event list runs. Copying or assigning a list (a `set` of it from inside its own
+// call) leaves the flag of the list being assigned as it was.
+class RunningFlag {
+public:
+    RunningFlag() = default;
+    RunningFlag(const RunningFlag&) {}
+    RunningFlag& operator=(const RunningFlag&) { return *this; }
+    bool on = false;
+
+    // Raises the flag for as long as it lives.
+    class Hold {
+    public:
+        explicit Hold(RunningFlag& flag) : flag_(flag) { flag_.on = true; }
+        ~Hold() { flag_.on = false; }
+        Hold(const Hold&) = delete;
+        Hold& operator=(const Hold&) = delete;
+
+    private:
+        RunningFlag& flag_;
+    };
+};
+
 class EventList {
 public:
     std::vector<EventCall> calls;
-    // Calls each bound method whose target still exists, in order.
+    // Calls each bound method whose target still exists, in order. A list already running is
+    // not run again from inside one of its own calls: that repeat is skipped with a warning, so
+    // a list that reaches itself (a click that clicks itself) ends instead of recursing.
     void Invoke() const;
+    // "PATH Type.Method" of the first call, for messages; "no calls" when there is none.
+    std::string FirstCall() const;
+
+private:
+    mutable RunningFlag running_;
 };
 
 // ---------------------------------------------------------------------------------------------

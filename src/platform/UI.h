@@ -30,13 +30,16 @@ public:
     // Removes the run-time listeners only; the calls bound in the scene stay.
     void RemoveAllListeners();
     // The scene's calls first, then the run-time listeners, each on a copy of the list taken
-    // before the first call, so a listener may add or remove listeners safely.
-    void Invoke() const;
+    // before the first call, so a listener may add or remove listeners safely. An event already
+    // running is not run again from inside itself: the repeat is skipped with one warning,
+    // which names `field` of `owner` when given.
+    void Invoke(const Component* owner = nullptr, const char* field = nullptr) const;
     int listenerCount() const { return int(listeners_.size()); }
 
 private:
     std::vector<std::pair<int, std::function<void()>>> listeners_;
     int nextId_ = 1;
+    mutable RunningFlag running_;
 };
 
 template <>

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+
+#include "platform/Log.h"
 
 int Event::AddListener(std::function<void()> listener) {
     int id = nextId_++;
@@ -17,7 +20,16 @@ void Event::RemoveAllListeners() {
     listeners_.clear();
 }
 
-void Event::Invoke() const {
+void Event::Invoke(const Component* owner, const char* field) const {
+    if (running_.on) {
+        const std::string which = owner != nullptr
+                                      ? owner->type().name + " on " + owner->gameObject().Path() +
+                                            ": " + (field != nullptr ? field : "its event")
+                                      : std::string("an event calling ") + persistent.FirstCall();
+        Debug::LogWarning(which + " reached itself while it was running; the repeat is skipped");
+        return;
+    }
+    RunningFlag::Hold hold(running_);
     persistent.Invoke();
     auto now = listeners_;
     for (const auto& [id, listener] : now)
@@ -34,16 +46,16 @@ bool Button::IsClickable() const {
 
 bool Button::Click() {
     if (!IsClickable()) return false;
-    onClick.Invoke();
+    onClick.Invoke(this, "onClick");
     return true;
 }
 
 void PointerEvents::PointerDown() {
-    if (isActiveAndEnabled()) onPointerDown.Invoke();
+    if (isActiveAndEnabled()) onPointerDown.Invoke(this, "onPointerDown");
 }
 
 void PointerEvents::PointerUp() {
-    if (isActiveAndEnabled()) onPointerUp.Invoke();
+    if (isActiveAndEnabled()) onPointerUp.Invoke(this, "onPointerUp");
 }
 
 void RectTransform::Register(Registry& r) {

@@ -6,6 +6,9 @@
 
 #include "engine/World.h"
 #include "engine/content/DocumentCache.h"
+#include "engine/content/EventLoops.h"
+#include "engine/navigation/NavigationWorld.h"
+#include "platform/Navigation.h"
 
 namespace {
 
@@ -94,6 +97,7 @@ void SceneBuilder::AddFaults(const std::vector<ContentError>& faults) {
 
 void SceneBuilder::AddScene(const ContentDocument& doc, std::string_view expectedName) {
     file_ = &doc.file;
+    buildsScene_ = true;
     const int top = AddNode(-1, {}, -1);
     At(top);
     MemberReader r(doc.root, "a scene", *this);
@@ -517,6 +521,36 @@ std::shared_ptr<const void> SceneBuilder::ResolveAsset(AssetKind kind, const Val
     return assets_.Resolve(kind, v, *this, faults_, unnamed);
 }
 
+void SceneBuilder::CheckEventLoops() {
+    std::vector<Component*> widgets;
+    for (const Pending& p : pending_)
+        if (!p.isOverride) widgets.push_back(p.component);
+    for (const EventLoop& loop : FindEventLoops(widgets)) {
+        auto p = std::find_if(pending_.begin(), pending_.end(), [&loop](const Pending& q) {
+            return q.component == loop.owner && !q.isOverride;
+        });
+        file_ = p->file;
+        scope_ = p->scope;
+        At(p->node);
+        PlaceScope at(*this, loop.field);
+        Error("the event reaches itself again through " + loop.route +
+              "; it would run without end");
+    }
+}
+
+void SceneBuilder::CheckGround() {
+    auto agent = std::find_if(pending_.begin(), pending_.end(), [](const Pending& p) {
+        return !p.isOverride && dynamic_cast<NavigationAgent*>(p.component) != nullptr;
+    });
+    if (agent == pending_.end()) return;
+    const std::string fault = world_.navigation().GroundFault();
+    if (fault.empty()) return;
+    file_ = agent->file;
+    scope_ = agent->scope;
+    At(agent->node);
+    Error("the navigation agent has no ground a mesh can be built for: " + fault);
+}
+
 std::vector<ContentError> SceneBuilder::Finish() {
     for (const Pending& p : pending_) {
         file_ = p.file;
@@ -563,6 +597,9 @@ std::vector<ContentError> SceneBuilder::Finish() {
             Error("unknown field of " + type.name);
         }
     }
+
+    if (faults_.empty()) CheckEventLoops();
+    if (faults_.empty() && buildsScene_) CheckGround();
 
     if (!faults_.empty()) {
         for (auto it = roots_.rbegin(); it != roots_.rend(); ++it)

@@ -119,6 +119,11 @@ private:
     const Value* CheckName(const Value* name);
     const TypeInfo* ComponentType(const Value& v);
 
+    // Pass 2's last step: every widget event of the build that reaches itself is a fault.
+    void CheckEventLoops();
+    // A scene with navigation agents must have ground a mesh can be built for (templates
+    // instantiated later join whatever ground there is, and idle without one).
+    void CheckGround();
     int AddNode(int parent, std::string_view key, int index);
     void At(int node);
     std::string Place() const;
@@ -137,5 +142,6 @@ private:
     const std::string* file_ = nullptr;
     int node_ = -1;
     int scope_ = -1;
+    bool buildsScene_ = false;  // a scene document, not a template instance alone
     PlaceSteps steps_;
 };

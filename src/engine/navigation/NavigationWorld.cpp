@@ -7,6 +7,8 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <string>
 #include <vector>
 
 #include "engine/World.h"
@@ -27,6 +29,11 @@ constexpr float kMaxSlope = 45;
 constexpr int kMaxAgents = 512;
 constexpr int kMaxQueryNodes = 4096;
 constexpr int kMaxPathPolys = 512;
+// The largest ground a mesh is built for. Recast keeps a pointer per grid cell and numbers
+// vertices in 16 bits, so a grid of a few thousand cells a side is the most one build may ask
+// for: 2048 cells (819 m) across, 1000 m from the lowest collider to the highest.
+constexpr int kMaxGridCells = 2048;
+constexpr float kMaxHeight = 1000;
 // How far from a point the mesh is searched for the nearest walkable place.
 constexpr float kSearchExtents[3] = {2, 4, 2};
 // An object moved by hand more than this from where the crowd put it takes its agent along.
@@ -65,19 +72,58 @@ struct Geometry {
     }
 };
 
+// The static colliders of `o` and its subtree: enabled, solid, on active objects, with no
+// enabled rigid body at or above them. Activation is read from each object's own flag, so
+// objects a load has created but not yet brought to life count as they will once alive.
+void AddStatic(Geometry& g, const GameObject& o, bool moving) {
+    if (!o.activeSelf()) return;
+    for (const auto& c : o.components())
+        if (auto* body = dynamic_cast<const Rigidbody*>(c.get()); body && body->enabled())
+            moving = true;
+    for (const auto& c : o.components()) {
+        auto* collider = dynamic_cast<const Collider*>(c.get());
+        if (collider == nullptr || !collider->enabled() || collider->isTrigger || moving) continue;
+        Collider::Shape s = collider->shape();
+        Vector3 size = s.size;
+        if (s.kind == Collider::Shape::Kind::Sphere) size = Vector3(2 * s.radius);
+        if (s.kind == Collider::Shape::Kind::Capsule)
+            size = {2 * s.radius, std::max(s.height, 2 * s.radius), 2 * s.radius};
+        g.AddBox(collider->transform(), collider->center, size);
+    }
+    for (const GameObject* child : o.children()) AddStatic(g, *child, moving);
+}
+
 Geometry StaticGeometry(World& world) {
     Geometry g;
-    for (GameObject* root : world.roots())
-        for (Collider* c : root->GetComponentsInChildren<Collider>(false)) {
-            if (!c->enabled() || c->isTrigger || c->attachedRigidbody() != nullptr) continue;
-            Collider::Shape s = c->shape();
-            Vector3 size = s.size;
-            if (s.kind == Collider::Shape::Kind::Sphere) size = Vector3(2 * s.radius);
-            if (s.kind == Collider::Shape::Kind::Capsule)
-                size = {2 * s.radius, std::max(s.height, 2 * s.radius), 2 * s.radius};
-            g.AddBox(c->transform(), c->center, size);
-        }
+    for (GameObject* root : world.roots()) AddStatic(g, *root, false);
     return g;
+}
+
+std::string Metres(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", double(value));
+    return text;
+}
+
+// Why the geometry can make no navigation grid; empty when it can (or when there is none, and
+// so nothing to walk on).
+std::string FaultOf(const Geometry& g) {
+    for (float v : g.verts)
+        if (!std::isfinite(v)) return "a static collider's position or size is not a finite number";
+    if (g.tris.empty()) return {};
+    const float width = g.bmax[0] - g.bmin[0], depth = g.bmax[2] - g.bmin[2],
+                height = g.bmax[1] - g.bmin[1];
+    const std::string span = Metres(width) + " x " + Metres(height) + " x " + Metres(depth) + " m";
+    const float widest = kMaxGridCells * kCellSize;
+    if (!(width <= widest && depth <= widest && height <= kMaxHeight))
+        return "the static colliders span " + span + ", more than the " + Metres(widest) +
+               " m across and " + Metres(kMaxHeight) + " m high a navigation mesh covers";
+    int cellsX = 0, cellsZ = 0;
+    rcCalcGridSize(g.bmin, g.bmax, kCellSize, &cellsX, &cellsZ);
+    if (cellsX < 1 || cellsZ < 1)
+        return "the static colliders span " + span + ", thinner than one navigation cell (" +
+               Metres(kCellSize) + " m) across: there is no ground to walk on";
+    return {};
 }
 
 }  // namespace
@@ -102,6 +148,7 @@ struct NavigationWorld::Impl {
     int polygons = 0;
     double buildMs = 0;
     bool attempted = false;  // a build has been tried since the last scene load
+    std::string warned;      // the fault last warned about; cleared by a mesh built
     std::vector<Entry> entries;
     std::vector<int> freeEntries;
     int stepsSinceSteering = 0;
@@ -152,7 +199,13 @@ struct NavigationWorld::Impl {
         auto start = std::chrono::steady_clock::now();
         Free();
         Geometry g = StaticGeometry(world);
-        bool built = !g.tris.empty() && BuildMesh(g);
+        const std::string fault = FaultOf(g);
+        if (!fault.empty() && fault != warned) {
+            warned = fault;
+            world.Log(LogLevel::Warning, "Navigation: no mesh can be built (" + fault +
+                                             "); navigation agents stay where they are");
+        }
+        bool built = fault.empty() && !g.tris.empty() && BuildMesh(g);
         buildMs =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                 .count();
@@ -162,6 +215,7 @@ struct NavigationWorld::Impl {
                 if (NavigationAgent* agent = e.agent.Get()) agent->hasPath_ = false;
             return false;
         }
+        warned.clear();
         for (Entry& e : entries) Join(e);
         return true;
     }
@@ -319,6 +373,10 @@ NavigationWorld::~NavigationWorld() = default;
 bool NavigationWorld::Build() {
     return impl_->Build();
 }
+std::string NavigationWorld::GroundFault() const {
+    return FaultOf(StaticGeometry(impl_->world));
+}
+
 void NavigationWorld::SceneLoaded() {
     impl_->Free();
     impl_->attempted = false;

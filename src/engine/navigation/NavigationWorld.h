@@ -3,6 +3,7 @@
 // from the static colliders' triangles, Detour plans the paths, and our Crowd walks them).
 
 #include <memory>
+#include <string>
 
 #include "platform/Math.h"
 
@@ -17,8 +18,14 @@ public:
     NavigationWorld& operator=(const NavigationWorld&) = delete;
 
     // From the static colliders of the world's active objects; agents already in the crowd
-    // join the new mesh where they stand. False (and no mesh) when nothing is walkable.
+    // join the new mesh where they stand. False (and no mesh) when nothing is walkable. Ground
+    // that no mesh can be built for (see GroundFault) is never handed to Recast: the agents
+    // stay idle, and the first such build after a scene load says why in a warning.
     bool Build();
+    // Why the static colliders of the world's active objects (those not yet alive included)
+    // can make no mesh: a size or position that is not finite, ground wider than 819 m or
+    // higher than 1000 m, or ground thinner than one cell. Empty when a build may go ahead.
+    std::string GroundFault() const;
     // A scene has been loaded: its mesh is built when it holds navigation agents (active or
     // not); a scene without any spends no time on one.
     void SceneLoaded();
