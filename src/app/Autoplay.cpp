@@ -131,7 +131,8 @@ private:
 // Plays one level of a running world, frame by frame, from what the screen shows.
 class Bot {
 public:
-    Bot(const CombatProfile& profile, std::ostream* trace) : aim_(profile), trace_(trace) {}
+    Bot(const CombatProfile& profile, std::ostream* trace)
+        : aim_(profile), aimsAtHeads_(profile.aimsAtHeads), trace_(trace) {}
 
     enum class Outcome { Playing, Completed, Failed };
 
@@ -394,9 +395,10 @@ private:
         Vector3 eye = body.view->position();
         Vector3 forward = body.view->forward();
         std::optional<Vector3> enemy;
-        for (const SeenEnemy& e : StandingEnemies())
-            if (!enemy || glm::length(e.aimPoint - eye) < glm::length(*enemy - eye))
-                enemy = e.aimPoint;
+        for (const SeenEnemy& e : StandingEnemies()) {
+            const Vector3& point = aimsAtHeads_ ? e.aimPoint : e.chest;
+            if (!enemy || glm::length(point - eye) < glm::length(*enemy - eye)) enemy = point;
+        }
         if (enemy) {
             BotAim::Hands aimed = aim_.Frame(enemy, eye, forward, body.lookSpeed, dt);
             hands.Axis("Horizontal", 0);
@@ -425,6 +427,7 @@ private:
     }
 
     BotAim aim_;
+    bool aimsAtHeads_;
     std::ostream* trace_;
     const UiLayout* layout_ = nullptr;
     std::string shownButtons_;

@@ -96,7 +96,7 @@ std::vector<SeenEnemy> StandingEnemies() {
             const Collider* c = head->GetComponent<Collider>();
             if (c && c->enabled()) aim = head->transform().position();
         }
-        seen.push_back({aim});
+        seen.push_back({aim, e->transform().position() + Vector3{0, 1.2f, 0}});
     }
     return seen;
 }

@@ -49,6 +49,7 @@ struct SeenBody {
 
 struct SeenEnemy {
     Vector3 aimPoint{0, 0, 0};  // the head while it shows, else the chest
+    Vector3 chest{0, 0, 0};
 };
 
 // Screen-canvas controls that a pointer reaches on `screen` laid out as `layout`, in document
