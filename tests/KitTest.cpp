@@ -165,7 +165,7 @@ TEST_F(RigTest, WallClipProtectorPullsTheCameraInFrontOfWalls) {
     for (Case c :
          std::vector<Case>{{"open view", false, false, "Untagged", 0.5f, 4},
                            {"wall", true, false, "Untagged", 0.5f, 1.8f},
-                           {"wall, held out", true, false, "Untagged", 3, 3},
+                           {"held out, a wall nearer", true, false, "Untagged", 3, 1.8f},
                            {"trigger", true, true, "Untagged", 0.5f, 4},
                            {"the player", true, false, "Player", 0.5f, 4},
                            {"closest beyond rest", false, false, "Untagged", 4.5f, 4.5f}}) {

@@ -8,12 +8,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -454,6 +456,163 @@ TEST_F(PrefsTest, WriteThatCannotReachTheDiskWarnsOnceAndHoldsForTheRun) {
     store.reset();
     EXPECT_EQ(Open()->GetInt("Coins"), 30);
     EXPECT_EQ(warnings.size(), 1u);
+}
+
+// Another program's connection holding the write lock on `path` until Release.
+class LockHolder {
+public:
+    explicit LockHolder(const std::string& path) {
+        EXPECT_EQ(sqlite3_open(path.c_str(), &db_), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    ~LockHolder() { Release(); }
+    void Release() {
+        if (db_ == nullptr) return;
+        sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(db_);
+        db_ = nullptr;
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+// Coins and TPSCompletedLevels as the file holds them now, read as a third program would.
+std::pair<int, int> OnDisk(const std::string& path) {
+    sqlite3* db = nullptr;
+    std::pair<int, int> found{-1, -1};
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* q = nullptr;
+        sqlite3_prepare_v2(db, "SELECT key, value FROM prefs", -1, &q, nullptr);
+        while (q != nullptr && sqlite3_step(q) == SQLITE_ROW) {
+            std::string key = reinterpret_cast<const char*>(sqlite3_column_text(q, 0));
+            if (key == "Coins") found.first = sqlite3_column_int(q, 1);
+            if (key == "TPSCompletedLevels") found.second = sqlite3_column_int(q, 1);
+        }
+        sqlite3_finalize(q);
+    }
+    sqlite3_close(db);
+    return found;
+}
+
+TEST_F(PrefsTest, WritesUnderAnotherProgramsLockWaitInOrderAndLandOnceItIsFree) {
+    auto store = Open();
+    store->SetInt("Coins", 3000);
+    store->SetInt("TPSCompletedLevels", 0);
+    LockHolder other(file);
+
+    // The game buys a level: coins first, then the progress; then a few more changes.
+    store->SetInt("Coins", 1500);
+    store->SetInt("TPSCompletedLevels", 3);
+    store->SetString("WatchVideoKey", "coin");
+    store->DeleteKey("WatchVideoKey");
+    store->SetInt("Coins", 0);
+    // Reads are the game's own latest values at once.
+    EXPECT_EQ(store->GetInt("Coins"), 0);
+    EXPECT_EQ(store->GetInt("TPSCompletedLevels"), 3);
+    EXPECT_FALSE(store->HasKey("WatchVideoKey"));
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("changes wait in memory and are written, in order, once it is free"),
+              std::string::npos)
+        << warnings[0];
+    EXPECT_EQ(OnDisk(file), std::make_pair(3000, 0));
+
+    other.Release();
+    // Whenever the file is read, it holds a state the game had; the waiting changes land
+    // together, without another write to carry them.
+    const std::vector<std::pair<int, int>> states = {{3000, 0}, {1500, 0}, {1500, 3}, {0, 3}};
+    std::pair<int, int> seen = OnDisk(file);
+    for (int i = 0; i < 500 && seen != std::make_pair(0, 3); ++i) {
+        EXPECT_NE(std::find(states.begin(), states.end(), seen), states.end())
+            << seen.first << ", " << seen.second;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        seen = OnDisk(file);
+    }
+    EXPECT_EQ(seen, std::make_pair(0, 3));
+
+    // The game's writes reach the file directly again.
+    store->SetInt("Coins", 250);
+    EXPECT_EQ(OnDisk(file), std::make_pair(250, 3));
+    store.reset();
+    store = Open();
+    EXPECT_EQ(store->GetInt("Coins"), 250);
+    EXPECT_FALSE(store->HasKey("WatchVideoKey"));
+    EXPECT_EQ(warnings.size(), 1u);
+    EXPECT_TRUE(Aside().empty());
+}
+
+TEST_F(PrefsTest, ClosingUnderALockGivesTheWaitingChangesALastChanceAndSaysWhatWasLost) {
+    struct Case {
+        const char* name;
+        int releaseAfterMs;  // -1: held past the close
+        int coins;           // on disk afterwards
+    };
+    for (const Case& c :
+         std::vector<Case>{{"freed while closing", 500, 7}, {"never freed", -1, 1}}) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(folder);
+        warnings.clear();
+        auto store = Open();
+        store->SetInt("Coins", 1);
+        auto other = std::make_unique<LockHolder>(file);
+        store->SetInt("Coins", 7);
+        std::thread releaser;
+        if (c.releaseAfterMs >= 0)
+            releaser = std::thread([&] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(c.releaseAfterMs));
+                other->Release();
+            });
+        store.reset();
+        if (releaser.joinable()) releaser.join();
+        other.reset();
+        EXPECT_EQ(OnDisk(file).first, c.coins);
+        ASSERT_EQ(warnings.size(), c.releaseAfterMs >= 0 ? 1u : 2u);
+        if (c.releaseAfterMs < 0) {
+            EXPECT_NE(warnings[1].find("stayed locked by another program; the last 1 changes "
+                                       "were not written"),
+                      std::string::npos)
+                << warnings[1];
+        }
+    }
+}
+
+TEST_F(PrefsTest, AProcessKilledWhileItsChangesWaitLeavesAStateItHad) {
+    // The game's states keep TPSCompletedLevels at Coins or one below it; every file a kill
+    // leaves must still read so.
+    // Killed during the first write's wait, while changes wait, and about when they land.
+    for (int killAfterMs : {500, 1200, 1360, 1500}) {
+        SCOPED_TRACE(killAfterMs);
+        fs::remove_all(folder);
+        Open()->SetInt("Coins", 0);
+        pid_t child = fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            auto store = PrefStore::Open(file, {});
+            std::thread([this] {
+                LockHolder other(file);
+                std::this_thread::sleep_for(std::chrono::milliseconds(1300));
+            }).detach();
+            std::thread([killAfterMs] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(killAfterMs));
+                kill(getpid(), SIGKILL);
+            }).detach();
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            // A frame's worth of writes at a time, as a game makes them.
+            for (int i = 1;; ++i) {
+                store->SetInt("Coins", i);
+                store->SetInt("TPSCompletedLevels", i);
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        std::pair<int, int> state = OnDisk(file);
+        const int coins = state.first, levels = std::max(state.second, 0);
+        EXPECT_TRUE(levels == coins || levels == coins - 1) << coins << ", " << levels;
+        EXPECT_TRUE(Open()->GetInt("Coins").has_value());
+        EXPECT_TRUE(Aside().empty());
+    }
 }
 
 TEST_F(PrefsTest, DefaultPathFollowsTheDataHome) {

@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "app/BotAim.h"
+#include "app/BotPaths.h"
 #include "app/BotSight.h"
 #include "engine/Content.h"
 #include "engine/Pointer.h"
@@ -183,8 +184,14 @@ public:
             return Press(*skip), Outcome::Playing;
         if (SeenButton* next = captioned("Next")) return Press(*next, 0.4), Outcome::Playing;
         if (EnterCode(buttons)) return Outcome::Playing;
-        if (SeenButton* hold =
-                find([](const SeenButton& b) { return b.hold && !Says(b.caption, "Fire"); })) {
+        // A hold control that is not one of the driving or firing pads is a task's (the grill):
+        // it is held while it shows.
+        if (SeenButton* hold = find([](const SeenButton& b) {
+                if (!b.hold) return false;
+                for (const char* pad : {"Fire", "Left", "Right", "Gas", "Brake"})
+                    if (Says(b.caption, pad)) return false;
+                return true;
+            })) {
             Hold(*hold);
             return Outcome::Playing;
         }
@@ -361,9 +368,24 @@ private:
         std::optional<Vector3> target = Target(at);
         if (!target || Arrived(at, *target, 0.4f, dt)) {
             hands.Rest();
+            plan_.clear();
             if (!target) stuck_ = "nothing on the screen shows where to go";
             return;
         }
+        // A new goal, or no nearer for a while: plan the way again from here.
+        if (plan_.empty() || planFor_ != *target || now_ >= replanAt_) {
+            WalkPlan plan = PlanWalk(body.body, at, *target);
+            plan_ = plan.points;
+            planFor_ = *target;
+            replanAt_ = now_ + 3;
+            if (!plan.reachesGoal)
+                Note("no clear way to [" + std::to_string(target->x) + ", " +
+                     std::to_string(target->z) + "]; going as near as the way allows");
+        }
+        while (plan_.size() > 1 && glm::length(Flat(plan_.front() - at)) < 0.3f)
+            plan_.erase(plan_.begin());
+        Vector3 next = plan_.empty() ? *target : plan_.front();
+        if (glm::length(Flat(next - at)) < 0.05f) next = *target;
         // The sticks push relative to the camera's heading on the ground.
         Vector3 forward{0, 0, 1};
         if (Camera* cam = Camera::main()) {
@@ -371,7 +393,7 @@ private:
             if (glm::length(f) > 1e-4f) forward = glm::normalize(f);
         }
         Vector3 right{forward.z, 0, -forward.x};
-        Vector3 to = glm::normalize(Flat(*target - at));
+        Vector3 to = glm::normalize(Flat(next - at));
         hands.Axis("Horizontal", glm::dot(to, right));
         hands.Axis("Vertical", glm::dot(to, forward));
     }
@@ -441,6 +463,9 @@ private:
     float sinceProgress_ = 0;
     GameObject* held_ = nullptr;
     std::map<GameObject*, double> pressedAgain_;
+    std::vector<Vector3> plan_;
+    Vector3 planFor_{1e9f, 0, 0};
+    double replanAt_ = 0;
     std::string code_, typed_;
     bool firing_ = false;
 };

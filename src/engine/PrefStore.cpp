@@ -4,14 +4,20 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
+#include <deque>
 #include <filesystem>
 #include <limits>
+#include <mutex>
+#include <thread>
 #include <unordered_map>
 #include <variant>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -132,9 +138,20 @@ Trouble TroubleOf(int rc) {
 }
 
 // How long opening waits for another program's lock on the file, and how long a write does
-// (a write stalls the frame that makes it).
+// (a write stalls the frame that makes it). Once a write has timed out, writes wait in memory
+// and a worker retries them every kRetryWaitMs; closing the store gives them one last
+// kCloseWaitMs.
 constexpr int kOpenLockWaitMs = 3000;
 constexpr int kWriteLockWaitMs = 1000;
+constexpr int kRetryWaitMs = 100;
+constexpr int kCloseWaitMs = 2000;
+
+// A change on its way to the file: a value saved under a key, a key deleted, or every key.
+struct Change {
+    enum class Kind { Save, Delete, DeleteAll } kind;
+    std::string key;
+    PrefValue value;
+};
 
 struct Outcome {
     Trouble trouble = Trouble::None;
@@ -192,9 +209,24 @@ struct PrefStore::Impl {
     // flood the log once per frame.
     bool failing = false;
 
+    // Changes waiting for another program to release the file, oldest first. While `waiting`
+    // is set the worker owns the database and the game's writes only join the queue; the
+    // worker clears it, under the lock, once the queue has reached the file.
+    std::mutex queueLock;
+    std::condition_variable queueChanged;
+    std::deque<Change> queue;
+    bool waiting = false;
+    bool closing = false;
+    // What the worker could not write for another reason than the lock, told by the main
+    // thread at its next write (the warning's receiver is not the worker's to call).
+    std::string workerTrouble;
+    std::thread worker;
+    bool warnedLocked = false;
+
     ~Impl() { Close(); }
 
     void Close() {
+        StopWorker();
         for (sqlite3_stmt* s : {upsert, erase, eraseAll}) sqlite3_finalize(s);
         upsert = erase = eraseAll = nullptr;
         sqlite3_close(db);
@@ -319,37 +351,154 @@ struct PrefStore::Impl {
         return rc;
     }
 
-    // Runs one prepared write in its own implicit transaction: committed once it returns.
-    // `what` names the write in the warning, and is only put together when one is due.
-    template <class What>
-    void Commit(sqlite3_stmt* statement, What what) {
-        if (!db || readOnly) return;
+    // Runs one change's statement; the step's code.
+    int Run(const Change& c) {
+        sqlite3_stmt* statement = c.kind == Change::Kind::Save     ? upsert
+                                  : c.kind == Change::Kind::Delete ? erase
+                                                                   : eraseAll;
+        if (c.kind != Change::Kind::DeleteAll)
+            sqlite3_bind_text(statement, 1, TextOf(c.key), int(c.key.size()), SQLITE_STATIC);
+        if (c.kind == Change::Kind::Save) {
+            sqlite3_bind_text(upsert, 2, kTypeNames[c.value.index()], -1, SQLITE_STATIC);
+            if (const int* i = std::get_if<int>(&c.value))
+                sqlite3_bind_int(upsert, 3, *i);
+            else if (const float* f = std::get_if<float>(&c.value))
+                sqlite3_bind_double(upsert, 3, *f);
+            else {
+                const std::string& text = std::get<std::string>(c.value);
+                sqlite3_bind_text(upsert, 3, text.data(), int(text.size()), SQLITE_STATIC);
+            }
+        }
         int rc = sqlite3_step(statement);
         sqlite3_reset(statement);
+        return rc;
+    }
+
+    static std::string Describe(const Change& c) {
+        switch (c.kind) {
+            case Change::Kind::Save:
+                return "save \"" + c.key + "\"";
+            case Change::Kind::Delete:
+                return "delete \"" + c.key + "\"";
+            default:
+                return "delete every key";
+        }
+    }
+
+    // Writes one change to the file, committed before it returns. A change that finds the file
+    // locked by another program past the write's wait starts the queue instead: it and every
+    // later change wait in memory, in order, for the worker to write them.
+    void Write(Change c) {
+        if (!db || readOnly) return;
+        {
+            std::lock_guard<std::mutex> hold(queueLock);
+            if (!workerTrouble.empty()) {
+                Warn(workerTrouble);
+                workerTrouble.clear();
+            }
+            if (waiting) {
+                queue.push_back(std::move(c));
+                queueChanged.notify_one();
+                return;
+            }
+        }
+        const int rc = Run(c);
         if (rc == SQLITE_DONE) {
             failing = false;
             return;
         }
+        if (TroubleOf(rc) == Trouble::Locked) {
+            if (!warnedLocked) {
+                warnedLocked = true;
+                Warn("Preferences: could not " + Describe(c) + " in " + file + " (" +
+                     sqlite3_errmsg(db) +
+                     "): another program holds it; changes wait in memory and are written, in "
+                     "order, once it is free");
+            }
+            sqlite3_busy_timeout(db, kRetryWaitMs);
+            std::lock_guard<std::mutex> hold(queueLock);
+            waiting = true;
+            queue.push_back(std::move(c));
+            if (!worker.joinable()) worker = std::thread([this] { Drain(); });
+            queueChanged.notify_one();
+            return;
+        }
         if (failing) return;
         failing = true;
-        Warn("Preferences: could not " + what() + " in " + file + " (" +
-             (db ? sqlite3_errmsg(db) : "no database") + "); the change holds for this run only");
+        Warn("Preferences: could not " + Describe(c) + " in " + file + " (" + sqlite3_errmsg(db) +
+             "); the change holds for this run only");
+    }
+
+    // Every change of `batch` in one transaction: the file goes from the state before the
+    // first straight to the state after the last, both states the game had. SQLITE_OK once
+    // committed; otherwise nothing of it is written.
+    int Apply(const std::vector<Change>& batch) {
+        int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) return rc;
+        for (const Change& c : batch)
+            if ((rc = Run(c)) != SQLITE_DONE) {
+                sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+                return rc;
+            }
+        rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return rc;
+    }
+
+    // The worker: writes the queue whenever the file is free, retrying every kRetryWaitMs,
+    // and hands the database back to the game's own writes once the queue is empty.
+    void Drain() {
+        std::unique_lock<std::mutex> hold(queueLock);
+        while (true) {
+            queueChanged.wait(hold, [this] { return closing || (waiting && !queue.empty()); });
+            if (!waiting || queue.empty()) return;
+            if (closing) sqlite3_busy_timeout(db, kCloseWaitMs);
+            std::vector<Change> batch(queue.begin(), queue.end());
+            const bool last = closing;
+            hold.unlock();
+            const int rc = Apply(batch);
+            hold.lock();
+            if (rc == SQLITE_OK || TroubleOf(rc) != Trouble::Locked) {
+                if (rc != SQLITE_OK)
+                    workerTrouble = "Preferences: could not write " + std::to_string(batch.size()) +
+                                    " waiting changes to " + file + " (" + sqlite3_errstr(rc) +
+                                    "); they hold for this run only";
+                queue.erase(queue.begin(), queue.begin() + std::ptrdiff_t(batch.size()));
+                if (queue.empty()) {
+                    sqlite3_busy_timeout(db, kWriteLockWaitMs);
+                    waiting = false;
+                }
+                continue;
+            }
+            if (last) return;
+            // The busy wait has already slept; this only keeps a lock that answers at once
+            // from spinning the worker.
+            queueChanged.wait_for(hold, std::chrono::milliseconds(kRetryWaitMs),
+                                  [this] { return closing; });
+        }
+    }
+
+    // Gives the waiting changes their last chance and ends the worker; what still could not be
+    // written is said.
+    void StopWorker() {
+        if (!worker.joinable()) return;
+        {
+            std::lock_guard<std::mutex> hold(queueLock);
+            closing = true;
+        }
+        queueChanged.notify_one();
+        worker.join();
+        if (!workerTrouble.empty()) Warn(workerTrouble);
+        if (!queue.empty())
+            Warn("Preferences: " + file + " stayed locked by another program; the last " +
+                 std::to_string(queue.size()) + " changes were not written");
+        workerTrouble.clear();
+        queue.clear();
+        waiting = closing = false;
     }
 
     void Put(std::string_view key, PrefValue value) {
-        if (db && !readOnly) {
-            sqlite3_bind_text(upsert, 1, TextOf(key), int(key.size()), SQLITE_STATIC);
-            sqlite3_bind_text(upsert, 2, kTypeNames[value.index()], -1, SQLITE_STATIC);
-            if (const int* i = std::get_if<int>(&value))
-                sqlite3_bind_int(upsert, 3, *i);
-            else if (const float* f = std::get_if<float>(&value))
-                sqlite3_bind_double(upsert, 3, *f);
-            else {
-                const std::string& s = std::get<std::string>(value);
-                sqlite3_bind_text(upsert, 3, s.data(), int(s.size()), SQLITE_STATIC);
-            }
-            Commit(upsert, [key] { return "save \"" + std::string(key) + "\""; });
-        }
+        Write({Change::Kind::Save, std::string(key), value});
         auto it = cache.find(key);
         if (it != cache.end())
             it->second = std::move(value);
@@ -496,15 +645,12 @@ void PrefStore::SetString(std::string_view key, std::string_view value) {
 }
 
 void PrefStore::DeleteKey(std::string_view key) {
-    if (impl_->db && !impl_->readOnly) {
-        sqlite3_bind_text(impl_->erase, 1, TextOf(key), int(key.size()), SQLITE_STATIC);
-        impl_->Commit(impl_->erase, [key] { return "delete \"" + std::string(key) + "\""; });
-    }
+    impl_->Write({Change::Kind::Delete, std::string(key), {}});
     auto it = impl_->cache.find(key);
     if (it != impl_->cache.end()) impl_->cache.erase(it);
 }
 
 void PrefStore::DeleteAll() {
-    impl_->Commit(impl_->eraseAll, [] { return std::string("delete every key"); });
+    impl_->Write({Change::Kind::DeleteAll, {}, {}});
     impl_->cache.clear();
 }

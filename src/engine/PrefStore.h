@@ -3,7 +3,15 @@
 //
 // A key holds one value of one type; setting it with another type replaces it. Every write is
 // committed (WAL, synchronous=FULL) before it returns, so a process killed right after a write
-// loses nothing. Reads come from a write-through cache filled at open and never touch the disk.
+// loses nothing. Reads come from a write-through cache filled at open and never touch the disk,
+// so they always see the game's latest values.
+//
+// While another program holds the file's write lock, a write waits for it up to a second; once
+// one has waited that long in vain (one warning), it and every later write queue in memory and
+// a worker thread retries them in order every tenth of a second, all in one transaction, so no
+// frame waits again and the file only ever goes from one state the game had to a later one.
+// When the queue is written the game's writes go to the file directly again. Closing the store
+// gives the queue two seconds more, and says how many changes it could not write.
 // A read of the wrong type (GetInt on a string key) and a stored row this program cannot
 // understand both read as absent.
 
@@ -29,7 +37,8 @@ public:
     //     in memory for this run
     //   not writable (a read-only file or folder, a full disk): read as it is; changes are
     //     kept in memory for this run
-    // A later write that fails to reach the disk is reported too, and holds for the run.
+    // A later write that fails to reach the disk for another reason than a lock is reported
+    // too, and holds for the run.
     static std::shared_ptr<PrefStore> Open(const std::string& file, const Logger& warn);
     // The user's data folder: $XDG_DATA_HOME/household/prefs.db, else
     // $HOME/.local/share/household/prefs.db.

@@ -14,8 +14,12 @@
 #include "platform/Time.h"
 #include "tasks/Cooking_controller.h"
 #include "tasks/StoneController.h"
+#include "world/Direction_Arroq.h"
 
 namespace {
+
+// The arrow floats just over the ground so the player's own body does not hide it.
+constexpr float kArrowHeight = 0.15f;
 
 bool IsUnder(const GameObject& object, const GameObject& ancestor) {
     for (const GameObject* o = &object; o; o = o->parent())
@@ -73,7 +77,34 @@ void ObjectiveGuide::Awake() {
 }
 
 void ObjectiveGuide::Update() {
-    if (NavigationMarkerSystem* system = markerSystem.Get()) system->SetTarget(PickTarget());
+    NavigationMarkerSystem* system = markerSystem.Get();
+    if (!system) return;
+    NavigationMarker* target = PickTarget();
+    system->SetTarget(target);
+    GameObject* highlight = target ? target->highlight.Get() : nullptr;
+    if (highlight != shownHighlight_.Get()) {
+        SetActive(shownHighlight_, false);
+        shownHighlight_ = highlight;
+    }
+    if (highlight && !highlight->activeSelf()) highlight->SetActive(true);
+    ShowArrow(target);
+}
+
+void ObjectiveGuide::ShowArrow(const NavigationMarker* target) {
+    Direction_Arroq* pointer = arrow.Get();
+    if (!pointer) return;
+    const NavigationMarkerSystem* system = markerSystem.Get();
+    const Transform* player = system ? system->playerController.Get() : nullptr;
+    GameObject& shown = pointer->gameObject();
+    // On foot only: a car hides it and the first-person view would look down on it.
+    if (!target || !player || !player->gameObject().GetComponent<ThirdPersonMovement>()) {
+        if (shown.activeSelf()) shown.SetActive(false);
+        return;
+    }
+    if (!shown.activeSelf()) shown.SetActive(true);
+    pointer->_target = &target->transform();
+    Vector3 at = player->position();
+    pointer->transform().SetPosition({at.x, at.y + kArrowHeight, at.z});
 }
 
 NavigationMarker* ObjectiveGuide::PickTarget() const {
@@ -109,5 +140,6 @@ NavigationMarker* ObjectiveGuide::PickTarget() const {
 void ObjectiveGuide::Register(Registry& r) {
     r.Class<ObjectiveGuide>("ObjectiveGuide")
         .Base<Behaviour>()
-        .Field("markerSystem", &ObjectiveGuide::markerSystem);
+        .Field("markerSystem", &ObjectiveGuide::markerSystem)
+        .Field("arrow", &ObjectiveGuide::arrow);
 }

@@ -11,10 +11,16 @@
 //   - a pickable of the task controller: the player can carry and has free hands;
 //   - the fridge note ("Code"): it has not been read yet (its second child is hidden);
 //   - a cooking station: its task button is still there.
+//
+// The target's highlight is shown, and hidden again once it is no longer the target; `arrow`
+// stands at the feet of a player on foot pointing at the target, and is hidden while there is
+// none (and in a car or the first-person view).
 
 #include "platform/Behaviour.h"
+#include "platform/Object.h"
 #include "platform/Ref.h"
 
+class Direction_Arroq;
 class NavigationMarker;
 class NavigationMarkerSystem;
 class Registry;
@@ -23,6 +29,7 @@ class ObjectiveGuide : public Behaviour {
 public:
     // Empty: the system on this object.
     Ref<NavigationMarkerSystem> markerSystem;
+    Ref<Direction_Arroq> arrow;
 
     void Awake() override;
     void Update() override;
@@ -31,4 +38,7 @@ public:
 
 private:
     NavigationMarker* PickTarget() const;
+    void ShowArrow(const NavigationMarker* target);
+
+    Ref<GameObject> shownHighlight_;
 };

@@ -11,6 +11,7 @@ void NavigationMarker::Register(Registry& r) {
         .Field("label", &NavigationMarker::label)
         .Field("guides", &NavigationMarker::guides)
         .Field("height", &NavigationMarker::height)
+        .Field("highlight", &NavigationMarker::highlight)
         .ReadOnly("distance", &NavigationMarker::distance)
         .ReadOnly("onScreen", &NavigationMarker::onScreen)
         .ReadOnly("viewportPosition", &NavigationMarker::viewportPosition);

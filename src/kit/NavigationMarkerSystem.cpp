@@ -17,8 +17,9 @@ void NavigationMarkerSystem::LateUpdate() {
     const Quaternion toCamera =
         seeing ? glm::inverse(cam->transform().rotation()) : Quaternion{1, 0, 0, 0};
     for (NavigationMarker* marker : FindObjectsOfType<NavigationMarker>()) {
-        marker->distance_ = player ? glm::length(marker->transform().position() - playerAt) : 0;
-        Vector3 at = marker->point();
+        const Vector3 base = marker->transform().position();
+        marker->distance_ = player ? glm::length(base - playerAt) : 0;
+        const Vector3 at = base + Vector3{0, marker->height, 0};
         marker->onScreen_ = false;
         marker->viewport_ = {0, 0};
         if (!seeing) continue;

@@ -35,11 +35,13 @@ void WallClipProtector::LateUpdate() {
     if (!pivot) return;
     // The rig is the pivot's parent; its own colliders never count as walls.
     const Transform& rig = pivot->parent() ? *pivot->parent() : *pivot;
+    // Held out to `closestDistance` when that is further than where it rests.
+    const float wanted = std::max(closestDistance, restDistance_);
     Vector3 origin = pivot->position();
-    Vector3 toRest = pivot->TransformPoint(restDirection_ * restDistance_) - origin;
-    float reach = glm::length(toRest);
+    Vector3 toWanted = pivot->TransformPoint(restDirection_ * wanted) - origin;
+    float reach = glm::length(toWanted);
     if (reach < 1e-4f) return;
-    Vector3 direction = toRest / reach;
+    Vector3 direction = toWanted / reach;
 
     float free = reach;  // world distance from the pivot to the first wall
     float travelled = 0;
@@ -56,8 +58,8 @@ void WallClipProtector::LateUpdate() {
         // Starting inside the skipped collider, the next cast cannot hit it again.
         travelled += hit.distance + 1e-3f;
     }
-    float wall = restDistance_ * free / reach - (free < reach ? wallPadding : 0);
-    currentDistance_ = std::max(closestDistance, std::min(wall, restDistance_));
+    // A wall wins over the closest distance: the camera never films from inside or behind one.
+    currentDistance_ = free < reach ? std::max(0.0f, wanted * free / reach - wallPadding) : wanted;
     transform().localPosition = restDirection_ * currentDistance_;
 }
 

@@ -77,9 +77,10 @@ private:
 };
 
 // On the camera object of a free-look rig. After all updates it casts a ray from the pivot (its
-// parent) back toward where the camera rests and pulls the camera in front of whatever is hit,
-// never closer to the pivot than `closestDistance`. Triggers, objects tagged "Player" and the
-// rig's own objects are not walls.
+// parent) back toward where the camera rests and pulls the camera in front of whatever is hit.
+// In the open the camera keeps at least `closestDistance` from the pivot (held out past its
+// rest when that is further); a wall in the way wins, so the camera is never inside or behind
+// one. Triggers, objects tagged "Player" and the rig's own objects are not walls.
 class WallClipProtector : public Behaviour {
 public:
     float closestDistance = 0.5f;
@@ -372,6 +373,8 @@ public:
     std::string label;
     bool guides = true;
     float height = 1.2f;  // metres above the object's origin where the marker and name sit
+    // Shown while this marker is the target and hidden otherwise (blinking outline, footprints).
+    Ref<GameObject> highlight;
 
     // The point the marker shows, `height` above its object.
     Vector3 point() const;
