@@ -237,8 +237,14 @@ void GameWindow::Draw(World& world) {
     scene_->Draw(world, drawable, size);
     LayOut(world);
     ui_->Begin();
+    ViewPainter views{[&world](const Camera& camera, const UiRect& rect) {
+                          return SceneRenderer::ViewLabels(world, camera, rect);
+                      },
+                      [this, &world, drawable, size](const Camera& camera, const UiRect& rect) {
+                          scene_->DrawView(world, camera, rect, drawable, size);
+                      }};
     DrawGuidance();
-    ui_->DrawWidgets(layout_, {layout_.ButtonAt(pointer_), pressed_.Get()});
+    ui_->DrawWidgets(layout_, {layout_.ButtonAt(pointer_), pressed_.Get()}, views);
     ui_->DrawLabels(scene_->labels());
     DrawAd(world);
     if (focusPaused_) ui_->DrawNotice("Paused", size);

@@ -176,6 +176,59 @@ SceneRenderer::~SceneRenderer() {
     glDeleteProgram(program_);
 }
 
+namespace {
+
+bool ShownInAView(const Camera& camera) {
+    for (CameraView* view : Object::FindObjectsOfType<CameraView>())
+        if (view->enabled() && view->camera.Get() == &camera) return true;
+    return false;
+}
+
+// Where a camera looks from: the view matrix, its field of view and its axes.
+struct Eye {
+    glm::mat4 view;
+    float fov = 60;
+    Vector3 position{0, 10, -15}, right{1, 0, 0}, up{0, 1, 0};
+};
+
+Eye EyeOf(const Camera* cam) {
+    Eye eye;
+    if (cam) {
+        eye.view = ViewOf(cam->transform());
+        eye.fov = cam->fieldOfView;
+        eye.position = cam->transform().position();
+        eye.right = cam->transform().right();
+        eye.up = cam->transform().up();
+    } else {
+        eye.view = glm::scale(glm::mat4(1), {1, 1, -1}) *
+                   glm::lookAtLH(eye.position, Vector3{0, 0, 0}, Vector3{0, 1, 0});
+    }
+    return eye;
+}
+
+glm::mat4 ProjectionOf(const Eye& eye, float aspect) {
+    return glm::perspective(glm::radians(glm::clamp(eye.fov, 5.0f, 170.0f)), aspect, 0.1f, 2000.0f);
+}
+
+// The world's texts seen through `viewProjection`, placed in `area` (window coordinates); those
+// further than `bound` (in the view's own -1..1 units) off its centre are left out.
+void GatherLabels(World& world, const glm::mat4& viewProjection, const UiRect& area,
+                  Vector3 cameraPosition, float bound, std::vector<WorldLabel>& out) {
+    ForEachEnabled<TextMesh>(world, [&](TextMesh* text) {
+        Vector3 p = text->transform().position();
+        glm::vec4 clip = viewProjection * glm::vec4(p, 1);
+        if (clip.w <= 0.01f) return;
+        Vector2 ndc{clip.x / clip.w, clip.y / clip.w};
+        if (std::abs(ndc.x) > bound || std::abs(ndc.y) > bound) return;
+        out.push_back({{area.x + (ndc.x + 1) / 2 * area.w, area.y + (1 - ndc.y) / 2 * area.h},
+                       text->text,
+                       text->color,
+                       glm::length(p - cameraPosition)});
+    });
+}
+
+}  // namespace
+
 Camera* SceneRenderer::ActiveCamera() {
     for (CameraBrain* brain : Object::FindObjectsOfType<CameraBrain>()) {
         if (!brain->enabled() || !brain->activeCamera().Get()) continue;
@@ -186,17 +239,15 @@ Camera* SceneRenderer::ActiveCamera() {
     Camera* tagged = nullptr;
     Camera* any = nullptr;
     for (Camera* c : Object::FindObjectsOfType<Camera>()) {
-        if (!c->enabled()) continue;
+        if (!c->enabled() || ShownInAView(*c)) continue;
         if (!any) any = c;
         if (c->gameObject().CompareTag("MainCamera")) tagged = c;
     }
     return tagged ? tagged : any;
 }
 
-void SceneRenderer::Collect(World& world, const glm::mat4& viewProjection, Vector2 windowSize,
-                            Vector3 cameraPosition) {
+void SceneRenderer::Collect(World& world, const glm::mat4& viewProjection) {
     for (auto& batch : batches_) batch.clear();
-    labels_.clear();
     const std::array<glm::vec4, 6> planes = FrustumPlanes(viewProjection);
     auto add = [&](MeshKind kind, const glm::mat4& model, Color color, float lit) {
         if (MayBeSeen(planes, model, kind)) batches_[size_t(kind)].push_back({model, color, lit});
@@ -211,17 +262,6 @@ void SceneRenderer::Collect(World& world, const glm::mat4& viewProjection, Vecto
         glm::mat4 m = glm::scale(WorldMatrix(sprite->transform()),
                                  {sprite->flipX ? -size.x : size.x, size.y, 1});
         add(MeshKind::Quad, m, sprite->color, 0);
-    });
-    ForEachEnabled<TextMesh>(world, [&](TextMesh* text) {
-        Vector3 p = text->transform().position();
-        glm::vec4 clip = viewProjection * glm::vec4(p, 1);
-        if (clip.w <= 0.01f) return;
-        Vector2 ndc{clip.x / clip.w, clip.y / clip.w};
-        if (std::abs(ndc.x) > 1.2f || std::abs(ndc.y) > 1.2f) return;
-        labels_.push_back({{(ndc.x + 1) / 2 * windowSize.x, (1 - ndc.y) / 2 * windowSize.y},
-                           text->text,
-                           text->color,
-                           glm::length(p - cameraPosition)});
     });
 }
 
@@ -247,28 +287,48 @@ void SceneRenderer::Draw(World& world, glm::ivec2 drawable, Vector2 windowSize) 
     instances_ = 0;
 
     float aspect = drawable.y > 0 ? float(drawable.x) / float(drawable.y) : 1;
-    glm::mat4 view;
-    float fov = 60;
-    Vector3 eye{0, 10, -15};
-    cameraRight_ = {1, 0, 0};
-    cameraUp_ = {0, 1, 0};
-    if (Camera* cam = ActiveCamera()) {
-        view = ViewOf(cam->transform());
-        fov = cam->fieldOfView;
-        eye = cam->transform().position();
-        cameraRight_ = cam->transform().right();
-        cameraUp_ = cam->transform().up();
-    } else {
-        view = glm::scale(glm::mat4(1), {1, 1, -1}) *
-               glm::lookAtLH(eye, Vector3{0, 0, 0}, Vector3{0, 1, 0});
-    }
-    glm::mat4 projection =
-        glm::perspective(glm::radians(glm::clamp(fov, 5.0f, 170.0f)), aspect, 0.1f, 2000.0f);
-    glm::mat4 viewProjection = projection * view;
-    viewProjection_ = viewProjection;
+    Eye eye = EyeOf(ActiveCamera());
+    cameraRight_ = eye.right;
+    cameraUp_ = eye.up;
+    viewProjection_ = ProjectionOf(eye, aspect) * eye.view;
     windowSize_ = windowSize;
-    Collect(world, viewProjection, windowSize, eye);
+    labels_.clear();
+    GatherLabels(world, viewProjection_, {0, 0, windowSize.x, windowSize.y}, eye.position, 1.2f,
+                 labels_);
+    Collect(world, viewProjection_);
+    Render(eye.position, viewProjection_);
+}
 
+std::vector<WorldLabel> SceneRenderer::ViewLabels(World& world, const Camera& camera,
+                                                  const UiRect& rect) {
+    std::vector<WorldLabel> labels;
+    if (rect.w <= 0 || rect.h <= 0) return labels;
+    Eye eye = EyeOf(&camera);
+    GatherLabels(world, ProjectionOf(eye, rect.w / rect.h) * eye.view, rect, eye.position, 1,
+                 labels);
+    return labels;
+}
+
+void SceneRenderer::DrawView(World& world, const Camera& camera, const UiRect& rect,
+                             glm::ivec2 drawable, Vector2 windowSize) {
+    if (windowSize.x <= 0 || windowSize.y <= 0) return;
+    float sx = float(drawable.x) / windowSize.x, sy = float(drawable.y) / windowSize.y;
+    int x = int(std::lround(rect.x * sx)), w = int(std::lround(rect.w * sx));
+    int h = int(std::lround(rect.h * sy));
+    int y = drawable.y - int(std::lround((rect.y + rect.h) * sy));
+    if (w <= 0 || h <= 0) return;
+    glViewport(x, y, w, h);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x, y, w, h);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    Eye eye = EyeOf(&camera);
+    glm::mat4 viewProjection = ProjectionOf(eye, float(w) / float(h)) * eye.view;
+    Collect(world, viewProjection);
+    Render(eye.position, viewProjection);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void SceneRenderer::Render(Vector3 eye, const glm::mat4& viewProjection) {
     glEnable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

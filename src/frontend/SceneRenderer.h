@@ -5,8 +5,9 @@
 //
 // The active camera: the output of a CameraBrain that has a live virtual camera; else the last
 // enabled Camera on an active object tagged "MainCamera" (a rig that came to life after the
-// scene's own camera); else any enabled camera; else a view from above the origin. Sprites show
-// in their own colour, unlit.
+// scene's own camera); else any enabled camera; else a view from above the origin. A camera that
+// a CameraView shows is drawn only into that widget's rectangle (DrawView), while the UI is drawn,
+// never as the main view. Sprites show in their own colour, unlit.
 
 #include <array>
 #include <cstdint>
@@ -44,6 +45,14 @@ public:
     int instances() const { return instances_; }
     const std::vector<WorldLabel>& labels() const { return labels_; }
 
+    // Into `rect` (window coordinates) of the framebuffer Draw drew: what `camera` sees, over
+    // what is there already, with its own depth.
+    void DrawView(World& world, const Camera& camera, const UiRect& rect, glm::ivec2 drawable,
+                  Vector2 windowSize);
+    // The world's texts that `camera` sees, placed in `rect` as DrawView would show them.
+    static std::vector<WorldLabel> ViewLabels(World& world, const Camera& camera,
+                                              const UiRect& rect);
+
     static Camera* ActiveCamera();
     // Where a board `size` metres across, centred at `centre` and facing the camera, lies in
     // the window of the last Draw; nothing when it is behind the camera.
@@ -59,8 +68,8 @@ private:
         unsigned vao = 0, vertices = 0, indices = 0;
         int indexCount = 0;
     };
-    void Collect(World& world, const glm::mat4& viewProjection, Vector2 windowSize,
-                 Vector3 cameraPosition);
+    void Collect(World& world, const glm::mat4& viewProjection);
+    void Render(Vector3 eye, const glm::mat4& viewProjection);
 
     unsigned program_ = 0, instanceBuffer_ = 0;
     int viewProjectionAt_ = -1, lightAt_ = -1, ambientAt_ = -1;

@@ -11,6 +11,7 @@
 #include "backends/imgui_impl_opengl3.h"
 #include "backends/imgui_impl_sdl.h"
 #include "platform/Math.h"
+#include "platform/Rendering.h"
 #include "platform/UI.h"
 
 namespace {
@@ -71,6 +72,7 @@ void UiRenderer::ProcessEvent(const SDL_Event& event) {
 }
 
 void UiRenderer::Begin() {
+    views_.clear();
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
@@ -113,7 +115,32 @@ void UiRenderer::DrawText(const std::string& text, const UiRect& rect, float siz
     }
 }
 
-void UiRenderer::DrawWidgets(const UiLayout& layout, const PointerLook& pointer) {
+void UiRenderer::DrawView(const CameraView& view, const UiRect& rect, const ViewPainter& painter) {
+    Camera* camera = view.camera.Get();
+    if (!view.enabled() || !camera || !camera->isActiveAndEnabled() || !painter.draw) return;
+    ImDrawList* draw = ImGui::GetBackgroundDrawList();
+    views_.push_back(std::make_unique<std::function<void()>>(
+        [draw = painter.draw, shown = Ref<Camera>(camera), rect] {
+            if (Camera* c = shown.Get()) draw(*c, rect);
+        }));
+    draw->AddCallback(
+        [](const ImDrawList*, const ImDrawCmd* cmd) {
+            (*static_cast<std::function<void()>*>(cmd->UserCallbackData))();
+        },
+        views_.back().get());
+    draw->AddCallback(ImDrawCallback_ResetRenderState, nullptr);
+    if (!painter.labels) return;
+    draw->PushClipRect(ImVec2(rect.x, rect.y), ImVec2(rect.x + rect.w, rect.y + rect.h), true);
+    for (const WorldLabel& l : painter.labels(*camera, rect)) {
+        float size = std::clamp(400 / std::max(l.distance, 1.0f), 12.0f, 48.0f);
+        DrawText(l.text, {l.position.x - 200, l.position.y - size, 400, 2 * size}, size,
+                 Packed(l.color));
+    }
+    draw->PopClipRect();
+}
+
+void UiRenderer::DrawWidgets(const UiLayout& layout, const PointerLook& pointer,
+                             const ViewPainter& views) {
     ImDrawList* draw = ImGui::GetBackgroundDrawList();
     for (const UiElement& e : layout.elements()) {
         const GameObject& o = *e.object;
@@ -137,6 +164,7 @@ void UiRenderer::DrawWidgets(const UiLayout& layout, const PointerLook& pointer)
                                         Packed(c));
             }
         }
+        if (const auto* view = o.GetComponent<CameraView>()) DrawView(*view, r, views);
         if (const auto* text = o.GetComponent<Text>(); text && text->enabled())
             DrawText(text->text, r, float(text->fontSize) * e.scale, Packed(text->color));
     }

@@ -2,10 +2,13 @@
 // Draws the widgets of a UiLayout over the scene with Dear ImGui: images in their colour (a
 // sprite shows as a framed stand-in of its colour), fill amounts from the left, texts in the
 // DejaVu font centred and wrapped in their rectangles, buttons in their normal, hovered,
-// pressed and not-interactable looks; then world labels and the window's own overlays.
+// pressed and not-interactable looks, camera views (the world through a CameraView's camera, with
+// its texts) in their places among them; then world labels and the window's own overlays.
 //
 // One frame: Begin, any Draw calls, End (which renders into the current framebuffer).
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,9 +16,18 @@
 #include "frontend/SceneRenderer.h"
 #include "platform/Assets.h"
 
+class Camera;
+class CameraView;
 struct SDL_Window;
 union SDL_Event;
 struct ImFont;
+
+// What a CameraView shows: its texts, placed at once, and its picture, drawn while End renders
+// the UI so that it lands between the widgets before and after it.
+struct ViewPainter {
+    std::function<std::vector<WorldLabel>(const Camera&, const UiRect&)> labels;
+    std::function<void(const Camera&, const UiRect&)> draw;
+};
 
 // The way to go as the marker system shows it, in window coordinates.
 struct TargetLook {
@@ -44,7 +56,8 @@ public:
 
     void ProcessEvent(const SDL_Event& event);
     void Begin();
-    void DrawWidgets(const UiLayout& layout, const PointerLook& pointer);
+    void DrawWidgets(const UiLayout& layout, const PointerLook& pointer,
+                     const ViewPainter& views = {});
     void DrawLabels(const std::vector<WorldLabel>& labels);
     // Under the widgets: a thing's name centred at `at`, and the target marker with its name
     // and distance. `unit` scales them with the window (1 at 1280x720).
@@ -65,6 +78,10 @@ private:
     void DrawSprite(const Sprite& sprite, const UiRect& widget, Color c, float fill, float scale);
     void DrawText(const std::string& text, const UiRect& rect, float size, unsigned color);
 
+    void DrawView(const CameraView& view, const UiRect& rect, const ViewPainter& painter);
+
+    // The pictures of this frame's camera views, called back from the draw list at End.
+    std::vector<std::unique_ptr<std::function<void()>>> views_;
     std::string fontFile_;
     ImFont* font_ = nullptr;
 };

@@ -7,6 +7,7 @@
 #include "platform/Assets.h"
 #include "platform/Math.h"
 #include "platform/Object.h"
+#include "platform/Ref.h"
 
 class Registry;
 
@@ -42,6 +43,16 @@ public:
     // The first enabled camera on an active object tagged "MainCamera", in document order;
     // nullptr when there is none.
     static Camera* main();
+
+    static void Register(Registry& r);
+};
+
+// A window onto the world on a screen canvas: the widget's rectangle shows what `camera` sees,
+// drawn in the widget's place among the others, so whatever comes later on the canvas (a notice,
+// a pop-up) lies over it. A camera shown in a view is never the screen's main view.
+class CameraView : public Component {
+public:
+    Ref<Camera> camera;
 
     static void Register(Registry& r);
 };

@@ -323,6 +323,48 @@ TEST_F(WindowSession, AnAdOnShowTakesThePointerUntilItsCloseIsClicked) {
 namespace {
 
 // A person at the window: losing focus pauses.
+// A camera view: the frame at x 100..500 shows the showroom camera's green ball and its yellow
+// label, the blue cover over the frame's right half (x 300..500) lies over that picture, and the
+// screen's main view stays the scene's own camera (the red cube in the middle) although the
+// showroom camera is the later one tagged as a main camera.
+class ViewSession : public WindowSession {
+protected:
+    std::string Content() const override {
+        return HOUSEHOLD_SOURCE_DIR "/tests/content/cameraview";
+    }
+};
+
+TEST_F(ViewSession, ACameraViewShowsItsCameraInItsPlaceAmongTheWidgets) {
+    fs::path dir = TempFolder("view");
+    std::string problem;
+    ASSERT_TRUE(window->SaveScreenshot(*world, (dir / "view.png").string(), problem)) << problem;
+    Picture shot(dir / "view.png");
+    ASSERT_EQ(shot.width, 1280);
+    struct Count {
+        int green = 0, yellow = 0, red = 0;
+    };
+    auto count = [&](int x0, int x1, int y0, int y1) {
+        Count c;
+        for (int y = y0; y < y1; y += 2)
+            for (int x = x0; x < x1; x += 2) {
+                auto p = shot.At(x, y);
+                c.green += p[1] > 120 && p[0] < 60 && p[2] < 60;
+                c.yellow += p[0] > 200 && p[1] > 200 && p[2] < 60;
+                c.red += p[0] > 120 && p[1] < 60 && p[2] < 60;
+            }
+        return c;
+    };
+    Count open = count(100, 300, 160, 560), covered = count(300, 500, 160, 560);
+    Count left = count(0, 100, 0, 720), right = count(500, 1280, 0, 720);
+    EXPECT_GT(open.green, 100);
+    EXPECT_GT(open.yellow, 5);
+    EXPECT_EQ(covered.green + covered.yellow, 0);
+    EXPECT_EQ(shot.At(400, 200), (std::array<int, 3>{0, 0, 255}));
+    EXPECT_EQ(left.green + left.yellow + right.green + right.yellow, 0);
+    EXPECT_GT(right.red, 100);
+    fs::remove_all(dir);
+}
+
 class PlayerSession : public WindowSession {
 protected:
     bool Player() const override { return true; }

@@ -17,6 +17,7 @@ void RegisterComponentTypes(Registry& r) {
     MeshRenderer::Register(r);
     TextMesh::Register(r);
     Camera::Register(r);
+    CameraView::Register(r);
     Animator::Register(r);
     Animation::Register(r);
     AudioSource::Register(r);

@@ -33,3 +33,9 @@ void TextMesh::Register(Registry& r) {
 void Camera::Register(Registry& r) {
     r.Class<Camera>("Camera").Base<Component>().Field("fieldOfView", &Camera::fieldOfView);
 }
+
+void CameraView::Register(Registry& r) {
+    r.Class<CameraView>("CameraView")
+        .Base<Component>()
+        .Field("camera", &CameraView::camera, Required);
+}
