@@ -235,8 +235,8 @@ TEST_F(RunnerTest, EachMistakeStopsWithItsLineAndReason) {
         {"key press W", 2, "usage: key down|up NAME"},
         {"key down", 2, "usage: key down|up NAME"},
         {"button down Fire9", 2,
-         "'Fire9' is not a button (buttons: Door, Drop, Fire1, Jump, Pick, Reload, Shower, Submit, "
-         "Use)"},
+         "'Fire9' is not a button (buttons: Cancel, Door, Drop, Fire1, Jump, Pick, Reload, Shower, "
+         "Submit, UiNext, Use)"},
         {"button held Fire1", 2, "usage: button down|up NAME"},
         {"pref set bool K true", 2, "a preference is int, float or string, not 'bool'"},
         {"pref set int K 1.5", 2, "an int preference must be a whole number, found '1.5'"},

@@ -15,12 +15,16 @@ InputState* State() {
 float Input::GetAxis(std::string_view name) {
     InputState* s = State();
     if (!s) return 0;
+    if (name == "Horizontal" || name == "Vertical") s->movementRead = true;
     auto it = s->axes.find(name);
     return it == s->axes.end() ? 0.0f : it->second;
 }
 
 void Input::SetAxis(std::string_view name, float value) {
-    if (InputState* s = State()) s->axes[std::string(name)] = value;
+    if (InputState* s = State()) {
+        s->axes[std::string(name)] = value;
+        ++s->writes;
+    }
 }
 
 bool Input::GetButton(std::string_view name) {
@@ -31,5 +35,8 @@ bool Input::GetButton(std::string_view name) {
 }
 
 void Input::SetButton(std::string_view name, bool down) {
-    if (InputState* s = State()) s->buttons[std::string(name)] = down;
+    if (InputState* s = State()) {
+        s->buttons[std::string(name)] = down;
+        ++s->writes;
+    }
 }

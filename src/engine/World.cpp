@@ -1,5 +1,7 @@
 #include "engine/World.h"
 
+#include "engine/UiLayout.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -8,6 +10,7 @@
 
 #include "engine/Content.h"
 #include "engine/PrefStore.h"
+#include "engine/UiLayout.h"
 #include "engine/navigation/NavigationWorld.h"
 #include "engine/physics/Physics2DWorld.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -833,6 +836,7 @@ void World::Step(double unscaledDelta) {
     routines_.SetClock(time_, frame_);
 
     services_->BeginFrame(unscaledTime_);
+    menuFocus_.Update(*this, ScreenArea(*this, screenSize_));
     RunStarts();
     RunPhysics();
     RefreshOrder();

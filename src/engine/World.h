@@ -22,6 +22,7 @@
 
 #include "engine/HandleTable.h"
 #include "engine/InputState.h"
+#include "engine/MenuFocus.h"
 #include "engine/Routines.h"
 #include "engine/Scheduler.h"
 #include "platform/Behaviour.h"
@@ -185,6 +186,12 @@ public:
     bool hasPhysics() const { return physics_ != nullptr; }  // false only while the world ends
     PrefStore& prefs() { return *prefs_; }
     InputState& input() { return input_; }
+    // Keyboard and gamepad focus through the screen canvases, moved at the start of each frame.
+    MenuFocus& menuFocus() { return menuFocus_; }
+    // The screen the canvases lay out on, for the menu focus; the window sets its own size each
+    // frame, headless runs keep the reference resolution (1280×720) unless told.
+    void SetScreenSize(Vector2 size) { screenSize_ = size; }
+    Vector2 screenSize() const { return screenSize_; }
     // Ads, analytics, messaging, share, review, links and device (engine/simulated/Services.h).
     Services& services() { return *services_; }
     const Services& services() const { return *services_; }
@@ -355,4 +362,6 @@ private:
     std::shared_ptr<PrefStore> prefs_;
     std::vector<LogLine> log_;
     InputState input_;
+    MenuFocus menuFocus_;
+    Vector2 screenSize_{1280, 720};
 };

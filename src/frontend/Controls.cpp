@@ -100,8 +100,10 @@ float Controls::StickAxis(SDL_GameControllerAxis axis, int rawAxis) const {
 
 void Controls::Apply(float seconds) {
     // Stick y grows downward; the game's Vertical grows forward.
-    float h = keys_.KeyAxis("Horizontal") + StickAxis(SDL_CONTROLLER_AXIS_LEFTX, 0);
-    float v = keys_.KeyAxis("Vertical") - StickAxis(SDL_CONTROLLER_AXIS_LEFTY, 1);
+    float h = keys_.KeyAxis("Horizontal") + StickAxis(SDL_CONTROLLER_AXIS_LEFTX, 0) +
+              PadHeld(SDL_CONTROLLER_BUTTON_DPAD_RIGHT) - PadHeld(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+    float v = keys_.KeyAxis("Vertical") - StickAxis(SDL_CONTROLLER_AXIS_LEFTY, 1) +
+              PadHeld(SDL_CONTROLLER_BUTTON_DPAD_UP) - PadHeld(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
     keys_.WriteAxis("Horizontal", std::clamp(h, -1.0f, 1.0f));
     keys_.WriteAxis("Vertical", std::clamp(v, -1.0f, 1.0f));
 
@@ -115,10 +117,8 @@ void Controls::Apply(float seconds) {
                                   StickAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, -1)) > kTriggerPull;
 
     auto padDown = [&](const std::string& action) {
-        for (const PadAction& p : kPadActions) {
-            auto held = padHeld_.find(p.button);
-            if (action == p.action && held != padHeld_.end() && held->second) return true;
-        }
+        for (const PadAction& p : kPadActions)
+            if (action == p.action && PadHeld(p.button)) return true;
         return (trigger || mouseFire_) && action == "Fire1";
     };
     // The controller's and the mouse's buttons act whether or not keys are bound to them.
@@ -144,6 +144,11 @@ std::string Controls::KeyNameFor(const std::string& action) const {
     auto it = settings_.bindings.find(action);
     if (it == settings_.bindings.end() || it->second.empty()) return {};
     return SDL_GetScancodeName(it->second.front());
+}
+
+float Controls::PadHeld(SDL_GameControllerButton button) const {
+    auto held = padHeld_.find(button);
+    return held != padHeld_.end() && held->second ? 1.0f : 0.0f;
 }
 
 bool Controls::TakeBack() {

@@ -65,6 +65,8 @@ private:
     float mouseX_ = 0, mouseY_ = 0;
     bool looking_ = false;
     bool back_ = false;
+    // 1 while the controller's `button` is held, else 0.
+    float PadHeld(SDL_GameControllerButton button) const;
     std::map<SDL_GameControllerButton, bool> padHeld_;
     bool mouseFire_ = false;
     std::vector<SDL_GameController*> controllers_;

@@ -25,8 +25,6 @@ namespace {
 
 // The buttons Esc presses, by object name; the topmost live one wins, so an open pause panel's
 // resume button comes before the HUD's pause button.
-constexpr std::array<std::string_view, 6> kBackButtons = {"ResumeBtn", "CloseBtn", "LaterBtn",
-                                                          "BackBtn",   "PauseBtn", "SkipBtn"};
 
 // How long an ad runs before closing it counts as watched.
 constexpr double kAdSeconds = 5;
@@ -103,15 +101,6 @@ void GameWindow::DrawLoading() {
     window_->Swap();
 }
 
-void GameWindow::PressBack() {
-    for (auto it = layout_.elements().rbegin(); it != layout_.elements().rend(); ++it) {
-        GameObject& o = *it->object;
-        if (std::find(kBackButtons.begin(), kBackButtons.end(), o.name()) == kBackButtons.end())
-            continue;
-        if (ClickButton(o).empty()) return;
-    }
-}
-
 void GameWindow::Configure(World& world) {
     if (configured_ == &world) return;
     configured_ = &world;
@@ -171,10 +160,6 @@ void GameWindow::HandleEvents(World& world, bool pointerToGame) {
                     if (!e.key.repeat) screenshotWanted_ = true;
                     continue;
                 }
-                if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE) {
-                    if (!e.key.repeat) PressBack();
-                    continue;
-                }
                 break;
             case SDL_MOUSEMOTION:
                 if (!mouselook_) pointer_ = {float(e.motion.x), float(e.motion.y)};
@@ -227,7 +212,7 @@ void GameWindow::HandleEvents(World& world, bool pointerToGame) {
         controls_->HandleEvent(e);
     }
     controls_->SetLooking(dragLook_ || rightLook_ || mouselook_);
-    if (controls_->TakeBack()) PressBack();
+    if (controls_->TakeBack()) world.menuFocus().Back(ScreenArea(&world));
 }
 
 void GameWindow::Draw(World& world) {
@@ -244,7 +229,8 @@ void GameWindow::Draw(World& world) {
                           scene_->DrawView(world, camera, rect, drawable, size);
                       }};
     DrawGuidance();
-    ui_->DrawWidgets(layout_, {layout_.ButtonAt(pointer_), pressed_.Get()}, views);
+    ui_->DrawWidgets(
+        layout_, {layout_.ButtonAt(pointer_), pressed_.Get(), world.menuFocus().focused()}, views);
     ui_->DrawLabels(scene_->labels());
     DrawAd(world);
     if (focusPaused_) ui_->DrawNotice("Paused", size);
@@ -329,6 +315,7 @@ void GameWindow::Frame(World& world) {
     // While paused for lost focus, or under an ad a person watches, the world stands still.
     if (!focusPaused_ && !(adOnShow && options_.player)) {
         controls_->Apply(float(std::min(seconds, 1.0 / 3.0)));
+        world.SetScreenSize(window_->size());
         world.Step(seconds);
     }
     double logic = MillisecondsSince(start);

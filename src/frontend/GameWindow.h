@@ -90,7 +90,6 @@ private:
     // before a world is configured).
     std::optional<UiRect> BannerStrip(const World* world) const;
     UiRect ScreenArea(const World* world) const;
-    void PressBack();
     void Draw(World& world);
     void DrawLoading();
 

@@ -113,7 +113,9 @@ PlayerSettings PlayerSettings::Defaults() {
         {"Vertical+", {SDL_SCANCODE_W, SDL_SCANCODE_UP}},
         {"Vertical-", {SDL_SCANCODE_S, SDL_SCANCODE_DOWN}},
         {"Jump", {SDL_SCANCODE_SPACE}},
-        {"Submit", {SDL_SCANCODE_RETURN, SDL_SCANCODE_KP_ENTER}},
+        {"Submit", {SDL_SCANCODE_RETURN, SDL_SCANCODE_KP_ENTER, SDL_SCANCODE_SPACE}},
+        {"Cancel", {SDL_SCANCODE_ESCAPE}},
+        {"UiNext", {SDL_SCANCODE_TAB}},
         {"Fire1", {SDL_SCANCODE_LCTRL}},
         {"Reload", {SDL_SCANCODE_R}},
         // The on-screen actions of the story levels: each presses its button while it shows.

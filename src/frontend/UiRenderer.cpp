@@ -167,6 +167,12 @@ void UiRenderer::DrawWidgets(const UiLayout& layout, const PointerLook& pointer,
         if (const auto* view = o.GetComponent<CameraView>()) DrawView(*view, r, views);
         if (const auto* text = o.GetComponent<Text>(); text && text->enabled())
             DrawText(text->text, r, float(text->fontSize) * e.scale, Packed(text->color));
+        if (pointer.focused == &o) {
+            float inset = 2 * e.scale;
+            draw->AddRect(ImVec2(r.x - inset, r.y - inset),
+                          ImVec2(r.x + r.w + inset, r.y + r.h + inset),
+                          Packed(Color{1, 0.85f, 0.2f, 1}), 6 * e.scale, 0, 4 * e.scale);
+        }
     }
 }
 

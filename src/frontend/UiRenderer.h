@@ -41,6 +41,7 @@ struct TargetLook {
 struct PointerLook {
     const GameObject* hovered = nullptr;
     const GameObject* pressed = nullptr;
+    const GameObject* focused = nullptr;  // the keyboard's and gamepad's focus, ringed
 };
 
 class UiRenderer {

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <stdexcept>
 #include <vector>
 
@@ -15,13 +14,39 @@ namespace {
     throw std::runtime_error(what + ": " + SDL_GetError());
 }
 
-// SDL falls back to drivers that show nothing when no display answers; a player would wait in
-// front of an empty screen, so those play only when asked for by SDL_VIDEODRIVER.
-bool Invisible(const char* driver) {
+// Starts SDL's video on a display a player can see: the driver SDL_VIDEODRIVER names when set,
+// else X11 or Wayland as the environment offers them, each tried twice (a busy display server
+// may turn a first connection away). SDL alone would fall back to a driver that shows nothing,
+// and the player would wait in front of an empty screen.
+void StartVideo() {
     const char* asked = std::getenv("SDL_VIDEODRIVER");
-    return driver && (!asked || !*asked) &&
-           (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0 ||
-            std::strcmp(driver, "evdev") == 0);
+    if (asked && *asked) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+            Fail(std::string("cannot start the video driver '") + asked + "'");
+        return;
+    }
+    auto offered = [](const char* variable) {
+        const char* v = std::getenv(variable);
+        return v && *v;
+    };
+    std::vector<const char*> drivers;
+    if (offered("DISPLAY")) drivers.push_back("x11");
+    if (offered("WAYLAND_DISPLAY")) drivers.push_back("wayland");
+    if (drivers.empty())
+        throw std::runtime_error(
+            "no display to open the window on (DISPLAY and WAYLAND_DISPLAY are unset); set "
+            "SDL_VIDEODRIVER=offscreen to play without one");
+    std::string reasons;
+    for (const char* driver : drivers)
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
+            if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) return;
+            if (attempt == 1)
+                reasons +=
+                    std::string(reasons.empty() ? "" : "; ") + driver + ": " + SDL_GetError();
+            SDL_Delay(100);
+        }
+    throw std::runtime_error("no display to open the window on (" + reasons + ")");
 }
 
 void SetIcon(SDL_Window* window) {
@@ -37,14 +62,7 @@ void SetIcon(SDL_Window* window) {
 
 Window::Window(const WindowOptions& options) {
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
-        Fail("cannot start the video system (is there a display?)");
-    if (Invisible(SDL_GetCurrentVideoDriver())) {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-        throw std::runtime_error(
-            "no display to open the window on (DISPLAY and WAYLAND_DISPLAY are unset or "
-            "unreachable); set SDL_VIDEODRIVER=offscreen to play without one");
-    }
+    StartVideo();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);

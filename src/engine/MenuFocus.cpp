@@ -1,0 +1,169 @@
+#include "engine/MenuFocus.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string_view>
+#include <vector>
+
+#include "engine/Pointer.h"
+#include "engine/World.h"
+#include "platform/UI.h"
+
+namespace {
+
+// The buttons that mean "back" on the screens that have one, by their names in the content.
+constexpr std::array<std::string_view, 6> kBackButtons = {"ResumeBtn", "CloseBtn", "LaterBtn",
+                                                          "BackBtn",   "PauseBtn", "SkipBtn"};
+
+// A press of an axis: its value crossing half way out from the centre.
+constexpr float kAxisPress = 0.5f;
+// Below this time scale the game stands still (a panel over it), and the menus have the keys.
+constexpr float kStillTimeScale = 0.05f;
+
+struct Candidate {
+    GameObject* object;
+    Vector2 centre;
+    float height;
+    size_t drawn;  // its place in drawing order
+};
+
+// The buttons a pointer could click now, in reading order: rows top to bottom (centres closer
+// than half a button's height share a row), each row left to right.
+std::vector<Candidate> Clickable(const UiLayout& layout, const UiRect& screen) {
+    std::vector<Candidate> all;
+    const std::vector<UiElement>& elements = layout.elements();
+    for (size_t i = 0; i < elements.size(); ++i) {
+        GameObject* o = elements[i].object;
+        if (!o->GetComponent<Button>()) continue;
+        if (!AimAt(layout, screen, *o, PointerUse::Click).why.empty()) continue;
+        const UiRect& r = elements[i].rect;
+        all.push_back({o, {r.x + r.w / 2, r.y + r.h / 2}, r.h, i});
+    }
+    std::stable_sort(all.begin(), all.end(), [](const Candidate& a, const Candidate& b) {
+        return a.centre.y < b.centre.y;
+    });
+    for (size_t row = 0; row < all.size();) {
+        size_t end = row + 1;
+        while (end < all.size() && all[end].centre.y - all[row].centre.y < all[row].height / 2)
+            ++end;
+        std::stable_sort(
+            all.begin() + long(row), all.begin() + long(end),
+            [](const Candidate& a, const Candidate& b) { return a.centre.x < b.centre.x; });
+        row = end;
+    }
+    return all;
+}
+
+bool IsBack(const GameObject& o) {
+    return std::find(kBackButtons.begin(), kBackButtons.end(), o.name()) != kBackButtons.end();
+}
+
+// The first button, in reading order, of the group drawn on top (the buttons beside the one
+// drawn last: a dialog's, when one is open), passing over its back buttons when it has others.
+const Candidate* Default(const std::vector<Candidate>& all) {
+    auto top = std::max_element(all.begin(), all.end(),
+                                [](const auto& a, const auto& b) { return a.drawn < b.drawn; });
+    if (top == all.end()) return nullptr;
+    const Candidate* first = nullptr;
+    for (const Candidate& c : all) {
+        if (c.object->parent() != top->object->parent()) continue;
+        if (!IsBack(*c.object)) return &c;
+        if (!first) first = &c;
+    }
+    return first;
+}
+
+// The nearest button from `from` in direction `way`, favouring those straight ahead.
+const Candidate* Nearest(const std::vector<Candidate>& all, const Candidate& from, Vector2 way) {
+    const Candidate* best = nullptr;
+    float bestScore = 0;
+    for (const Candidate& c : all) {
+        Vector2 d = c.centre - from.centre;
+        float along = d.x * way.x + d.y * way.y;
+        if (c.object == from.object || along <= 1) continue;
+        float aside = std::abs(d.x * way.y - d.y * way.x);
+        float score = along + 2 * aside;
+        if (!best || score < bestScore) best = &c, bestScore = score;
+    }
+    return best;
+}
+
+}  // namespace
+
+bool MenuFocus::Pressed(const InputState& input, const char* button, bool& last) {
+    auto it = input.buttons.find(button);
+    bool down = it != input.buttons.end() && it->second;
+    bool pressed = down && !last;
+    last = down;
+    return pressed;
+}
+
+bool MenuFocus::AxisPressed(const InputState& input, const char* axis, float& last) {
+    auto it = input.axes.find(axis);
+    float value = it == input.axes.end() ? 0.0f : it->second;
+    bool pressed = std::abs(value) >= kAxisPress && std::abs(last) < kAxisPress;
+    last = value;
+    return pressed;
+}
+
+void MenuFocus::Update(World& world, const UiRect& screen) {
+    InputState& input = world.input();
+    // The movement keys belong to the scene while something in it read them last frame and the
+    // game runs.
+    bool sceneMoves = input.movementRead && world.timeScale() >= kStillTimeScale;
+    input.movementRead = false;
+    if (input.writes == lastWrites_ && !focused_.Get()) return;
+    lastWrites_ = input.writes;
+    // Forward on the Vertical axis is up the screen.
+    Vector2 way{0, 0};
+    if (AxisPressed(input, "Horizontal", lastHorizontal_))
+        way = {lastHorizontal_ > 0 ? 1.0f : -1.0f, 0};
+    if (AxisPressed(input, "Vertical", lastVertical_)) way = {0, lastVertical_ > 0 ? -1.0f : 1.0f};
+    bool moved = !sceneMoves && (way.x != 0 || way.y != 0);
+    bool next = Pressed(input, "UiNext", lastNext_);
+    bool submit = Pressed(input, "Submit", lastSubmit_);
+    if (Pressed(input, "Cancel", lastCancel_)) {
+        focused_.Reset();
+        Back(screen);
+        return;
+    }
+    if (!moved && !next && !submit && !focused_.Get()) return;
+
+    layout_.Build(screen);
+    std::vector<Candidate> all = Clickable(layout_, screen);
+    auto current = std::find_if(all.begin(), all.end(),
+                                [&](const Candidate& c) { return c.object == focused_.Get(); });
+    if (current == all.end()) focused_.Reset();
+    const Candidate* target = nullptr;
+    if (next && !all.empty())
+        target = current == all.end()       ? Default(all)
+                 : current + 1 == all.end() ? &all.front()
+                                            : &*(current + 1);
+    else if (moved)
+        target = current == all.end() ? Default(all) : Nearest(all, *current, way);
+    if (target) {
+        focused_ = Ref<GameObject>(target->object);
+        return;
+    }
+    if (!submit) return;
+    // Return with nothing focused is the dialog's default, but not while the keys walk.
+    const Candidate* pressed = current != all.end() ? &*current
+                               : sceneMoves         ? nullptr
+                                                    : Default(all);
+    if (pressed) ClickAt(layout_, pressed->centre);
+}
+
+bool MenuFocus::Back(const UiRect& screen) {
+    layout_.Build(screen);
+    const std::vector<UiElement>& elements = layout_.elements();
+    for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
+        const GameObject& o = *it->object;
+        if (!IsBack(o)) continue;
+        Aim aim = AimAt(layout_, screen, o, PointerUse::Click);
+        if (!aim.why.empty()) continue;
+        ClickAt(layout_, aim.point);
+        return true;
+    }
+    return false;
+}
