@@ -152,8 +152,9 @@ void LayOutChildren(const GameObject& parent, const UiRect& rect, float scale,
     }
 }
 
-bool CatchesPointer(const GameObject& o) {
-    if (auto* image = o.GetComponent<Image>(); image && image->enabled()) return true;
+bool Catches(const GameObject& o) {
+    if (auto* image = o.GetComponent<Image>(); image && image->enabled() && image->raycastTarget)
+        return true;
     if (auto* button = o.GetComponent<Button>(); button && button->enabled()) return true;
     return o.GetComponent<PointerEvents>() != nullptr;
 }
@@ -232,7 +233,7 @@ void UiLayout::Build(const UiRect& screen, const Projector& project) {
 
 const UiElement* UiLayout::TopmostCatching(Vector2 p) const {
     for (auto it = elements_.rbegin(); it != elements_.rend(); ++it)
-        if (it->rect.Contains(p) && CatchesPointer(*it->object)) return &*it;
+        if (it->rect.Contains(p) && Catches(*it->object)) return &*it;
     return nullptr;
 }
 
@@ -263,6 +264,20 @@ const UiElement* UiLayout::Find(const GameObject& object) const {
     for (const UiElement& e : elements_)
         if (e.object == &object) return &e;
     return nullptr;
+}
+
+bool UiLayout::CatchesPointer(const GameObject& object) {
+    return Catches(object);
+}
+
+bool UiLayout::InFallbackGrid(const GameObject& object) {
+    auto flows = [](const GameObject& o) {
+        return !o.GetComponent<RectTransform>() && !IsPanel(o) && (HasWidget(o) || IsContainer(o));
+    };
+    const GameObject* parent = object.parent();
+    if (!parent || !flows(object)) return false;
+    return std::count_if(parent->children().begin(), parent->children().end(),
+                         [&](const GameObject* c) { return flows(*c); }) >= 2;
 }
 
 std::optional<UiRect> UiLayout::RectOf(const GameObject& object, const UiRect& screen) {

@@ -52,9 +52,9 @@ public:
     const std::vector<UiElement>& elements() const { return elements_; }
 
     // The object whose Button a press at `p` goes to: the topmost element that catches the
-    // pointer (an enabled Image or a Button; a Text lets it through) decides, and the press goes
-    // to the Button on it or on its nearest ancestor that has one. Nothing when that element
-    // has no Button above it.
+    // pointer (an enabled Image that is a raycast target, or a Button; a Text lets it through)
+    // decides, and the press goes to the Button on it or on its nearest ancestor that has one.
+    // Nothing when that element has no Button above it.
     GameObject* ButtonAt(Vector2 p) const;
     // The topmost element under `p` with PointerEvents, under the same rule.
     GameObject* PointerTargetAt(Vector2 p) const;
@@ -62,6 +62,14 @@ public:
     GameObject* CatcherAt(Vector2 p) const;
     // Where `object` was laid out; nothing when it was not (inactive, on no canvas, out of view).
     const UiElement* Find(const GameObject& object) const;
+
+    // Whether a press on `object` stops there (an enabled Image that is a raycast target, an
+    // enabled Button, PointerEvents) rather than going through to what lies below.
+    static bool CatchesPointer(const GameObject& object);
+    // Whether `object` is placed by the fallback flow rather than by a RectTransform of its own:
+    // it has none and its parent holds other widgets or containers without one (counting them
+    // whether active or not, so it says whether the object can ever flow).
+    static bool InFallbackGrid(const GameObject& object);
 
     // The rectangle of any object under a screen canvas, active or not, for canvases filling
     // `screen`; nothing when no canvas is above it.

@@ -10,19 +10,12 @@
 
 #include "backends/imgui_impl_opengl3.h"
 #include "backends/imgui_impl_sdl.h"
+#include "frontend/TextLines.h"
 #include "platform/Math.h"
 #include "platform/Rendering.h"
 #include "platform/UI.h"
 
 namespace {
-
-// Glyphs are rasterised once at this size and scaled; large titles stay crisp enough.
-constexpr float kFontPixels = 48;
-
-const char* const kFontFiles[] = {
-    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-    "/usr/share/fonts/TTF/DejaVuSans.ttf",
-};
 
 ImU32 Packed(Color c) {
     return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a));
@@ -44,10 +37,10 @@ UiRenderer::UiRenderer(SDL_Window* window, void* glContext) {
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;
     io.LogFilename = nullptr;
-    for (const char* file : kFontFiles) {
+    for (const std::string& file : UiFontFiles()) {
         std::error_code ec;
         if (!std::filesystem::exists(file, ec)) continue;
-        font_ = io.Fonts->AddFontFromFileTTF(file, kFontPixels);
+        font_ = io.Fonts->AddFontFromFileTTF(file.c_str(), kUiFontPixels);
         if (font_) {
             fontFile_ = file;
             break;
@@ -86,31 +79,13 @@ void UiRenderer::End() {
 void UiRenderer::DrawText(const std::string& text, const UiRect& rect, float size, unsigned color) {
     if (text.empty() || size <= 0) return;
     ImDrawList* draw = ImGui::GetBackgroundDrawList();
-    float scale = size / font_->FontSize;
-    float wrap = std::max(rect.w, size);
-    // Lay the lines out first so each can be centred.
-    std::vector<std::pair<const char*, const char*>> lines;
-    const char* at = text.data();
-    const char* end = text.data() + text.size();
-    while (at < end) {
-        const char* newline = std::find(at, end, '\n');
-        const char* cut = font_->CalcWordWrapPositionA(scale, at, newline, wrap);
-        if (cut == at) cut = std::min(newline, at + 1);
-        lines.emplace_back(at, cut);
-        at = cut;
-        while (at < end && (*at == ' ' || *at == '\n')) {
-            bool wasNewline = *at == '\n';
-            ++at;
-            if (wasNewline) break;
-        }
-    }
-    float lineHeight = size * 1.15f;
+    std::vector<TextLine> lines = BreakLines(*font_, text, rect.w, size);
+    float lineHeight = size * kUiLineSpacing;
     float top = rect.y + (rect.h - lineHeight * float(lines.size())) / 2;
     ImVec4 clip(rect.x - size, rect.y - size, rect.x + rect.w + size, rect.y + rect.h + size);
-    for (const auto& [from, to] : lines) {
-        float width = font_->CalcTextSizeA(size, 1e9f, 0, from, to).x;
-        draw->AddText(font_, size, ImVec2(rect.x + (rect.w - width) / 2, top), color, from, to, 0,
-                      &clip);
+    for (const TextLine& line : lines) {
+        draw->AddText(font_, size, ImVec2(rect.x + (rect.w - line.width) / 2, top), color,
+                      text.data() + line.from, text.data() + line.to, 0, &clip);
         top += lineHeight;
     }
 }

@@ -88,6 +88,8 @@ class Image : public Component {
 public:
     Asset<Sprite> sprite;
     Color color = Color::White();
+    // Takes the pointer where it lies; a fade or a cross-hair that only shows lets it through.
+    bool raycastTarget = true;
 
     float fillAmount() const { return fillAmount_; }
     // Clamped to 0..1 on every write; not-a-number reads as 0.

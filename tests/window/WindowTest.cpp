@@ -20,6 +20,7 @@
 #include "frontend/GameWindow.h"
 #include "frontend/PlayerSettings.h"
 #include "platform/Input.h"
+#include "platform/Prefs.h"
 #include "platform/Shooter.h"
 #include "platform/UI.h"
 
@@ -487,6 +488,37 @@ TEST_F(ShippedGame, AZombieLevelCapturesThePointerForMouselookAndFreesItOverPane
     EXPECT_FALSE(Live("/Canvas/GamePausePanel"));
     EXPECT_EQ(world->timeScale(), 1);
     EXPECT_TRUE(window->mouselook());
+}
+
+// Every shipped level opens on its objective text, and the game waits for the player's OK: a
+// real click at the middle of that button, where the window draws it, closes the text and play
+// runs again. Nothing the level shows may lie over the button.
+TEST_F(ShippedGame, EveryLevelsObjectiveOkTakesAPlayersClickAndPlayGoesOn) {
+    struct Level {
+        const char* scene;
+        const char* key;
+        int index;
+    };
+    const std::vector<Level> levels = {
+        {"FPSGameplayChange", "SelectedLevel", 0}, {"FPSGameplayChange", "SelectedLevel", 1},
+        {"FPSGameplayChange", "SelectedLevel", 2}, {"FPSGameplayChange", "SelectedLevel", 3},
+        {"FPSGameplayChange", "SelectedLevel", 4}, {"FPSGameplay", "ZombieSelectedLevel", 0},
+        {"FPSGameplay", "ZombieSelectedLevel", 1}, {"FPSGameplay", "ZombieSelectedLevel", 2},
+    };
+    const std::string ok = "/Canvas/ObjectivePanel/OkBtn";
+    for (const Level& level : levels) {
+        SCOPED_TRACE(std::string(level.scene) + " level " + std::to_string(level.index + 1));
+        PlayerPrefs::SetInt(level.key, level.index);
+        ASSERT_TRUE(world->RequestLoad(level.scene));
+        ASSERT_TRUE(Until([&] { return world->activeScene() == level.scene; }, 2));
+        ASSERT_TRUE(Until([&] { return Clickable(ok) && world->timeScale() == 0; }, 3));
+        ClickOn(ok);
+        EXPECT_FALSE(Live("/Canvas/ObjectivePanel"));
+        EXPECT_EQ(world->timeScale(), 1);
+        double before = world->time();
+        Frames(3);
+        EXPECT_GT(world->time(), before);
+    }
 }
 
 }  // namespace

@@ -89,6 +89,7 @@ void Image::Register(Registry& r) {
         .Base<Component>()
         .Field("sprite", &Image::sprite)
         .Field("color", &Image::color)
+        .Field("raycastTarget", &Image::raycastTarget)
         .Property("fillAmount", &Image::fillAmount, &Image::SetFillAmount);
 }
 
