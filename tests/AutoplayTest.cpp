@@ -1,12 +1,17 @@
-// The autoplay bot's aim: a view turned by the look axes it holds, as the first-person rig
-// turns it, toward a target standing still. What a profile promises is what the shots show.
+// The autoplay bot: its report and exit codes on the shipped content, and its aim (a view
+// turned by the look axes it holds, as the first-person rig turns it, toward a target standing
+// still), where what a profile promises is what the shots show.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <sstream>
+#include <string>
 #include <vector>
 
+#include "app/Autoplay.h"
 #include "app/BotAim.h"
 #include "app/BotSight.h"
+#include "app/Types.h"
 
 namespace {
 
@@ -80,6 +85,40 @@ TEST(AutoplayAim, TheDefaultProfileIsNamedAndFound) {
     ASSERT_FALSE(CombatProfiles().empty());
     EXPECT_EQ(FindCombatProfile(CombatProfiles().front().name), &CombatProfiles().front());
     EXPECT_EQ(FindCombatProfile("nobody"), nullptr);
+}
+
+struct AutoplayCase {
+    std::vector<std::string> levels;
+    std::string profile;
+    double limit;
+    int code;
+    std::string line;
+};
+
+TEST(Autoplay, ReportsEachLevelAndExitsByTheWorst) {
+    RegisterAllTypes();
+    const std::vector<AutoplayCase> cases = {
+        {{"story/Level3"}, "", 600, 0, "story/Level3: completed in "},
+        {{"story/Level2"}, "", 5, 3, "story/Level2: NOT FINISHED after 5.0 s of play"},
+        {{"story/Level3", "story/Level2"}, "", 5, 3, "story/Level2: NOT FINISHED after 5.0 s"},
+        {{"story/Nowhere"}, "", 600, 2, "error: no level 'story/Nowhere' (levels: story/Level1 "},
+        {{"zombie/Level1"},
+         "grandmaster",
+         600,
+         2,
+         "error: no combat profile 'grandmaster' (profiles: steady novice idle)"},
+    };
+    for (const AutoplayCase& c : cases) {
+        SCOPED_TRACE(c.line);
+        AutoplayOptions options;
+        options.contentDir = HOUSEHOLD_SOURCE_DIR "/content";
+        options.levels = c.levels;
+        options.profile = c.profile;
+        options.longestLevelSeconds = c.limit;
+        std::ostringstream out;
+        EXPECT_EQ(Autoplay(options, out), c.code);
+        EXPECT_NE(out.str().find(c.line), std::string::npos) << out.str();
+    }
 }
 
 }  // namespace

@@ -363,6 +363,24 @@ private:
         return true;
     }
 
+    // The next point to head for on the way to `target`: a new goal, or no nearer for a while,
+    // plans the way again from here.
+    Vector3 NextStep(const Transform* walker, const Vector3& at, const Vector3& target) {
+        if (plan_.empty() || planFor_ != target || now_ >= replanAt_) {
+            WalkPlan plan = PlanWalk(walker, at, target);
+            plan_ = plan.points;
+            planFor_ = target;
+            replanAt_ = now_ + 3;
+            if (!plan.reachesGoal)
+                Note("no clear way to [" + std::to_string(target.x) + ", " +
+                     std::to_string(target.z) + "]; going as near as the way allows");
+        }
+        while (plan_.size() > 1 && glm::length(Flat(plan_.front() - at)) < 0.3f)
+            plan_.erase(plan_.begin());
+        Vector3 next = plan_.empty() ? target : plan_.front();
+        return glm::length(Flat(next - at)) < 0.05f ? target : next;
+    }
+
     void Walk(const SeenBody& body, float dt) {
         Vector3 at = body.body->position();
         std::optional<Vector3> target = Target(at);
@@ -372,20 +390,7 @@ private:
             if (!target) stuck_ = "nothing on the screen shows where to go";
             return;
         }
-        // A new goal, or no nearer for a while: plan the way again from here.
-        if (plan_.empty() || planFor_ != *target || now_ >= replanAt_) {
-            WalkPlan plan = PlanWalk(body.body, at, *target);
-            plan_ = plan.points;
-            planFor_ = *target;
-            replanAt_ = now_ + 3;
-            if (!plan.reachesGoal)
-                Note("no clear way to [" + std::to_string(target->x) + ", " +
-                     std::to_string(target->z) + "]; going as near as the way allows");
-        }
-        while (plan_.size() > 1 && glm::length(Flat(plan_.front() - at)) < 0.3f)
-            plan_.erase(plan_.begin());
-        Vector3 next = plan_.empty() ? *target : plan_.front();
-        if (glm::length(Flat(next - at)) < 0.05f) next = *target;
+        Vector3 next = NextStep(body.body, at, *target);
         // The sticks push relative to the camera's heading on the ground.
         Vector3 forward{0, 0, 1};
         if (Camera* cam = Camera::main()) {
@@ -416,13 +421,18 @@ private:
     void Look(const SeenBody& body, float dt) {
         Vector3 eye = body.view->position();
         Vector3 forward = body.view->forward();
-        std::optional<Vector3> enemy;
-        for (const SeenEnemy& e : StandingEnemies()) {
-            const Vector3& point = aimsAtHeads_ ? e.aimPoint : e.chest;
-            if (!enemy || glm::length(point - eye) < glm::length(*enemy - eye)) enemy = point;
-        }
-        if (enemy) {
+        // The nearest enemy standing: the first shot goes for its head, the next ones, should
+        // it still stand, for its chest; a profile that does not aim at heads goes for the chest
+        // throughout.
+        std::optional<SeenEnemy> nearest;
+        for (const SeenEnemy& e : StandingEnemies())
+            if (!nearest || glm::length(e.chest - eye) < glm::length(nearest->chest - eye))
+                nearest = e;
+        if (nearest) {
+            std::optional<Vector3> enemy =
+                aimsAtHeads_ && shotsAt_[nearest->who] == 0 ? nearest->head : nearest->chest;
             BotAim::Hands aimed = aim_.Frame(enemy, eye, forward, body.lookSpeed, dt);
+            if (aimed.fire) ++shotsAt_[nearest->who];
             hands.Axis("Horizontal", 0);
             hands.Axis("Vertical", 0);
             hands.Axis("Mouse X", aimed.lookX);
@@ -437,7 +447,7 @@ private:
         std::optional<Vector3> target;
         if (ShownTarget()) target = Target(at);
         if (target && !Arrived(at, *target, 0.8f, dt)) {
-            float turn = YawTo(forward, *target - at);
+            float turn = YawTo(forward, NextStep(body.body, at, *target) - at);
             hands.Axis("Mouse X", std::clamp(turn * 0.5f / (body.lookSpeed * dt), -1.0f, 1.0f));
             hands.Axis("Mouse Y", std::clamp(-PitchTo(forward, {0, 0, 1}) * 0.1f, -1.0f, 1.0f));
             hands.Axis("Vertical", std::abs(turn) < 30 ? 1.0f : 0.0f);
@@ -463,6 +473,7 @@ private:
     float sinceProgress_ = 0;
     GameObject* held_ = nullptr;
     std::map<GameObject*, double> pressedAgain_;
+    std::map<const void*, int> shotsAt_;
     std::vector<Vector3> plan_;
     Vector3 planFor_{1e9f, 0, 0};
     double replanAt_ = 0;

@@ -12,7 +12,8 @@
 //                    nears the target), at most the full look axis
 //   hitRate          0..1, share of shots released on target
 //   shotInterval     seconds between pulls of the trigger
-//   aimsAtHeads      aims for the head while it can still take a headshot, else the chest
+//   aimsAtHeads      the first shot at an enemy goes for its head, the rest for the chest;
+//                    without it every shot goes for the chest
 //
 //   steady   quick and sure: every shot on target, at the head
 //   novice   a newcomer: 0.4 s to react to each new target, 0.3 s to settle the aim, six shots

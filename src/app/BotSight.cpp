@@ -91,12 +91,11 @@ std::vector<SeenEnemy> StandingEnemies() {
     std::vector<SeenEnemy> seen;
     for (Enemy* e : Object::FindObjectsOfType<Enemy>()) {
         if (e->dead) continue;
-        Vector3 aim = e->transform().position() + Vector3{0, 1.2f, 0};
-        for (HeadZone* head : e->gameObject().GetComponentsInChildren<HeadZone>()) {
-            const Collider* c = head->GetComponent<Collider>();
-            if (c && c->enabled()) aim = head->transform().position();
-        }
-        seen.push_back({aim, e->transform().position() + Vector3{0, 1.2f, 0}});
+        Vector3 feet = e->transform().position();
+        Vector3 head = feet + Vector3{0, 1.6f, 0};
+        for (HeadZone* zone : e->gameObject().GetComponentsInChildren<HeadZone>(true))
+            head = zone->transform().position();
+        seen.push_back({e, head, feet + (head - feet) * 0.7f});
     }
     return seen;
 }

@@ -47,8 +47,10 @@ struct SeenBody {
     float lookSpeed = 0;        // degrees per second at full look axis
 };
 
+// An enemy still on its feet: where its head and its chest are.
 struct SeenEnemy {
-    Vector3 aimPoint{0, 0, 0};  // the head while it shows, else the chest
+    const void* who = nullptr;  // the same for the same enemy from frame to frame
+    Vector3 head{0, 0, 0};
     Vector3 chest{0, 0, 0};
 };
 

@@ -103,6 +103,11 @@ int main(int argc, char** argv) {
     autoplay->add_flag("--trace", autoplayOptions.trace,
                        "A line for each press, objective and place reached");
     autoplay->add_option("--profile", autoplayOptions.profile, "Combat profile");
+    autoplay
+        ->add_option("--limit", autoplayOptions.longestLevelSeconds,
+                     "Simulated seconds before a level counts as not finished")
+        ->check(CLI::Range(1.0, 86400.0))
+        ->capture_default_str();
     autoplay->add_option("LEVEL", autoplayOptions.levels,
                          "Levels to play (story/Level1, zombie/Level2, ...); default: all");
 
