@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -163,5 +164,36 @@ void BM_Prefs_DurableSetIntVsRawUpsert(benchmark::State& state) {
     state.counters["ratio"] = stored / bare;
 }
 BENCHMARK(BM_Prefs_DurableSetIntVsRawUpsert)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+
+// Writes while another program holds the file's write lock, once the first write has waited
+// its second in vain (outside the timing): each queues in memory for the worker to write when
+// the lock goes. The game's frame pays only for the queueing.
+void BM_Prefs_SetIntUnderHeldLock(benchmark::State& state) {
+    TempFolder folder("locked");
+    const std::string file = folder.File("prefs.db");
+    int warnings = 0;
+    auto store = PrefStore::Open(file, [&warnings](const std::string&) { ++warnings; });
+    for (int i = 0; i < kOtherKeys; ++i) store->SetInt("Key" + std::to_string(i), i);
+    sqlite3* other = nullptr;
+    sqlite3_open(file.c_str(), &other);
+    if (sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+        state.SkipWithError("could not take the lock");
+    const double first = Seconds([&] { store->SetInt(kKey, 0); });
+    int value = 0;
+    double longest = 0;
+    for (auto _ : state) {
+        ++value;
+        longest = std::max(longest, Seconds([&] { store->SetInt(kKey, value); }));
+    }
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    store.reset();
+    if (OpenStore(file, state)->GetInt(kKey) != value)
+        state.SkipWithError("the queued writes did not reach the file once it was free");
+    state.counters["first_write_s"] = first;
+    state.counters["longest_us"] = longest * 1e6;
+    state.counters["warnings"] = warnings;
+}
+BENCHMARK(BM_Prefs_SetIntUnderHeldLock)->Unit(benchmark::kMicrosecond)->Iterations(10000);
 
 }  // namespace

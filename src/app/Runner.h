@@ -68,7 +68,8 @@ public:
     ~ScenarioRunner();
 
     // Runs the script files in order, each in a new world. A preference file is opened once and
-    // shared by all of them. The worst exit code of the scripts.
+    // shared by all of them. The worst outcome of the scripts: an error outranks a failed
+    // expect, which outranks a pass.
     int Run(const std::vector<std::string>& scripts, const RunOptions& options);
     // Runs one script given as text; `file` names it in messages. `prefs` is shared with the
     // caller when given, else the options decide.
