@@ -5,8 +5,9 @@
 // the navigation markers, the names written in the world, the buttons and their captions. It
 // never reads or writes the game's own state.
 //
-// It prints one line per level:
-//   story/Level1: completed in 63.2 s of play, 140 inputs (12 presses), 210 ms wall
+// It prints one line per level (simulated time is the world's unscaled time from the scene's
+// load; inputs count stick movements, key presses and pointer presses):
+//   story/Level1: completed in 24.3 s of play, 23 inputs (10 presses), 13 ms wall
 //   story/Level2: NOT FINISHED after 600.0 s of play (no way on at "..."), ...
 // Exit codes: 0 every level finished, 3 one was not, 2 a bad level name, profile or content
 // (1 is left to the sanitizers, as with `household run`).
@@ -17,12 +18,11 @@
 
 struct AutoplayOptions {
     std::string contentDir = "content";
-    bool window = false;              // play visibly, at the display's pace
-    std::string profile;              // combat profile; empty: the default one
-    std::vector<std::string> levels;  // "story/Level1", ...; empty: every shipped level
-    double longestLevelSeconds = 600;
-    bool trace = false;  // a line for each press, objective and place reached  // simulated seconds
-                         // before a level counts as unfinished
+    bool window = false;               // play visibly, at the display's pace
+    std::string profile;               // combat profile; empty: the default one
+    std::vector<std::string> levels;   // "story/Level1", ...; empty: every shipped level
+    double longestLevelSeconds = 600;  // simulated seconds before a level counts as unfinished
+    bool trace = false;                // a line for each press, objective and place reached
 };
 
 int Autoplay(const AutoplayOptions& options, std::ostream& out);
