@@ -40,8 +40,16 @@ Controls::~Controls() {
 void Controls::HandleEvent(const SDL_Event& event) {
     switch (event.type) {
         case SDL_KEYDOWN:
+            keys_.Set(event.key.keysym.scancode, true);
+            tapped_.insert(event.key.keysym.scancode);
+            break;
         case SDL_KEYUP:
-            keys_.Set(event.key.keysym.scancode, event.type == SDL_KEYDOWN);
+            // A key let go in the frame it went down in stays down for that frame, so a quick
+            // tap still reaches the game.
+            if (tapped_.count(event.key.keysym.scancode))
+                released_.insert(event.key.keysym.scancode);
+            else
+                keys_.Set(event.key.keysym.scancode, false);
             break;
         case SDL_MOUSEMOTION:
             if (looking_) {
@@ -130,10 +138,15 @@ void Controls::Apply(float seconds) {
         buttons.push_back("Fire1");
     for (const std::string& button : buttons)
         keys_.WriteButton(button, keys_.Down(button) || padDown(button));
+    for (SDL_Scancode key : released_) keys_.Set(key, false);
+    released_.clear();
+    tapped_.clear();
 }
 
 void Controls::Release() {
     keys_.Clear();
+    tapped_.clear();
+    released_.clear();
     mouseX_ = mouseY_ = 0;
     padHeld_.clear();
     mouseFire_ = false;

@@ -19,6 +19,8 @@
 
 #include <SDL.h>
 
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -62,6 +64,8 @@ private:
 
     PlayerSettings settings_;
     BoundKeys keys_;
+    std::set<SDL_Scancode> tapped_;    // went down since the last Apply
+    std::set<SDL_Scancode> released_;  // of those, let go again: up after this Apply
     float mouseX_ = 0, mouseY_ = 0;
     bool looking_ = false;
     bool back_ = false;

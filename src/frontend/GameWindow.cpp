@@ -256,10 +256,12 @@ void GameWindow::DrawGuidance() {
         // The system measures for the screen it is drawn on.
         system->screenAspect = area.w / area.h;
         const NavigationMarker* target = system->targetShown() ? system->target().Get() : nullptr;
-        for (NavigationMarker* marker : Object::FindObjectsOfType<NavigationMarker>())
-            if (marker != target && marker->onScreen() && !marker->label.empty() &&
-                marker->distance() <= system->labelRange)
-                ui_->DrawName(marker->label, toWindow(marker->viewportPosition()), unit);
+        // Names are for finding one's way; not over a text that holds the game.
+        if (Time::timeScale() >= 0.5f)
+            for (NavigationMarker* marker : Object::FindObjectsOfType<NavigationMarker>())
+                if (marker != target && marker->onScreen() && !marker->label.empty() &&
+                    marker->distance() <= system->labelRange)
+                    ui_->DrawName(marker->label, toWindow(marker->viewportPosition()), unit);
         if (target)
             ui_->DrawTarget({toWindow(system->targetPosition()), system->targetOnScreen(),
                              system->targetArrow(), target->label, system->targetDistance()},

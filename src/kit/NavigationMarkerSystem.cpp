@@ -46,8 +46,10 @@ void NavigationMarkerSystem::PlaceTarget(const Quaternion& toCamera, Vector3 cam
         return;
     }
     if (marker->onScreen_) {
+        // In view, but kept clear of the edge so the whole marker shows.
         targetOnScreen_ = true;
-        targetPosition_ = marker->viewport_;
+        targetPosition_ = glm::clamp(marker->viewport_, Vector2{edgeInset, edgeInset},
+                                     Vector2{1 - edgeInset, 1 - edgeInset});
         return;
     }
     // Out of view: the direction from the middle of the screen towards the target. Behind the

@@ -417,8 +417,7 @@ public:
     const Ref<NavigationMarker>& target() const { return target_; }
     // The target is drawn: there is one and a live camera to see it by.
     bool targetShown() const { return targetShown_; }
-    // Where the target marker is drawn: 0..1 across and up, held inside the edge inset when the
-    // target is out of view.
+    // Where the target marker is drawn: 0..1 across and up, always inside the edge inset.
     Vector2 targetPosition() const { return targetPosition_; }
     bool targetOnScreen() const { return targetOnScreen_; }
     // Degrees of the edge arrow, counter-clockwise from pointing right; 0 while in view.

@@ -290,6 +290,22 @@ TEST_F(WindowSession, EscPressesTheBackButtonAndKeysHoldTheAxes) {
     EXPECT_EQ(Input::GetAxis("Vertical"), 0.5f);
 }
 
+// A key let go before the frame that saw it go down is read: a quick tap presses a button.
+TEST_F(WindowSession, AKeyTappedWithinOneFrameIsDownForThatFrame) {
+    for (bool down : {true, false}) {
+        SDL_Event e{};
+        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+        e.key.keysym.scancode = SDL_SCANCODE_E;
+        e.key.keysym.sym = SDL_GetKeyFromScancode(SDL_SCANCODE_E);
+        Push(e);
+    }
+    Frames(1);
+    EXPECT_TRUE(Input::GetButton("Use"));
+    Frames(1);
+    EXPECT_FALSE(Input::GetButton("Use"));
+}
+
 TEST_F(WindowSession, ASoundingSourcePlaysThroughTheMixer) {
     if (SDL_GetCurrentAudioDriver() == nullptr) GTEST_SKIP() << "no audio driver here";
     EXPECT_EQ(window->soundingVoices(), 1);
