@@ -2,7 +2,8 @@
 # Sets up a fresh machine, builds everything and runs every test. In CI (CI=true) warnings are
 # errors, and (with four cores or more) a second build with the address and undefined-behaviour
 # sanitizers runs every test again (its warnings are not errors: the sanitizers' instrumentation
-# makes the compiler guess at uninitialised values it cannot see through).
+# makes the compiler guess at uninitialised values it cannot see through), then the content
+# loader's fuzzer runs for 45 s.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -28,4 +29,8 @@ elif [ "$ci" = ON ]; then
     # the end of the process, so the window tests run without the leak check.
     ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 \
         ctest --test-dir build-sanitize --output-on-failure -j"$(nproc)" -R '^window\.'
+    # The content loader's fuzzer (clang, libFuzzer, the same sanitizers) for 45 s from the
+    # shipped content: a crash, leak, hang or sanitizer report fails the run. The seed is fixed,
+    # so a finding names an input that scripts/fuzz.sh finds again.
+    scripts/fuzz.sh 45 -- -seed=1
 fi

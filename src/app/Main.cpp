@@ -11,6 +11,7 @@
 #include "app/ContentLocation.h"
 #include "app/CrashReport.h"
 #include "app/Logging.h"
+#include "app/Monkey.h"
 #include "app/Play.h"
 #include "app/Runner.h"
 #include "app/Types.h"
@@ -73,6 +74,22 @@ int main(int argc, char** argv) {
         "check-content", "Load every scene and template of a content folder and report faults");
     check->add_option("DIR", checkContent, "Content folder (default: the game's own)");
 
+    MonkeyOptions monkeyOptions;
+    CLI::App* monkey = app.add_subcommand(
+        "monkey", "Random input over every scene of the build, the invariants checked after each");
+    std::string monkeyContent;
+    monkey->add_option("--content", monkeyContent, "Content folder (default: the game's own)");
+    monkey->add_option("--events", monkeyOptions.events, "Events per scene")
+        ->check(CLI::Range(1L, 100000000L))
+        ->capture_default_str();
+    monkey->add_option("--seed", monkeyOptions.seed, "Seed of the random events")
+        ->capture_default_str();
+    monkey->add_option("--out", monkeyOptions.outDir, "Folder for the reproductions of failures")
+        ->capture_default_str();
+    monkey->add_flag("--keep", monkeyOptions.keep,
+                     "Keep every run's script, not only the reproductions of failures");
+    monkey->add_option("SCENE", monkeyOptions.scenes, "Scenes to start from (default: every one)");
+
     PlayOptions playOptions;
     std::string playSize = "1280x720";
     CLI::App* play = app.add_subcommand("play", "Play the game in a window");
@@ -131,6 +148,10 @@ int main(int argc, char** argv) {
     if (*check) {
         std::string folder = locate(checkContent);
         return folder.empty() ? 2 : CheckContent(folder, std::cout);
+    }
+    if (*monkey) {
+        monkeyOptions.contentDir = locate(monkeyContent);
+        return monkeyOptions.contentDir.empty() ? 2 : RunMonkey(monkeyOptions, std::cout);
     }
     if (*autoplay) {
         autoplayOptions.contentDir = locate(autoplayContent);

@@ -110,26 +110,52 @@ public:
         size_t start = 0;
         while (start <= text.size()) {
             size_t newline = text.find('\n', start);
-            std::string_view raw = text.substr(start, newline - start);
-            ++lineNumber_;
-            if (raw.size() > kMaxLineBytes) {
-                out_ << Where() << "error: the line is " << raw.size()
-                     << " characters long; a script line holds at most " << kMaxLineBytes << "\n";
-                return kRunError;
-            }
-            try {
-                Line line = Tokenize(raw);
-                if (line.size() > 0) Execute(line);
-            } catch (const std::exception& e) {
-                // A message may carry whole words of the line: a screenful of it is enough.
-                out_ << Where() << "error: " << Clipped(e.what(), kLongestMessage) << "\n";
-                return kRunError;
-            }
+            if (!RunLine(text.substr(start, newline - start))) return kRunError;
             if (newline == std::string_view::npos) break;
             start = newline + 1;
         }
         return failed_ ? kRunExpectFailed : kRunPassed;
     }
+
+    // The next line of the script; false (the fault printed) when it stops the script.
+    bool RunLine(std::string_view raw) {
+        ++lineNumber_;
+        if (raw.size() > kMaxLineBytes) {
+            out_ << Where() << "error: the line is " << raw.size()
+                 << " characters long; a script line holds at most " << kMaxLineBytes << "\n";
+            return false;
+        }
+        try {
+            Line line = Tokenize(raw);
+            if (line.size() > 0) Execute(line);
+        } catch (const std::exception& e) {
+            // A message may carry whole words of the line: a screenful of it is enough.
+            out_ << Where() << "error: " << Clipped(e.what(), kLongestMessage) << "\n";
+            return false;
+        }
+        return true;
+    }
+    bool failed() const { return failed_; }
+
+    // The live objects with a component of `type` that a `click` (Click) or `press` (Press)
+    // would reach now, by path in document order. Headless only.
+    std::vector<std::string> Reachable(const TypeInfo& type, PointerUse use) {
+        std::vector<std::string> paths;
+        std::optional<UiRect> built;
+        for (Component* c : world_.ComponentsOfType(type)) {
+            const GameObject& o = c->gameObject();
+            const UiRect screen = ScreenArea(world_, ScreenSize(o));
+            if (!built || built->x != screen.x || built->y != screen.y || built->w != screen.w ||
+                built->h != screen.h) {
+                layout_.Build(screen);
+                built = screen;
+            }
+            if (::AimAt(layout_, screen, o, use).why.empty()) paths.push_back(o.Path());
+        }
+        return paths;
+    }
+    // The widgets pressed and not yet released, by path.
+    const std::vector<std::string>& held() const { return held_; }
 
 private:
     using Handler = void (Script::*)(const Line&);
@@ -773,6 +799,47 @@ int ScenarioRunner::Run(const std::vector<std::string>& scripts, const RunOption
         worst = Worse(worst, RunText(text, file, options, shared));
     }
     return worst;
+}
+
+struct ScriptSession::State {
+    State(WorldOptions worldOptions, std::ostream& out, std::string file, const RunOptions& options)
+        : world(std::move(worldOptions)), script(world, out, std::move(file), options) {}
+    World world;
+    Script script;
+};
+
+ScriptSession::ScriptSession(std::ostream& out, std::string file, const RunOptions& options) {
+    WorldOptions wo;
+    wo.contentDir = options.contentDir;
+    wo.prefs = PrefStore::OpenInMemory();
+    wo.frameStep = 1.0 / options.fps;
+    RunOptions headless = options;
+    headless.host = nullptr;
+    state_ = std::make_unique<State>(std::move(wo), out, std::move(file), headless);
+    if (!state_->world.content().setupErrors().empty())
+        throw ScriptError("the content folder " + Quoted(options.contentDir) + " has faults: " +
+                          state_->world.content().setupErrors().front().ToString());
+}
+
+ScriptSession::~ScriptSession() = default;
+
+int ScriptSession::Execute(std::string_view line) {
+    if (!state_->script.RunLine(line)) return kRunError;
+    return state_->script.failed() ? kRunExpectFailed : kRunPassed;
+}
+
+World& ScriptSession::world() {
+    return state_->world;
+}
+
+std::vector<std::string> ScriptSession::Reachable(PointerUse use) {
+    const TypeInfo& type =
+        use == PointerUse::Click ? TypeOf(typeid(::Button)) : TypeOf(typeid(PointerEvents));
+    return state_->script.Reachable(type, use);
+}
+
+const std::vector<std::string>& ScriptSession::Held() const {
+    return state_->script.held();
 }
 
 int ScenarioRunner::RunText(std::string_view text, std::string_view file, const RunOptions& options,

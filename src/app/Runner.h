@@ -20,6 +20,7 @@
 
 class PrefStore;
 class UiLayout;
+enum class PointerUse;
 class World;
 struct UiRect;
 struct Line;
@@ -81,6 +82,33 @@ private:
 
     std::ostream& out_;
     std::shared_ptr<spdlog::logger> log_;
+};
+
+// A script fed one line at a time to one world with an empty preference store in memory, for
+// programs that choose each line from what the world shows. Each line runs exactly as it would
+// in a script given to `household run`; faults and failed expects are printed to `out` (the
+// world's log is not: read it from world()).
+class ScriptSession {
+public:
+    // Throws ScriptError when the content folder has faults.
+    ScriptSession(std::ostream& out, std::string file, const RunOptions& options);
+    ~ScriptSession();
+    ScriptSession(const ScriptSession&) = delete;
+    ScriptSession& operator=(const ScriptSession&) = delete;
+
+    // Runs one line: kRunError when it stopped the script (the session must not go on),
+    // kRunExpectFailed once any expect of the session has failed, else kRunPassed.
+    int Execute(std::string_view line);
+    World& world();
+    // The live objects with a Button (Click) or PointerEvents (Press) that `click` or `press`
+    // would reach now, by path in document order.
+    std::vector<std::string> Reachable(PointerUse use);
+    // What `press` has put down and `release` not yet lifted, by path.
+    const std::vector<std::string>& Held() const;
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
 };
 
 // Exit codes of a script run (1 is left to the sanitizers' fault reports).

@@ -89,8 +89,9 @@ PlayerSettings FromJson(const nlohmann::json& j, std::vector<std::string>& fault
                 (key == "vsync"     ? s.vsync
                  : key == "invertY" ? s.invertY
                                     : s.pauseOnFocusLoss) = value.get<bool>();
-        } else if (auto volume = std::find_if(std::begin(kVolumes), std::end(kVolumes),
-                                              [&](const auto& v) { return key == v.key; });
+        } else if (auto volume =
+                       std::find_if(std::begin(kVolumes), std::end(kVolumes),
+                                    [&name = key](const auto& v) { return name == v.key; });
                    volume != std::end(kVolumes)) {
             if (!value.is_number() || value.get<double>() < 0 || value.get<double>() > 1)
                 faults.push_back(key + ": expected a number in 0..1");

@@ -22,7 +22,7 @@ class Component;
 class GameObject;
 class Transform;
 class TypeInfo;
-class Template;
+struct Template;
 class World;
 
 class Object {
