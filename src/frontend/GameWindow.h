@@ -71,10 +71,15 @@ public:
     // Voices the mixer plays; 0 without an audio device.
     int soundingVoices() const;
     Vector2 size() const { return window_->size(); }
+    // The pointer is captured for mouselook: hidden, its movement turning the view, its left
+    // button firing. So while a shooter's player lives and plays runs (no panel open).
+    bool mouselook() const { return mouselook_; }
 
 private:
     void Configure(World& world);
     void HandleEvents(World& world, bool pointerToGame);
+    // Captures or frees the pointer as play starts and stops; freed, it appears mid-window.
+    void UpdateMouselook(World& world, bool adOnShow);
     void DrawAd(World& world);
     // Each on-screen button with a key says which key it is.
     void ShowKeys();
@@ -110,6 +115,7 @@ private:
     Ref<GameObject> pressed_;      // the button the pointer went down on
     Ref<GameObject> pointerDown_;  // the PointerEvents it went down on
     bool dragLook_ = false, rightLook_ = false;
+    bool mouselook_ = false;
     uint64_t lastFrame_ = 0;
 
     std::vector<double> frameMs_;
