@@ -134,6 +134,7 @@ TEST_F(CombatTest, GroundNoMeshCanCoverIsAFaultOfTheSceneNamingItsFile) {
         {"Sliver", "span 60 x 1.5 x 0.001 m, thinner than one navigation cell"},
         {"LongRoad", "span 100000 x 1 x 10 m, more than the 819.2 m across and 1000 m high"},
         {"Endless", "span 9e+15 x 1 x 9e+15 m, more than the 819.2 m across"},
+        {"Stacked", "cover 1201200"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scene);
@@ -150,7 +151,8 @@ TEST_F(CombatTest, GroundNoMeshCanCoverIsAFaultOfTheSceneNamingItsFile) {
         }
         ASSERT_EQ(faults.size(), 1u);
         EXPECT_EQ(faults[0].file, std::string("scenes/") + c.scene + ".json");
-        EXPECT_EQ(faults[0].place, "objects[1].components[1]");
+        EXPECT_EQ(faults[0].place, std::string(c.scene) == "Stacked" ? "objects[3].components[1]"
+                                                                     : "objects[1].components[1]");
         EXPECT_NE(faults[0].message.find("the navigation agent has no ground a mesh can be built "
                                          "for: the static colliders " +
                                          std::string(c.message)),

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/Types.h"
+#include "engine/Content.h"
 #include "engine/World.h"
 #include "platform/Animation.h"
 #include "platform/Audio.h"
@@ -198,6 +199,23 @@ TEST_F(ComponentsTest, AnEventThatReachesItselfRunsOnceAndWarnsOnce) {
             }
         }
     }
+}
+
+TEST_F(ComponentsTest, AnyEventListThatReachesItselfRunsOnce) {
+    // A timeline's start event that switches its own object off and on again starts itself
+    // again from inside its own run: that repeat is skipped, with one warning.
+    const std::string scene = R"({"scene": "T", "objects": [
+        {"name": "Cut", "components": [{"type": "TimelineEvents",
+         "OnTimelineStart": [{"target": "/Cut", "call": "GameObject.SetActive", "arg": false},
+                             {"target": "/Cut", "call": "GameObject.SetActive", "arg": true}]}]}]})";
+    EXPECT_TRUE(world.content().LoadSceneText(world, scene, "test.json").empty());
+    EXPECT_TRUE(world.FindByPath("/Cut")->activeSelf());
+    EXPECT_EQ(Warnings("an event list calling /Cut GameObject.SetActive reached itself while it "
+                       "was running; the repeat is skipped"),
+              1);
+    world.FindByPath("/Cut")->SetActive(false);
+    world.FindByPath("/Cut")->SetActive(true);
+    EXPECT_EQ(Warnings("reached itself"), 2);
 }
 
 TEST_F(ComponentsTest, PointerEventsReachOnlyLiveWidgets) {

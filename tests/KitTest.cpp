@@ -284,6 +284,23 @@ TEST_F(KitTest, CarCameraChasesItsCarFromBehindAndAbove) {
     world.RunSeconds(2);
     EXPECT_NEAR(glm::length(cam->transform().position() - Vector3{4, 2.5f, 0}), 0, 1e-2);
     EXPECT_GT(glm::dot(cam->transform().forward(), Vector3{1, 0, 0}), 0.9);
+
+    // A wall 3 m behind the car, across the line to the chase point: the camera stops in front
+    // of it, on that line; a trigger there is no wall.
+    for (bool trigger : {false, true}) {
+        SCOPED_TRACE(trigger ? "trigger" : "wall");
+        GameObject* wall = Make("Wall", nullptr, true, {7, 0, 0});
+        auto* box = Add<BoxCollider>(wall);
+        box->size = {0.2f, 10, 10};
+        box->isTrigger = trigger;
+        world.FinishCreation(*wall);
+        world.RunSeconds(0.5);
+        // From the look point (10, 1, 0) toward (4, 2.5, 0), the wall's face at x = 7.1.
+        const Vector3 expected = trigger ? Vector3{4, 2.5f, 0} : Vector3{7.3f, 1.675f, 0};
+        EXPECT_NEAR(glm::length(cam->transform().position() - expected), 0, 0.02f);
+        world.DestroyNow(*wall);
+        world.RunSeconds(2);
+    }
 }
 
 // --- first person ----------------------------------------------------------------------------

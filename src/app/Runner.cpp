@@ -733,6 +733,10 @@ private:
         if (word == "time.unscaled") return world_.unscaledTime();
         if (word == "time.frame") return int64_t(world_.frameCount());
         if (word == "scene.name") return world_.activeScene();
+        if (word == "focus") {
+            const GameObject* f = world_.menuFocus().focused();
+            return f ? Value(f->Path()) : Value();
+        }
         size_t dot = word.rfind('.');
         std::string path = word.substr(0, dot);
         std::string what = dot == std::string::npos ? std::string() : word.substr(dot + 1);
@@ -743,7 +747,7 @@ private:
         throw ScriptError("unknown query " + Quoted(word) +
                           " (PATH.active, PATH.activeSelf, PATH.exists, PATH.position, "
                           "PATH Type.field, time.scale, time.now, time.unscaled, time.frame, "
-                          "scene.name, log count TEXT, log last, pref KIND KEY)");
+                          "scene.name, focus, log count TEXT, log last, pref KIND KEY)");
     }
 
     World& world_;

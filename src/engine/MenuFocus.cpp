@@ -25,6 +25,7 @@ struct Candidate {
     GameObject* object;
     Vector2 centre;
     float height;
+    float area;
     size_t drawn;  // its place in drawing order
 };
 
@@ -38,7 +39,7 @@ std::vector<Candidate> Clickable(const UiLayout& layout, const UiRect& screen) {
         if (!o->GetComponent<Button>()) continue;
         if (!AimAt(layout, screen, *o, PointerUse::Click).why.empty()) continue;
         const UiRect& r = elements[i].rect;
-        all.push_back({o, {r.x + r.w / 2, r.y + r.h / 2}, r.h, i});
+        all.push_back({o, {r.x + r.w / 2, r.y + r.h / 2}, r.h, r.w * r.h, i});
     }
     std::stable_sort(all.begin(), all.end(), [](const Candidate& a, const Candidate& b) {
         return a.centre.y < b.centre.y;
@@ -59,19 +60,42 @@ bool IsBack(const GameObject& o) {
     return std::find(kBackButtons.begin(), kBackButtons.end(), o.name()) != kBackButtons.end();
 }
 
-// The first button, in reading order, of the group drawn on top (the buttons beside the one
-// drawn last: a dialog's, when one is open), passing over its back buttons when it has others.
-const Candidate* Default(const std::vector<Candidate>& all) {
-    auto top = std::max_element(all.begin(), all.end(),
-                                [](const auto& a, const auto& b) { return a.drawn < b.drawn; });
-    if (top == all.end()) return nullptr;
-    const Candidate* first = nullptr;
-    for (const Candidate& c : all) {
-        if (c.object->parent() != top->object->parent()) continue;
-        if (!IsBack(*c.object)) return &c;
-        if (!first) first = &c;
+// Whether `o` sits on a panel: an ancestor with an image over a quarter of the screen or more,
+// the way a dialog or a notice is drawn (a HUD's buttons sit on the open scene).
+bool OnAPanel(const UiLayout& layout, const GameObject& o, const UiRect& screen) {
+    for (const GameObject* p = o.parent(); p; p = p->parent()) {
+        const auto* image = p->GetComponent<Image>();
+        const UiElement* e = image && image->enabled() ? layout.Find(*p) : nullptr;
+        if (e && e->rect.w * e->rect.h >= screen.w * screen.h / 4) return true;
     }
-    return first;
+    return false;
+}
+
+// The main button of the group drawn on top (the buttons beside the one drawn last: a dialog's,
+// when one is open).
+// Buttons on a panel come before those on the open scene, so a HUD's buttons drawn over a
+// notice never take its OK's place.
+const Candidate* Default(const std::vector<Candidate>& all, const UiLayout& layout,
+                         const UiRect& screen) {
+    std::vector<const Candidate*> pool;
+    for (const Candidate& c : all)
+        if (OnAPanel(layout, *c.object, screen)) pool.push_back(&c);
+    if (pool.empty())
+        for (const Candidate& c : all) pool.push_back(&c);
+    auto top = std::max_element(pool.begin(), pool.end(),
+                                [](const auto* a, const auto* b) { return a->drawn < b->drawn; });
+    if (top == pool.end()) return nullptr;
+    // The group's main button: the largest, the first in reading order among equals; a back
+    // button only when the group has nothing else.
+    const Candidate* best = nullptr;
+    auto better = [](const Candidate* c, const Candidate* than) {
+        if (!than) return true;
+        if (IsBack(*c->object) != IsBack(*than->object)) return !IsBack(*c->object);
+        return c->area > than->area * 1.05f;
+    };
+    for (const Candidate* c : pool)
+        if (c->object->parent() == (*top)->object->parent() && better(c, best)) best = c;
+    return best;
 }
 
 // The nearest button from `from` in direction `way`, favouring those straight ahead.
@@ -137,20 +161,22 @@ void MenuFocus::Update(World& world, const UiRect& screen) {
     if (current == all.end()) focused_.Reset();
     const Candidate* target = nullptr;
     if (next && !all.empty())
-        target = current == all.end()       ? Default(all)
+        target = current == all.end()       ? Default(all, layout_, screen)
                  : current + 1 == all.end() ? &all.front()
                                             : &*(current + 1);
     else if (moved)
-        target = current == all.end() ? Default(all) : Nearest(all, *current, way);
+        target = current == all.end() ? Default(all, layout_, screen) : Nearest(all, *current, way);
     if (target) {
         focused_ = Ref<GameObject>(target->object);
         return;
     }
     if (!submit) return;
-    // Return with nothing focused is the dialog's default, but not while the keys walk.
-    const Candidate* pressed = current != all.end() ? &*current
-                               : sceneMoves         ? nullptr
-                                                    : Default(all);
+    // Return with nothing focused presses the default; while the keys walk the scene, only a
+    // panel's (a notice's OK, not a button of the HUD).
+    const Candidate* pressed = current != all.end() ? &*current : Default(all, layout_, screen);
+    if (pressed && current == all.end() && sceneMoves &&
+        !OnAPanel(layout_, *pressed->object, screen))
+        pressed = nullptr;
     if (pressed) ClickAt(layout_, pressed->centre);
 }
 

@@ -3,18 +3,20 @@
 // now (active, interactable, laid out on screen and not covered), and the keys act on it the
 // way a pointer would, through the same topmost hit:
 //
-//   Tab (the "UiNext" button)             the next button in reading order, wrapping round
+//   Tab (the "UiNext" button)             the next button in reading order, wrapping round;
+//                                         the first Tab rings the main button
 //   arrows, WASD, D-pad, left stick       the nearest button that way
 //   Return ("Submit"), pad A              a click on the focused button; with none focused, on
-//                                         the first button of the topmost group (a dialog's
-//                                         first button: its default)
+//                                         the main button of the group on top (a dialog's or
+//                                         the menu's largest button; the first of equals)
 //   Escape ("Cancel"), pad B or Start     back: the topmost back button (Resume, Close, Later,
 //                                         Back, Pause, Skip)
 //
 // The movement keys belong to whatever reads them: while anything in the scene reads the
 // Horizontal or Vertical axis (a character walking, a car) and the game runs, they move that,
-// not the focus, and Return clicks only a focused button. Tab always moves the focus. A focus
-// whose button goes away (covered, closed) is dropped, and the next key starts afresh.
+// not the focus, and Return with nothing focused presses only a panel's default (a dialog over
+// the scene), never a button of the HUD. Tab always moves the focus. A focus whose button goes
+// away (covered, closed) is dropped, and the next key starts afresh.
 
 #include "engine/InputState.h"
 #include "engine/UiLayout.h"

@@ -188,6 +188,7 @@ public:
     InputState& input() { return input_; }
     // Keyboard and gamepad focus through the screen canvases, moved at the start of each frame.
     MenuFocus& menuFocus() { return menuFocus_; }
+    const MenuFocus& menuFocus() const { return menuFocus_; }
     // The screen the canvases lay out on, for the menu focus; the window sets its own size each
     // frame, headless runs keep the reference resolution (1280×720) unless told.
     void SetScreenSize(Vector2 size) { screenSize_ = size; }

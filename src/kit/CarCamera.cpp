@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <cmath>
 
+#include "kit/CameraClearance.h"
 #include "platform/Kit.h"
 #include "platform/Registry.h"
 #include "platform/Time.h"
@@ -21,8 +23,17 @@ void CarCamera::LateUpdate() {
     bool snap = chased_.Get() != car || followSpeed <= 0;
     chased_ = car;
     float blend = snap ? 1 : 1 - std::exp(-followSpeed * Time::deltaTime());
-    self.SetPosition(glm::mix(self.position(), wanted, blend));
-    self.LookAt(target.position() + Vector3{0, lookHeight, 0});
+    Vector3 placed = glm::mix(self.position(), wanted, blend);
+    const Vector3 look = target.position() + Vector3{0, lookHeight, 0};
+    const Vector3 out = placed - look;
+    const float reach = glm::length(out);
+    if (reach > 1e-4f) {
+        const Vector3 direction = out / reach;
+        const float clear = ClearDistance(look, direction, reach, &target);
+        if (clear < reach) placed = look + direction * std::max(0.0f, clear - wallPadding);
+    }
+    self.SetPosition(placed);
+    self.LookAt(look);
 }
 
 void CarCamera::Register(Registry& r) {
@@ -32,5 +43,6 @@ void CarCamera::Register(Registry& r) {
         .Field("distance", &CarCamera::distance)
         .Field("height", &CarCamera::height)
         .Field("lookHeight", &CarCamera::lookHeight)
-        .Field("followSpeed", &CarCamera::followSpeed);
+        .Field("followSpeed", &CarCamera::followSpeed)
+        .Field("wallPadding", &CarCamera::wallPadding);
 }

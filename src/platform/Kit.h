@@ -128,14 +128,17 @@ public:
 };
 
 // Chases `playerCar` after all updates: behind it by `distance`, above it by `height`, looking
-// at a point `lookHeight` above the car. It jumps to its place when it takes up a new car.
+// at a point `lookHeight` above the car. It jumps to its place when it takes up a new car. A
+// wall or building between that point and the camera pulls the camera in front of it, so a
+// car parked by a house is not filmed from inside the house.
 class CarCamera : public Behaviour {
 public:
     Ref<CarController> playerCar;
     float distance = 6;
     float height = 2.5f;
     float lookHeight = 1;
-    float followSpeed = 5;  // per second; 0 or less snaps
+    float followSpeed = 5;     // per second; 0 or less snaps
+    float wallPadding = 0.2f;  // how far in front of a wall the camera stops
 
     void LateUpdate() override;
 

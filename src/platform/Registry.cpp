@@ -219,13 +219,16 @@ bool MemberReader::AllRead() const {
 std::string EventList::FirstCall() const {
     for (const EventCall& c : calls) {
         Object* target = c.target.Get();
-        std::string path = "(gone)";
-        if (auto* g = dynamic_cast<GameObject*>(target)) path = g->Path();
+        std::string path = "(gone)", type;
+        if (auto* g = dynamic_cast<GameObject*>(target)) {
+            path = g->Path();
+            type = "GameObject.";
+        }
         if (auto* component = dynamic_cast<Component*>(target))
             path = component->gameObject().Path();
         if (c.method == nullptr) return path;
-        return path + " " + (c.method->owner ? c.method->owner->name + "." : std::string()) +
-               c.method->name;
+        if (c.method->owner != nullptr) type = c.method->owner->name + ".";
+        return path + " " + type + c.method->name;
     }
     return "no calls";
 }

@@ -27,6 +27,6 @@ if [ ! -s "$work/display" ]; then
     exit 77
 fi
 export DISPLAY=":$(cat "$work/display")"
-export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
+export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_STATE_HOME="$work/state"
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 "$@"

@@ -25,7 +25,7 @@ void Event::Invoke(const Component* owner, const char* field) const {
         const std::string which = owner != nullptr
                                       ? owner->type().name + " on " + owner->gameObject().Path() +
                                             ": " + (field != nullptr ? field : "its event")
-                                      : std::string("an event calling ") + persistent.FirstCall();
+                                      : "an event list calling " + persistent.FirstCall();
         Debug::LogWarning(which + " reached itself while it was running; the repeat is skipped");
         return;
     }

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -34,6 +35,9 @@ constexpr int kMaxPathPolys = 512;
 // for: 2048 cells (819 m) across, 1000 m from the lowest collider to the highest.
 constexpr int kMaxGridCells = 2048;
 constexpr float kMaxHeight = 1000;
+// Each collider adds a span to every cell under it, so the colliders together may cover at
+// most twice the largest grid: a full floor with a full roof over it.
+constexpr double kMaxCoveredCells = 2.0 * kMaxGridCells * kMaxGridCells;
 // How far from a point the mesh is searched for the nearest walkable place.
 constexpr float kSearchExtents[3] = {2, 4, 2};
 // An object moved by hand more than this from where the crowd put it takes its agent along.
@@ -52,17 +56,25 @@ struct Geometry {
     float bmin[3] = {1e30f, 1e30f, 1e30f};
     float bmax[3] = {-1e30f, -1e30f, -1e30f};
 
+    // Grid cells under the boxes, summed box by box: what rasterising them costs at most.
+    double coveredCells = 0;
+
     void AddBox(const Transform& t, const Vector3& center, const Vector3& size) {
         int first = int(verts.size() / 3);
+        float low[3] = {1e30f, 1e30f, 1e30f}, high[3] = {-1e30f, -1e30f, -1e30f};
         for (int i = 0; i < 8; ++i) {
             Vector3 corner{(i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f};
             Vector3 p = t.TransformPoint(center + corner * size);
             for (int k = 0; k < 3; ++k) {
                 verts.push_back(p[k]);
+                low[k] = std::min(low[k], p[k]);
+                high[k] = std::max(high[k], p[k]);
                 bmin[k] = std::min(bmin[k], p[k]);
                 bmax[k] = std::max(bmax[k], p[k]);
             }
         }
+        coveredCells +=
+            (double(high[0] - low[0]) / kCellSize + 1) * (double(high[2] - low[2]) / kCellSize + 1);
         // Counter-clockwise seen from outside, so the top faces up for Recast.
         static const int faces[12][3] = {{2, 6, 7}, {2, 7, 3}, {0, 1, 5}, {0, 5, 4},
                                          {0, 4, 6}, {0, 6, 2}, {1, 3, 7}, {1, 7, 5},
@@ -118,6 +130,10 @@ std::string FaultOf(const Geometry& g) {
     if (!(width <= widest && depth <= widest && height <= kMaxHeight))
         return "the static colliders span " + span + ", more than the " + Metres(widest) +
                " m across and " + Metres(kMaxHeight) + " m high a navigation mesh covers";
+    if (!(g.coveredCells <= kMaxCoveredCells))
+        return "the static colliders cover " + std::to_string(int64_t(g.coveredCells)) +
+               " navigation cells between them, more than the " +
+               std::to_string(int64_t(kMaxCoveredCells)) + " a mesh is built from";
     int cellsX = 0, cellsZ = 0;
     rcCalcGridSize(g.bmin, g.bmax, kCellSize, &cellsX, &cellsZ);
     if (cellsX < 1 || cellsZ < 1)

@@ -24,7 +24,8 @@ public:
     bool Build();
     // Why the static colliders of the world's active objects (those not yet alive included)
     // can make no mesh: a size or position that is not finite, ground wider than 819 m or
-    // higher than 1000 m, or ground thinner than one cell. Empty when a build may go ahead.
+    // higher than 1000 m, colliders covering more cells between them than two such grids, or
+    // ground thinner than one cell. Empty when a build may go ahead.
     std::string GroundFault() const;
     // A scene has been loaded: its mesh is built when it holds navigation agents (active or
     // not); a scene without any spends no time on one.
