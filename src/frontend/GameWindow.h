@@ -63,10 +63,9 @@ public:
     // Draws the world as it stands and saves it; false and `problem` when it cannot.
     bool SaveScreenshot(World& world, const std::string& file, std::string& problem);
     std::optional<UiRect> ScreenRect(const GameObject& object) const;
-    // The widgets as last drawn, and the part of the window the screen canvases fill.
-    const UiLayout& layout() const { return layout_; }
     // Lays the widgets of `world` out again as the next frame will draw them.
     const UiLayout& LayOut(World& world);
+    // The part of the window the screen canvases fill.
     UiRect screenArea() const { return ScreenArea(configured_); }
     FrameStats stats() const;
     // Voices the mixer plays; 0 without an audio device.
