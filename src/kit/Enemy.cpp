@@ -148,9 +148,9 @@ void Enemy::ApplyDamage(float damage) {
     if (dead) return;
     hitPoints -= damage;
     chasing = true;  // a shot enemy comes for the player from any distance
-    if (Component* bar = GameCalls::On(gameObject(), "EnemyHealthBar"))
+    if (Component* bar = GameCalls::On(gameObject(), GameCalls::kUpdateHealthBar.type))
         GameCalls::Call(
-            *bar, "UpdateHealthBar",
+            *bar, GameCalls::kUpdateHealthBar.member,
             Value::Array{Value::FromFloat(hitPoints), Value::FromFloat(initialHitPoints)});
     if (hitPoints <= 0) Die();
 }
