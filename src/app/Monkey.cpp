@@ -31,7 +31,8 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string kCoins = "Coins";
-const std::vector<std::string> kProgressKeys = {"FPSCompletedLevels", "TPSCompletedLevels"};
+const std::vector<std::string> kProgressKeys = {"FPSCompletedLevels", "TPSCompletedLevels",
+                                                "ZombieCompletedLevels"};
 
 // The script words of an ad table.
 template <typename E, size_t N>

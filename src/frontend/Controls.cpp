@@ -18,6 +18,7 @@ constexpr PadAction kPadActions[] = {
     {SDL_CONTROLLER_BUTTON_A, "Submit"},
     {SDL_CONTROLLER_BUTTON_X, "Use"},
     {SDL_CONTROLLER_BUTTON_X, "Pick"},
+    {SDL_CONTROLLER_BUTTON_X, "Reload"},
     {SDL_CONTROLLER_BUTTON_Y, "Drop"},
     {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, "Door"},
     {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, "Shower"},
@@ -99,7 +100,8 @@ float Controls::StickAxis(SDL_GameControllerAxis axis, int rawAxis) const {
     };
     for (SDL_GameController* c : controllers_) consider(SDL_GameControllerGetAxis(c, axis));
     for (SDL_Joystick* j : joysticks_)
-        if (rawAxis < SDL_JoystickNumAxes(j)) consider(SDL_JoystickGetAxis(j, rawAxis));
+        if (rawAxis >= 0 && rawAxis < SDL_JoystickNumAxes(j))
+            consider(SDL_JoystickGetAxis(j, rawAxis));
     if (std::abs(strongest) < kDeadZone) return 0;
     return std::copysign((std::abs(strongest) - kDeadZone) / (1 - kDeadZone), strongest);
 }
@@ -115,16 +117,26 @@ void Controls::Apply(float seconds) {
 
     float perPixel = settings_.mouseDegreesPerPixel / kLookDegreesPerSecond;
     float rate = seconds > 0 ? perPixel / seconds : 0;
+    float lookY = mouseY_ * rate - StickAxis(SDL_CONTROLLER_AXIS_RIGHTY, 3);
     keys_.WriteAxis("Mouse X", mouseX_ * rate + StickAxis(SDL_CONTROLLER_AXIS_RIGHTX, 2));
-    keys_.WriteAxis("Mouse Y", mouseY_ * rate - StickAxis(SDL_CONTROLLER_AXIS_RIGHTY, 3));
+    keys_.WriteAxis("Mouse Y", settings_.invertY ? -lookY : lookY);
     mouseX_ = mouseY_ = 0;
+    const bool trigger = std::max(StickAxis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, -1),
+                                  StickAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, -1)) > kTriggerPull;
 
     auto padDown = [&](const std::string& action) {
         for (const PadAction& p : kPadActions)
             if (action == p.action && PadHeld(p.button)) return true;
-        return false;
+        return (trigger || mouseFire_) && action == "Fire1";
     };
-    for (const std::string& button : keys_.Buttons())
+    // The controller's and the mouse's buttons act whether or not keys are bound to them.
+    std::vector<std::string> buttons = keys_.Buttons();
+    for (const PadAction& p : kPadActions)
+        if (std::find(buttons.begin(), buttons.end(), p.action) == buttons.end())
+            buttons.push_back(p.action);
+    if (std::find(buttons.begin(), buttons.end(), "Fire1") == buttons.end())
+        buttons.push_back("Fire1");
+    for (const std::string& button : buttons)
         keys_.WriteButton(button, keys_.Down(button) || padDown(button));
     for (SDL_Scancode key : released_) keys_.Set(key, false);
     released_.clear();
@@ -137,6 +149,7 @@ void Controls::Release() {
     released_.clear();
     mouseX_ = mouseY_ = 0;
     padHeld_.clear();
+    mouseFire_ = false;
     Apply(0);
 }
 

@@ -38,6 +38,7 @@ nlohmann::json ToJson(const PlayerSettings& s) {
     }
     nlohmann::json j = {{"bindings", bindings},
                         {"mouseDegreesPerPixel", Rounded(s.mouseDegreesPerPixel)},
+                        {"invertY", s.invertY},
                         {"pauseOnFocusLoss", s.pauseOnFocusLoss},
                         {"vsync", s.vsync}};
     for (const auto& v : kVolumes) j[v.key] = Rounded(s.*v.field);
@@ -81,11 +82,13 @@ PlayerSettings FromJson(const nlohmann::json& j, std::vector<std::string>& fault
                 faults.push_back(key + ": expected a number in 0..10");
             else
                 s.mouseDegreesPerPixel = value.get<float>();
-        } else if (key == "pauseOnFocusLoss" || key == "vsync") {
+        } else if (key == "pauseOnFocusLoss" || key == "vsync" || key == "invertY") {
             if (!value.is_boolean())
                 faults.push_back(key + ": expected true or false");
             else
-                (key == "vsync" ? s.vsync : s.pauseOnFocusLoss) = value.get<bool>();
+                (key == "vsync"     ? s.vsync
+                 : key == "invertY" ? s.invertY
+                                    : s.pauseOnFocusLoss) = value.get<bool>();
         } else if (auto volume =
                        std::find_if(std::begin(kVolumes), std::end(kVolumes),
                                     [&name = key](const auto& v) { return name == v.key; });

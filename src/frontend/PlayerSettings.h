@@ -6,8 +6,11 @@
 // every other setting kept; a file that is not JSON at all plays the defaults.
 //
 //   "bindings": {"Horizontal+": ["D", "Right"], ...}   keys by SDL scancode name
-//   "mouseDegreesPerPixel": 0.15, "pauseOnFocusLoss": true, "vsync": true
+//   "mouseDegreesPerPixel": 0.15, "invertY": false, "pauseOnFocusLoss": true, "vsync": true
 //   "masterVolume": 1, "musicVolume": 0.7, "effectsVolume": 1   each from 0 to 1
+//
+// mouseDegreesPerPixel is the mouse's look sensitivity; invertY turns pushing the mouse or the
+// right stick forward into looking down.
 
 #include <SDL.h>
 
@@ -21,6 +24,7 @@ struct PlayerSettings {
     // as "Jump") to the keys that drive it.
     std::map<std::string, std::vector<SDL_Scancode>> bindings;
     float mouseDegreesPerPixel = 0.15f;
+    bool invertY = false;
     bool pauseOnFocusLoss = true;
     bool vsync = true;
     float masterVolume = 1, musicVolume = 0.7f, effectsVolume = 1;
