@@ -127,7 +127,7 @@ void Controls::Apply(float seconds) {
     auto padDown = [&](const std::string& action) {
         for (const PadAction& p : kPadActions)
             if (action == p.action && PadHeld(p.button)) return true;
-        return (trigger || mouseFire_) && action == "Fire1";
+        return (trigger || mouseFire_ || mouseClicked_) && action == "Fire1";
     };
     // The controller's and the mouse's buttons act whether or not keys are bound to them.
     std::vector<std::string> buttons = keys_.Buttons();
@@ -141,6 +141,7 @@ void Controls::Apply(float seconds) {
     for (SDL_Scancode key : released_) keys_.Set(key, false);
     released_.clear();
     tapped_.clear();
+    mouseClicked_ = false;
 }
 
 void Controls::Release() {
@@ -149,7 +150,7 @@ void Controls::Release() {
     released_.clear();
     mouseX_ = mouseY_ = 0;
     padHeld_.clear();
-    mouseFire_ = false;
+    mouseFire_ = mouseClicked_ = false;
     Apply(0);
 }
 
