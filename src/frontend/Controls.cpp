@@ -6,25 +6,6 @@
 
 #include "platform/Input.h"
 
-namespace {
-
-// Controller buttons that stand for actions beside the keys bound to them.
-struct PadAction {
-    SDL_GameControllerButton button;
-    const char* action;
-};
-constexpr PadAction kPadActions[] = {
-    {SDL_CONTROLLER_BUTTON_A, "Jump"},
-    {SDL_CONTROLLER_BUTTON_A, "Submit"},
-    {SDL_CONTROLLER_BUTTON_X, "Use"},
-    {SDL_CONTROLLER_BUTTON_X, "Pick"},
-    {SDL_CONTROLLER_BUTTON_Y, "Drop"},
-    {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, "Door"},
-    {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, "Shower"},
-};
-
-}  // namespace
-
 Controls::Controls(PlayerSettings settings)
     : settings_(std::move(settings)), keys_(settings_.bindings) {
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_JOYSTICK);
@@ -116,13 +97,15 @@ void Controls::Apply(float seconds) {
     float perPixel = settings_.mouseDegreesPerPixel / kLookDegreesPerSecond;
     float rate = seconds > 0 ? perPixel / seconds : 0;
     keys_.WriteAxis("Mouse X", mouseX_ * rate + StickAxis(SDL_CONTROLLER_AXIS_RIGHTX, 2));
-    keys_.WriteAxis("Mouse Y", mouseY_ * rate - StickAxis(SDL_CONTROLLER_AXIS_RIGHTY, 3));
+    float lookUp = mouseY_ * rate - StickAxis(SDL_CONTROLLER_AXIS_RIGHTY, 3);
+    keys_.WriteAxis("Mouse Y", settings_.invertY ? -lookUp : lookUp);
     mouseX_ = mouseY_ = 0;
 
     auto padDown = [&](const std::string& action) {
-        for (const PadAction& p : kPadActions)
-            if (action == p.action && PadHeld(p.button)) return true;
-        return false;
+        auto pads = settings_.padBindings.find(action);
+        if (pads == settings_.padBindings.end()) return false;
+        return std::any_of(pads->second.begin(), pads->second.end(),
+                           [&](SDL_GameControllerButton b) { return PadHeld(b) > 0; });
     };
     for (const std::string& button : keys_.Buttons())
         keys_.WriteButton(button, keys_.Down(button) || padDown(button));
@@ -149,6 +132,12 @@ std::string Controls::KeyNameFor(const std::string& action) const {
 float Controls::PadHeld(SDL_GameControllerButton button) const {
     auto held = padHeld_.find(button);
     return held != padHeld_.end() && held->second ? 1.0f : 0.0f;
+}
+
+void Controls::Reconfigure(PlayerSettings settings) {
+    Release();
+    settings_ = std::move(settings);
+    keys_ = BoundKeys(settings_.bindings);
 }
 
 bool Controls::TakeBack() {
