@@ -17,6 +17,8 @@
 #include <typeinfo>
 #include <vector>
 
+#include "fuzz/ContentFuzz.h"
+
 #include "app/Types.h"
 #include "engine/Content.h"
 #include "engine/Pointer.h"
@@ -48,20 +50,37 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+std::string RunSceneInput(std::string_view text) {
     static const std::string folder = ContentFolder();
     WorldOptions options;
     options.contentDir = folder;
     World world(std::move(options));
-    const std::string_view text(reinterpret_cast<const char*>(data), size);
-    if (!world.content().LoadSceneText(world, text, "scenes/Fuzzed.json").empty()) return 0;
+    const std::vector<ContentError> faults =
+        world.content().LoadSceneText(world, text, "scenes/Fuzzed.json");
+    if (!faults.empty())
+        return "rejected (" + std::to_string(faults.size()) +
+               " faults; the first: " + faults.front().ToString().substr(0, 300) + ")";
     world.RunFrames(3);
-    for (const Ref<GameObject>& o : ObjectsWith<Button>(world))
+    const std::vector<Ref<GameObject>> buttons = ObjectsWith<Button>(world);
+    for (const Ref<GameObject>& o : buttons)
         if (GameObject* live = o.Get()) ClickButton(*live);
-    for (const Ref<GameObject>& o : ObjectsWith<PointerEvents>(world)) {
+    const std::vector<Ref<GameObject>> targets = ObjectsWith<PointerEvents>(world);
+    for (const Ref<GameObject>& o : targets) {
         if (GameObject* live = o.Get()) PointerDownOn(*live);
         if (GameObject* live = o.Get()) PointerUpOn(*live);
     }
     world.RunFrames(2);
+    size_t warnings = 0, errors = 0;
+    for (const LogLine& l : world.log()) {
+        warnings += l.level == LogLevel::Warning;
+        errors += l.level == LogLevel::Error;
+    }
+    return "loaded; " + std::to_string(buttons.size()) + " buttons clicked, " +
+           std::to_string(targets.size()) + " pointer targets pressed; " +
+           std::to_string(warnings) + " warnings, " + std::to_string(errors) + " errors logged";
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    RunSceneInput(std::string_view(reinterpret_cast<const char*>(data), size));
     return 0;
 }

@@ -9,8 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/ContentFuzz.h"
+
 extern "C" int LLVMFuzzerInitialize(int*, char***);
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 
 int main(int argc, char** argv) {
     namespace fs = std::filesystem;
@@ -35,8 +36,7 @@ int main(int argc, char** argv) {
             continue;
         }
         const std::string bytes{std::istreambuf_iterator<char>(in), {}};
-        LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
-        std::printf("%s: ran\n", input.c_str());
+        std::printf("%s: %s\n", input.c_str(), RunSceneInput(bytes).c_str());
     }
     std::printf("%zu inputs ran\n", inputs.size());
     return failed;

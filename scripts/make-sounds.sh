@@ -91,4 +91,22 @@ if wanted zombie_theme; then
     sox -m -v 0.6 "$work/zombie-bass-joined.wav" -v 0.8 "$work/zombie-wind.wav" \
         "${format[@]}" "$out/zombie_theme.wav" lowpass 900 tremolo 0.5 40 vol 0.7
 fi
+if wanted gunshot; then
+    # A short crack: a burst of noise that dies away fast, with a low thump under it.
+    sox -n "${format[@]}" "$work/crack.wav" synth 0.25 whitenoise fade 0 0.25 0.22 vol 0.9
+    sox -n "${format[@]}" "$work/thump.wav" synth 0.25 sine 110:45 fade 0 0.25 0.2 vol 0.8
+    sox -m "$work/crack.wav" "$work/thump.wav" "${format[@]}" "$out/gunshot.wav" lowpass 3500
+fi
+if wanted headshot; then
+    # A bright two-note ding over the shot, so a headshot is heard as well as seen.
+    melody headshot sine 1320 0.07 1760 0.16
+    sox "$work/headshot-joined.wav" "${format[@]}" "$out/headshot.wav" vol 0.6
+fi
+if wanted player_hurt; then
+    # A dull blow and a short grunt.
+    sox -n "${format[@]}" "$work/blow.wav" synth 0.18 brownnoise lowpass 600 fade 0 0.18 0.15 vol 0.9
+    sox -n "${format[@]}" "$work/grunt.wav" synth 0.22 sawtooth 180:120 lowpass 900 \
+        fade 0.02 0.22 0.12 vol 0.5
+    sox -m "$work/blow.wav" "$work/grunt.wav" "${format[@]}" "$out/player_hurt.wav"
+fi
 ls -l "$out"

@@ -106,7 +106,7 @@ TEST(Autoplay, ReportsEachLevelAndExitsByTheWorst) {
          "grandmaster",
          600,
          2,
-         "error: no combat profile 'grandmaster' (profiles: steady)"},
+         "error: no combat profile 'grandmaster' (profiles: steady novice idle)"},
     };
     for (const AutoplayCase& c : cases) {
         SCOPED_TRACE(c.line);

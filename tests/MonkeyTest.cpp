@@ -126,7 +126,7 @@ TEST(Monkey, ABrokenInvariantLeavesAScriptThatFailsTheSameWay) {
          "expect log count \"FillImage on /Filler needs an Image beside it\" == 0",
          "log count \"FillImage on /Filler needs an Image beside it\" == 0"},
         {"Greedy", "an ad notice that pays nothing paid (Coins ",
-         "expect pref int TPSCompletedLevels == ", "pref int Coins == "},
+         "expect pref int ZombieCompletedLevels == ", "pref int Coins == "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scene);

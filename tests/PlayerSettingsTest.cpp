@@ -40,17 +40,22 @@ TEST(PlayerSettingsTest, AMissingFileIsWrittenWithTheDefaults) {
     EXPECT_TRUE(warnings.empty());
     EXPECT_EQ(s.bindings["Vertical+"], (std::vector{SDL_SCANCODE_W, SDL_SCANCODE_UP}));
     EXPECT_TRUE(s.pauseOnFocusLoss);
+    EXPECT_FALSE(s.invertY);
     std::string written = f.Read();
     EXPECT_NE(written.find("\"Vertical+\""), std::string::npos) << written;
     EXPECT_NE(written.find("\"mouseDegreesPerPixel\": 0.15"), std::string::npos) << written;
+    EXPECT_NE(written.find("\"invertY\": false"), std::string::npos) << written;
 }
 
 TEST(PlayerSettingsTest, KeysAreRemappedByScancodeName) {
     SettingsFile f;
-    f.Write(R"({"bindings": {"Vertical+": ["I", "Keypad 8"]}, "pauseOnFocusLoss": false})");
+    f.Write(R"({"bindings": {"Vertical+": ["I", "Keypad 8"]}, "pauseOnFocusLoss": false,
+                "mouseDegreesPerPixel": 0.3, "invertY": true})");
     std::vector<std::string> warnings;
     PlayerSettings s = PlayerSettings::Load(f.file, warnings);
     EXPECT_TRUE(warnings.empty());
+    EXPECT_FLOAT_EQ(s.mouseDegreesPerPixel, 0.3f);
+    EXPECT_TRUE(s.invertY);
     EXPECT_EQ(s.bindings["Vertical+"], (std::vector{SDL_SCANCODE_I, SDL_SCANCODE_KP_8}));
     EXPECT_EQ(s.bindings["Vertical-"], (std::vector{SDL_SCANCODE_S, SDL_SCANCODE_DOWN}));
     EXPECT_FALSE(s.pauseOnFocusLoss);
@@ -66,6 +71,7 @@ TEST(PlayerSettingsTest, EachFaultIsNamedAndIgnoredAndTheRestKept) {
         {"bindings.Jump: \"Nope\" is not a key name", R"("bindings": {"Jump": ["Nope"]})"},
         {"bindings.Jump: expected a list of keys", R"("bindings": {"Jump": "Space"})"},
         {"vsync: expected true or false", R"("vsync": 1)"},
+        {"invertY: expected true or false", R"("invertY": "yes")"},
         {"mouseDegreesPerPixel: expected a number in 0..10", R"("mouseDegreesPerPixel": -2)"},
         {"unknown key 'volume'", R"("volume": 0.5)"},
         {"padBindings.Jump: \"z\" is not a controller button name",

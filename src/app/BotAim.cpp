@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "app/BotSight.h"
 
 const std::vector<CombatProfile>& CombatProfiles() {
     static const std::vector<CombatProfile> profiles = {
-        {"steady", 0.25f, 0.1f, 1.5f, 0.5f, 1, 0.35f},
+        {"steady", 0.25f, 0.1f, 1.5f, 0.5f, 1, 0.35f, true},
+        {"novice", 0.4f, 0.3f, 2.0f, 0.2f, 0.6f, 0.5f, false},
+        {"idle", std::numeric_limits<float>::infinity(), 0, 0, 0, 0, 0, false},
     };
     return profiles;
 }

@@ -12,6 +12,13 @@
 //                    nears the target), at most the full look axis
 //   hitRate          0..1, share of shots released on target
 //   shotInterval     seconds between pulls of the trigger
+//   aimsAtHeads      the first shot at an enemy goes for its head, the rest for the chest;
+//                    without it every shot goes for the chest
+//
+//   steady   quick and sure: every shot on target, at the head
+//   novice   a newcomer: 0.4 s to react to each new target, 0.3 s to settle the aim, six shots
+//            in ten on target (the others 4 degrees wide, a miss at 15 m), at the chest
+//   idle     never reacts, so never fires: a level must beat it
 
 #include <optional>
 #include <random>
@@ -28,6 +35,7 @@ struct CombatProfile {
     float turnShare = 0.5f;
     float hitRate = 1;
     float shotInterval = 0.35f;
+    bool aimsAtHeads = true;
 };
 
 // The profiles `--profile` names; the first is the default.

@@ -108,7 +108,8 @@ class BotPlayer::Play {
 public:
     using Outcome = BotPlayer::Outcome;
 
-    Play(const CombatProfile& profile, std::ostream* trace) : aim_(profile), trace_(trace) {}
+    Play(const CombatProfile& profile, std::ostream* trace)
+        : aim_(profile), aimsAtHeads_(profile.aimsAtHeads), trace_(trace) {}
 
     // One frame of play on `screen` laid out as `layout`, after the world's own frame.
     Outcome Frame(float dt, const UiLayout& layout, const UiRect& screen) {
@@ -395,14 +396,15 @@ private:
         Vector3 eye = body.view->position();
         Vector3 forward = body.view->forward();
         // The nearest enemy standing: the first shot goes for its head, the next ones, should
-        // it still stand, for its chest.
+        // it still stand, for its chest; a profile that does not aim at heads goes for the chest
+        // throughout.
         std::optional<SeenEnemy> nearest;
         for (const SeenEnemy& e : StandingEnemies())
             if (!nearest || glm::length(e.chest - eye) < glm::length(nearest->chest - eye))
                 nearest = e;
         if (nearest) {
             std::optional<Vector3> enemy =
-                shotsAt_[nearest->who] == 0 ? nearest->head : nearest->chest;
+                aimsAtHeads_ && shotsAt_[nearest->who] == 0 ? nearest->head : nearest->chest;
             BotAim::Hands aimed = aim_.Frame(enemy, eye, forward, body.lookSpeed, dt);
             if (aimed.fire) ++shotsAt_[nearest->who];
             hands.Axis("Horizontal", 0);
@@ -431,6 +433,7 @@ private:
     }
 
     BotAim aim_;
+    bool aimsAtHeads_;
     std::ostream* trace_;
     const UiLayout* layout_ = nullptr;
     std::string shownButtons_;

@@ -31,7 +31,8 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string kCoins = "Coins";
-const std::vector<std::string> kProgressKeys = {"FPSCompletedLevels", "TPSCompletedLevels"};
+const std::vector<std::string> kProgressKeys = {"FPSCompletedLevels", "TPSCompletedLevels",
+                                                "ZombieCompletedLevels"};
 
 // A word of a script line: quoted when blanks, quotes or a leading # would split or end it.
 std::string Word(const std::string& text) {

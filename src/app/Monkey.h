@@ -15,8 +15,9 @@
 // is a script. After every event it checks:
 //
 //   - "Coins" is never negative;
-//   - the stored progress ("FPSCompletedLevels", "TPSCompletedLevels") never goes down and
-//     never past the last level (the longest level list of the build's scenes, less one);
+//   - the stored progress ("FPSCompletedLevels", "TPSCompletedLevels", "ZombieCompletedLevels")
+//     never goes down and never past the last level (the longest level list of the build's
+//     scenes, less one);
 //   - an ad notice pays only for a rewarded video completed while on show: a skipped video,
 //     and a completion with none of that kind on show (a late or repeated notice), leave the
 //     coins and the progress as they were over the frame that delivers the notice;

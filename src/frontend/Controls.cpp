@@ -80,7 +80,8 @@ float Controls::StickAxis(SDL_GameControllerAxis axis, int rawAxis) const {
     };
     for (SDL_GameController* c : controllers_) consider(SDL_GameControllerGetAxis(c, axis));
     for (SDL_Joystick* j : joysticks_)
-        if (rawAxis < SDL_JoystickNumAxes(j)) consider(SDL_JoystickGetAxis(j, rawAxis));
+        if (rawAxis >= 0 && rawAxis < SDL_JoystickNumAxes(j))
+            consider(SDL_JoystickGetAxis(j, rawAxis));
     if (std::abs(strongest) < kDeadZone) return 0;
     return std::copysign((std::abs(strongest) - kDeadZone) / (1 - kDeadZone), strongest);
 }
@@ -96,18 +97,29 @@ void Controls::Apply(float seconds) {
 
     float perPixel = settings_.mouseDegreesPerPixel / kLookDegreesPerSecond;
     float rate = seconds > 0 ? perPixel / seconds : 0;
+    float lookY = mouseY_ * rate - StickAxis(SDL_CONTROLLER_AXIS_RIGHTY, 3);
     keys_.WriteAxis("Mouse X", mouseX_ * rate + StickAxis(SDL_CONTROLLER_AXIS_RIGHTX, 2));
-    float lookUp = mouseY_ * rate - StickAxis(SDL_CONTROLLER_AXIS_RIGHTY, 3);
-    keys_.WriteAxis("Mouse Y", settings_.invertY ? -lookUp : lookUp);
+    keys_.WriteAxis("Mouse Y", settings_.invertY ? -lookY : lookY);
     mouseX_ = mouseY_ = 0;
+    const bool trigger = std::max(StickAxis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, -1),
+                                  StickAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, -1)) > kTriggerPull;
 
     auto padDown = [&](const std::string& action) {
         auto pads = settings_.padBindings.find(action);
-        if (pads == settings_.padBindings.end()) return false;
-        return std::any_of(pads->second.begin(), pads->second.end(),
-                           [&](SDL_GameControllerButton b) { return PadHeld(b) > 0; });
+        if (pads != settings_.padBindings.end() &&
+            std::any_of(pads->second.begin(), pads->second.end(),
+                        [&](SDL_GameControllerButton b) { return PadHeld(b) > 0; }))
+            return true;
+        return (trigger || mouseFire_) && action == "Fire1";
     };
-    for (const std::string& button : keys_.Buttons())
+    // The controller's and the mouse's buttons act whether or not keys are bound to them.
+    std::vector<std::string> buttons = keys_.Buttons();
+    for (const auto& [action, pads] : settings_.padBindings)
+        if (std::find(buttons.begin(), buttons.end(), action) == buttons.end())
+            buttons.push_back(action);
+    if (std::find(buttons.begin(), buttons.end(), "Fire1") == buttons.end())
+        buttons.push_back("Fire1");
+    for (const std::string& button : buttons)
         keys_.WriteButton(button, keys_.Down(button) || padDown(button));
     for (SDL_Scancode key : released_) keys_.Set(key, false);
     released_.clear();
@@ -120,6 +132,7 @@ void Controls::Release() {
     released_.clear();
     mouseX_ = mouseY_ = 0;
     padHeld_.clear();
+    mouseFire_ = false;
     Apply(0);
 }
 

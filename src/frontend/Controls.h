@@ -6,8 +6,10 @@
 //                          the look speed the camera rigs turn at, so the mouse turns the view
 //                          by a fixed angle per pixel whatever the frame rate
 //   buttons                bound keys by action name, and the controller buttons bound to it
-//                          (by default south as "Jump" and "Submit", west as "Use" and "Pick",
-//                          north as "Drop", the right shoulder as "Door" and "Shower")
+//                          (by default south as "Jump" and "Submit", west as "Use", "Pick" and
+//                          "Reload", north as "Drop", the right shoulder as "Door" and
+//                          "Shower"); either trigger as "Fire1", and the left mouse button as
+//                          "Fire1" while the pointer is captured for mouselook
 //
 // A controller SDL knows is used as a game controller; any other joystick falls back to its
 // raw axes 0/1 (move) and 2/3 (look).
@@ -33,9 +35,11 @@ public:
     Controls& operator=(const Controls&) = delete;
 
     void HandleEvent(const SDL_Event& event);
-    // Mouse movement turns the view while this holds (a drag that began off the widgets, or
-    // the right button held).
+    // Mouse movement turns the view while this holds (a drag that began off the widgets, the
+    // right button held, or the pointer captured for mouselook).
     void SetLooking(bool looking) { looking_ = looking; }
+    // The left mouse button held while the pointer is captured: it fires.
+    void SetMouseFire(bool down) { mouseFire_ = down; }
     // Writes this frame's axes and buttons into the current world. `seconds` is the frame's
     // length, which turns the mouse's pixels into a rate.
     void Apply(float seconds);
@@ -54,7 +58,10 @@ public:
 private:
     static constexpr float kLookDegreesPerSecond = 180;
     static constexpr float kDeadZone = 0.2f;
+    static constexpr float kTriggerPull = 0.5f;  // of a trigger's travel past the dead zone
 
+    // The strongest of the controllers' `axis` and the joysticks' raw axis `rawAxis` (none
+    // when negative), past the dead zone.
     float StickAxis(SDL_GameControllerAxis axis, int rawAxis) const;
 
     PlayerSettings settings_;
@@ -67,6 +74,7 @@ private:
     // 1 while the controller's `button` is held, else 0.
     float PadHeld(SDL_GameControllerButton button) const;
     std::map<SDL_GameControllerButton, bool> padHeld_;
+    bool mouseFire_ = false;
     std::vector<SDL_GameController*> controllers_;
     std::vector<SDL_Joystick*> joysticks_;
 };

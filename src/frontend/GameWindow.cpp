@@ -17,6 +17,7 @@
 #include "frontend/Screenshot.h"
 #include "frontend/UiRenderer.h"
 #include "platform/Kit.h"
+#include "platform/Shooter.h"
 #include "platform/Time.h"
 #include "platform/UI.h"
 
@@ -121,6 +122,25 @@ void GameWindow::Configure(World& world) {
     };
 }
 
+void GameWindow::UpdateMouselook(World& world, bool adOnShow) {
+    bool wanted = false;
+    if (!adOnShow && !focusPaused_ && world.timeScale() == 1)
+        if (const PlayerWeapons* weapons = Object::FindObjectOfType<PlayerWeapons>()) {
+            const FPSPlayer* player = FPSPlayer::instance.Get();
+            wanted = weapons->playRunning() && player != nullptr && player->isActiveAndEnabled();
+        }
+    if (wanted == mouselook_) return;
+    mouselook_ = wanted;
+    rightLook_ = dragLook_ = false;
+    controls_->SetMouseFire(false);
+    SDL_SetRelativeMouseMode(wanted ? SDL_TRUE : SDL_FALSE);
+    if (!wanted) {
+        Vector2 middle = size() * 0.5f;
+        SDL_WarpMouseInWindow(window_->handle(), int(middle.x), int(middle.y));
+        pointer_ = middle;
+    }
+}
+
 void GameWindow::HandleEvents(World& world, bool pointerToGame) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
@@ -164,9 +184,13 @@ void GameWindow::HandleEvents(World& world, bool pointerToGame) {
                 }
                 break;
             case SDL_MOUSEMOTION:
-                pointer_ = {float(e.motion.x), float(e.motion.y)};
+                if (!mouselook_) pointer_ = {float(e.motion.x), float(e.motion.y)};
                 break;
             case SDL_MOUSEBUTTONDOWN:
+                if (mouselook_) {
+                    if (e.button.button == SDL_BUTTON_LEFT) controls_->SetMouseFire(true);
+                    break;
+                }
                 pointer_ = {float(e.button.x), float(e.button.y)};
                 if (!pointerToGame) break;
                 if (e.button.button == SDL_BUTTON_LEFT) {
@@ -182,6 +206,10 @@ void GameWindow::HandleEvents(World& world, bool pointerToGame) {
                 }
                 break;
             case SDL_MOUSEBUTTONUP:
+                if (mouselook_) {
+                    if (e.button.button == SDL_BUTTON_LEFT) controls_->SetMouseFire(false);
+                    break;
+                }
                 pointer_ = {float(e.button.x), float(e.button.y)};
                 if (!pointerToGame && e.button.button == SDL_BUTTON_LEFT &&
                     UiRenderer::DialogButton(window_->size()).Contains(pointer_))
@@ -205,7 +233,7 @@ void GameWindow::HandleEvents(World& world, bool pointerToGame) {
         }
         controls_->HandleEvent(e);
     }
-    controls_->SetLooking(dragLook_ || rightLook_);
+    controls_->SetLooking(dragLook_ || rightLook_ || mouselook_);
     if (controls_->TakeBack()) world.menuFocus().Back(ScreenArea(&world));
 }
 
@@ -330,6 +358,7 @@ void GameWindow::Frame(World& world) {
     lastFrame_ = start;
     Configure(world);
     bool adOnShow = !world.services().ads.OnShow().empty();
+    UpdateMouselook(world, adOnShow);
     HandleEvents(world, !adOnShow);
     links_.Reap();
     // While paused for lost focus, or under an ad a person watches, the world stands still.

@@ -66,19 +66,23 @@ public:
     // Draws the world as it stands and saves it; false and `problem` when it cannot.
     bool SaveScreenshot(World& world, const std::string& file, std::string& problem);
     std::optional<UiRect> ScreenRect(const GameObject& object) const;
-    // The widgets as last drawn, and the part of the window the screen canvases fill.
-    const UiLayout& layout() const { return layout_; }
     // Lays the widgets of `world` out again as the next frame will draw them.
     const UiLayout& LayOut(World& world);
+    // The part of the window the screen canvases fill.
     UiRect screenArea() const { return ScreenArea(configured_); }
     FrameStats stats() const;
     // Voices the mixer plays; 0 without an audio device.
     int soundingVoices() const;
     Vector2 size() const { return window_->size(); }
+    // The pointer is captured for mouselook: hidden, its movement turning the view, its left
+    // button firing. So while a shooter's player lives and plays runs (no panel open).
+    bool mouselook() const { return mouselook_; }
 
 private:
     void Configure(World& world);
     void HandleEvents(World& world, bool pointerToGame);
+    // Captures or frees the pointer as play starts and stops; freed, it appears mid-window.
+    void UpdateMouselook(World& world, bool adOnShow);
     void DrawAd(World& world);
     // The options screen over the game: drawn, its changes applied, the file written on close.
     void DrawOptions();
@@ -121,6 +125,7 @@ private:
     Ref<GameObject> pressed_;      // the button the pointer went down on
     Ref<GameObject> pointerDown_;  // the PointerEvents it went down on
     bool dragLook_ = false, rightLook_ = false;
+    bool mouselook_ = false;
     uint64_t lastFrame_ = 0;
 
     std::vector<double> frameMs_;

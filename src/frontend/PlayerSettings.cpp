@@ -172,6 +172,7 @@ PlayerSettings PlayerSettings::Defaults() {
         {"Submit", {SDL_CONTROLLER_BUTTON_A}},
         {"Use", {SDL_CONTROLLER_BUTTON_X}},
         {"Pick", {SDL_CONTROLLER_BUTTON_X}},
+        {"Reload", {SDL_CONTROLLER_BUTTON_X}},
         {"Drop", {SDL_CONTROLLER_BUTTON_Y}},
         {"Door", {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER}},
         {"Shower", {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER}},

@@ -10,6 +10,9 @@
 //   "mouseDegreesPerPixel": 0.15, "invertY": false, "pauseOnFocusLoss": true, "vsync": true
 //   "fullscreen": false, "windowWidth": 1280, "windowHeight": 720
 //   "masterVolume": 1, "musicVolume": 0.7, "effectsVolume": 1   each from 0 to 1
+//
+// mouseDegreesPerPixel is the mouse's look sensitivity; invertY turns pushing the mouse or the
+// right stick forward into looking down.
 
 #include <SDL.h>
 

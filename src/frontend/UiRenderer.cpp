@@ -162,8 +162,9 @@ UiRect Fitted(const UiRect& r, float aspect) {
 }
 }  // namespace
 
-// A sprite keeps its own proportions inside the widget. There are no pictures: the padlock and
-// the star are drawn as shapes, any other sprite as a tile with a darker frame.
+// A sprite keeps its own proportions inside the widget. There are no pictures: the padlock, the
+// star, the cross-hair and the hit marker are drawn as shapes, any other sprite as a tile with a
+// darker frame.
 void UiRenderer::DrawSprite(const Sprite& sprite, const UiRect& widget, Color c, float fill,
                             float scale) {
     ImDrawList* draw = ImGui::GetBackgroundDrawList();
@@ -188,6 +189,24 @@ void UiRenderer::DrawSprite(const Sprite& sprite, const UiRect& widget, Color c,
                             0.06f * u);
         draw->AddCircleFilled(ImVec2(centre.x, centre.y + 0.2f * u), 0.06f * u,
                               Packed(Scaled(c, 0.4f)));
+    } else if (sprite.name == "crosshair" || sprite.name == "hitmarker") {
+        // Four strokes round a gap: upright for the cross-hair, slanted for the hit marker.
+        // Drawn over a dark outline so they read on a bright sky and dark ground alike.
+        float u = std::min(r.w, r.h), gap = 0.18f * u, reach = 0.5f * u;
+        float width = std::max(2.0f, 0.08f * u);
+        ImVec2 centre(r.x + r.w / 2, r.y + r.h / 2);
+        float turn = sprite.name == "hitmarker" ? 3.14159f / 4 : 0;
+        for (int pass = 0; pass < 2; ++pass)
+            for (int i = 0; i < 4; ++i) {
+                float a = turn + float(i) * 3.14159f / 2;
+                ImVec2 d(std::cos(a), std::sin(a));
+                draw->AddLine(ImVec2(centre.x + d.x * gap, centre.y + d.y * gap),
+                              ImVec2(centre.x + d.x * reach, centre.y + d.y * reach),
+                              pass == 0 ? Packed(Color{0, 0, 0, 0.6f * c.a}) : Packed(c),
+                              pass == 0 ? width + 2 : width);
+            }
+        if (sprite.name == "crosshair")
+            draw->AddCircleFilled(centre, std::max(1.5f, 0.05f * u), Packed(c));
     } else if (sprite.name == "star") {
         ImVec2 points[10];
         float outer = std::min(r.w, r.h) * 0.48f, inner = outer * 0.42f;

@@ -7,6 +7,7 @@
 #include "platform/Physics.h"
 #include "platform/Random.h"
 #include "platform/Registry.h"
+#include "platform/Rendering.h"
 #include "platform/Shooter.h"
 #include "platform/Time.h"
 
@@ -22,6 +23,13 @@ constexpr float kPressDistance = 8;
 constexpr float kHemmedSpeed = 0.25f;
 constexpr double kHemmedSeconds = 0.5;
 constexpr float kWaitSeconds = 3;  // on average
+// A hit lights the body this long, in this colour.
+constexpr double kFlashSeconds = 0.1;
+constexpr Color kFlashColour{1, 0.95f, 0.85f, 1};
+// A dead enemy falls over this long, lies still, and fades out over the last second before
+// it is removed.
+constexpr float kFallSeconds = 0.5f;
+constexpr float kFadeSeconds = 1;
 
 }  // namespace
 
@@ -144,10 +152,52 @@ bool Enemy::isWaiting() const {
     return Time::time() < waitUntil_;
 }
 
+void Enemy::TakeColours() {
+    if (!colours_.empty()) return;
+    for (MeshRenderer* r : gameObject().GetComponentsInChildren<MeshRenderer>())
+        colours_.emplace_back(r, r->color);
+}
+
+Routine Enemy::Flash() {
+    flashing_ = true;
+    for (auto& [renderer, colour] : colours_)
+        if (MeshRenderer* r = renderer.Get()) r->color = kFlashColour;
+    while (Time::time() < flashUntil_) co_await WaitForSeconds(flashUntil_ - Time::time());
+    flashing_ = false;
+    for (auto& [renderer, colour] : colours_)
+        if (MeshRenderer* r = renderer.Get()) r->color = colour;
+}
+
+Routine Enemy::FallAndFade() {
+    Transform& self = transform();
+    const Quaternion standing = self.rotation();
+    const double start = Time::time();
+    for (float t = 0; t < 1;) {
+        t = std::min(1.0f, float(Time::time() - start) / kFallSeconds);
+        // Faster as it goes, the way a body topples.
+        self.SetRotation(standing * Math::Euler({-90 * t * t, 0, 0}));
+        co_await WaitForNextFrame();
+    }
+    const float lying = std::max(0.0f, removeDelay - kFallSeconds - kFadeSeconds);
+    co_await WaitForSeconds(lying);
+    const double fadeStart = Time::time();
+    for (;;) {
+        float left = 1 - std::min(1.0f, float(Time::time() - fadeStart) / kFadeSeconds);
+        for (auto& [renderer, colour] : colours_)
+            if (MeshRenderer* r = renderer.Get())
+                r->color = {colour.r, colour.g, colour.b, colour.a * left};
+        if (left <= 0) co_return;
+        co_await WaitForNextFrame();
+    }
+}
+
 void Enemy::ApplyDamage(float damage) {
     if (dead) return;
     hitPoints -= damage;
     chasing = true;  // a shot enemy comes for the player from any distance
+    TakeColours();
+    flashUntil_ = Time::time() + kFlashSeconds;
+    if (!flashing_) StartRoutine(Flash());
     if (Component* bar = GameCalls::On(gameObject(), "EnemyHealthBar"))
         GameCalls::Call(
             *bar, "UpdateHealthBar",
@@ -165,6 +215,8 @@ void Enemy::Die() {
     if (NPCRegistry* registry = NPCRegistry::instance.Get()) registry->Remove(*this);
     onDeath.Invoke();
     Object::Destroy(gameObject(), removeDelay);
+    TakeColours();
+    StartRoutine(FallAndFade());
 }
 
 void Enemy::Register(Registry& r) {
@@ -183,6 +235,7 @@ void Enemy::Register(Registry& r) {
         .Field("chasing", &Enemy::chasing)
         .Field("attacks", &Enemy::attacks)
         .ReadOnly("isWaiting", &Enemy::isWaiting)
+        .ReadOnly("isFlashing", &Enemy::isFlashing)
         .Field("onDeath", &Enemy::onDeath)
         .Method("ApplyDamage", &Enemy::ApplyDamage);
 }

@@ -1,4 +1,5 @@
 #include "kit/GameCalls.h"
+#include "platform/Audio.h"
 #include "platform/Input.h"
 #include "platform/Physics.h"
 #include "platform/Registry.h"
@@ -9,6 +10,7 @@ namespace {
 
 // The health text is found again now and then, so one that appears later is picked up.
 constexpr long kHealthTextSearchFrames = 30;
+constexpr double kHurtSeconds = 0.5;
 
 }  // namespace
 
@@ -31,9 +33,18 @@ void FPSPlayer::Jump() {
     body->SetVelocity({v.x, jumpSpeed, v.z});
 }
 
+float FPSPlayer::hurt() const {
+    // On the unscaled clock, so a flash caught by the game-over freeze still fades.
+    double since = Time::unscaledTime() - hurtAt_;
+    return since < 0 || since >= kHurtSeconds ? 0.0f : float(1 - since / kHurtSeconds);
+}
+
 void FPSPlayer::ApplyDamage(float damage) {
     if (dead) return;
     hitPoints -= damage;
+    hurtAt_ = Time::unscaledTime();
+    if (AudioSource* sound = hurtSound.Get(); sound != nullptr && sound->isActiveAndEnabled())
+        sound->Play();
     if (hitPoints <= 0) Die();
 }
 
@@ -73,7 +84,9 @@ void FPSPlayer::Register(Registry& r) {
         .Field("maxHitPoints", &FPSPlayer::maxHitPoints)
         .Field("jumpSpeed", &FPSPlayer::jumpSpeed)
         .Field("dead", &FPSPlayer::dead)
+        .Field("hurtSound", &FPSPlayer::hurtSound)
         .ReadOnly("grounded", &FPSPlayer::grounded)
+        .ReadOnly("hurt", &FPSPlayer::hurt)
         .Method("ApplyDamage", &FPSPlayer::ApplyDamage)
         .Method("HealPlayer", &FPSPlayer::HealPlayer)
         .Method("Jump", &FPSPlayer::Jump);

@@ -16,6 +16,7 @@ void RegisterShooterKit(Registry& r) {
     HeadZone::Register(r);
     NPCRegistry::Register(r);
     HealthPickup::Register(r);
+    CombatFeedback::Register(r);
     r.Static(GameCalls::Warned());
 }
 

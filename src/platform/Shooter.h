@@ -19,11 +19,14 @@
 //   HeadZone      an enemy's head collider; a hit there counts as a headshot once
 //   NPCRegistry   the live enemies of the scene; reports each death
 //   HealthPickup  a trigger volume that gives the player hit points
+//   CombatFeedback the combat HUD's live widgets: ammo, reload bar, hit marker, hurt flash and
+//                 the low-health warning
 //
 // Input: the fire control is the button "Fire1" or a pointer held on a control bound to
 // PlayerWeapons.OnFireDown / OnFireUp; "Jump" jumps, "Reload" reloads.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Behaviour.h"
@@ -31,10 +34,15 @@
 #include "platform/Object.h"
 #include "platform/Ref.h"
 #include "platform/Registry.h"
+#include "platform/Routine.h"
 
+class AudioSource;
 class Collider;
+class Image;
+class MeshRenderer;
 class NavigationAgent;
 class Registry;
+class Text;
 
 // On the kit's body, the first child of the first-person rig's parent. The rig walks and turns
 // it; this keeps its hit points and makes it jump.
@@ -46,6 +54,7 @@ public:
     float maxHitPoints = 100;
     float jumpSpeed = 5;  // upward speed given by a jump, metres per second
     bool dead = false;
+    Ref<AudioSource> hurtSound;  // played at every blow; optional
 
     // Hit points below zero are kept as they are; at zero or below the player dies once.
     void ApplyDamage(float damage);
@@ -54,6 +63,8 @@ public:
     // Only while the body stands on something.
     void Jump();
     bool grounded() const;
+    // 1 at a blow, fading to 0 over half a second of real time.
+    float hurt() const;
 
     void Awake() override;
     void Update() override;
@@ -62,6 +73,7 @@ public:
 
 private:
     void Die();
+    double hurtAt_ = -1e9;
     bool jumpHeld_ = false;
     Ref<Component> healthText_;
     long nextHealthTextSearch_ = 0;
@@ -82,6 +94,13 @@ public:
     float reloadTime = 1.5f;
     bool reloading = false;
     int shotsFired = 0;
+    // What the player sees and hears of it, all optional: the model in view, kicked back by
+    // each shot and lowered while reloading; the muzzle flash, shown for a moment after a
+    // shot; the shot's sound; the sound of a headshot that counts.
+    Ref<Transform> model;
+    Ref<GameObject> muzzleFlash;
+    Ref<AudioSource> shotSound;
+    Ref<AudioSource> headshotSound;
 
     // One shot when the weapon is ready: loaded, not reloading, and the last shot at least
     // 1/fireRate s ago. An empty magazine starts a reload instead.
@@ -91,15 +110,31 @@ public:
     void FinishReload();
     // The object hit by the last shot; empty when it hit nothing.
     Ref<GameObject> lastHit() const { return lastHit_; }
+    // 1 at a shot, easing back to 0 over a quarter second of game time.
+    float recoil() const;
+    bool muzzleFlashing() const;
+    // How far the reload has come, 0 to 1; 0 when not reloading.
+    float reloadProgress() const;
+    // A shot hit an enemy in the last quarter second; headMarker when it was a headshot.
+    bool hitMarker() const;
+    bool headMarker() const;
 
     void OnEnable() override;
+    void Update() override;
 
     static void Register(Registry& r);
 
 private:
     Transform& Muzzle() const;
+    void Play(AudioSource* sound) const;
     double nextShot_ = 0;
+    double shotAt_ = -1e9, reloadAt_ = 0, hitAt_ = -1e9;
+    bool hitHead_ = false;
     Ref<GameObject> lastHit_;
+    // The model's pose with no kick, taken the first time it is moved.
+    bool restTaken_ = false;
+    Vector3 restPosition_{0, 0, 0};
+    Quaternion restRotation_{1, 0, 0, 0};
 };
 
 // The weapons the player carries, each an object with an FPSWeapon. When first active it draws
@@ -154,6 +189,8 @@ public:
     void ApplyDamage(float damage);
     // Hemmed in by the others round the player, it has stopped to wait its turn.
     bool isWaiting() const;
+    // Its body shows the last hit for a tenth of a second.
+    bool isFlashing() const { return flashing_; }
 
     void Awake() override;
     void Start() override;
@@ -163,6 +200,11 @@ public:
 
 private:
     void Die();
+    // A hit lights the body for a moment; on death it falls over backwards and fades out
+    // before it is removed.
+    Routine Flash();
+    Routine FallAndFade();
+    void TakeColours();
     void SetAnimation(bool walk, bool attack, bool fallen);
     // Plans again at most every half second, once the player has left the end of its path;
     // a path that cannot be found leaves it idle, said once, and is tried again.
@@ -177,6 +219,10 @@ private:
     Vector3 facedTo_{0, 0, 0};  // the way to the player when it last turned to face it
     Quaternion facing_{1, 0, 0, 0};
     int pose_ = -1;  // the animator bools last written
+    // Its renderers and their own colours, taken at the first hit.
+    std::vector<std::pair<Ref<MeshRenderer>, Color>> colours_;
+    bool flashing_ = false;
+    double flashUntil_ = 0;
 };
 
 // On an enemy's head collider object, below the Enemy. The first hit switches the collider off
@@ -226,4 +272,27 @@ public:
 
 private:
     bool taken_ = false;
+};
+
+// On the combat HUD: keeps its live widgets in step with the player and the drawn weapon after
+// every frame's updates, so a shot shows in the frame it was fired. Each widget is optional.
+//   ammoText         "12 / 48": the magazine and the spare bullets ("12 / -" without end)
+//   reloadBar        shown while reloading, its fill the reload's progress
+//   hitMarker        shown while the last shot's hit marker lasts; white, red for a headshot
+//   hurtEdges        red edges whose alpha follows the player's hurt flash
+//   lowHealthWarning shown while the player lives at or below lowHealthFraction of the maximum
+class CombatFeedback : public Behaviour {
+public:
+    Ref<PlayerWeapons> weapons;
+    Ref<FPSPlayer> player;
+    Ref<Text> ammoText;
+    Ref<Image> reloadBar;
+    Ref<Image> hitMarker;
+    std::vector<Ref<Image>> hurtEdges;
+    Ref<GameObject> lowHealthWarning;
+    float lowHealthFraction = 0.3f;
+
+    void LateUpdate() override;
+
+    static void Register(Registry& r);
 };

@@ -21,6 +21,7 @@
 #include "frontend/PlayerSettings.h"
 #include "platform/Input.h"
 #include "platform/Prefs.h"
+#include "platform/Shooter.h"
 #include "platform/UI.h"
 
 #define STB_IMAGE_IMPLEMENTATION
@@ -451,6 +452,58 @@ TEST_F(ShippedGame, APlayerStartsAStoryLevelWithTheMouseAndWalksWithTheKeys) {
     Key(SDL_SCANCODE_W, false);
     Vector3 end = world->FindByPath("/Characters/Father/Body")->transform().position();
     EXPECT_GT(glm::length(end - start), 1.5f);
+}
+
+TEST_F(ShippedGame, AZombieLevelCapturesThePointerForMouselookAndFreesItOverPanels) {
+    ASSERT_TRUE(world->RequestLoad("FPSGameplay"));
+    ASSERT_TRUE(Until([&] { return world->activeScene() == "FPSGameplay"; }, 2));
+    const std::string ok = "/Canvas/ObjectivePanel/OkBtn";
+    const std::string skip = "/Levels/Level1/Briefing/SkipCanvas/SkipBtn";
+    ASSERT_TRUE(Until([&] { return Clickable(ok); }, 3));
+    EXPECT_FALSE(window->mouselook());
+    ClickOn(ok);
+    ASSERT_TRUE(Until([&] { return Clickable(skip); }, 2));
+    ClickOn(skip);
+    ASSERT_TRUE(Until([&] { return Clickable(ok); }, 4));
+    Frames(1);
+    EXPECT_FALSE(window->mouselook());
+    ClickOn(ok);
+    Frames(1);
+    ASSERT_TRUE(window->mouselook());
+    EXPECT_TRUE(SDL_GetRelativeMouseMode());
+
+    // Moving the mouse turns the view with no button held; the left button fires.
+    Transform& eye = world->FindByPath("/FPSKit/FPSCamera")->transform();
+    float yaw = eye.eulerAngles().y;
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.xrel = 100;
+    Push(e);
+    Frames(2);
+    EXPECT_NEAR(eye.eulerAngles().y - yaw, 100 * 0.15f, 0.5f);
+    auto* pistol = world->FindByPath("/FPSKit/FPSCamera/Weapons/Pistol")->GetComponent<FPSWeapon>();
+    e = {};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    Push(e);
+    Frames(2);
+    e.type = SDL_MOUSEBUTTONUP;
+    Push(e);
+    Frames(1);
+    EXPECT_EQ(pistol->shotsFired, 1);
+
+    // Esc pauses: the pointer is free again over the pause panel, and comes back with play.
+    ASSERT_TRUE(Until([&] { return Clickable("/Canvas/HUD/PlayerControls/PauseBtn"); }, 3));
+    Key(SDL_SCANCODE_ESCAPE, true);
+    Key(SDL_SCANCODE_ESCAPE, false);
+    ASSERT_TRUE(Live("/Canvas/GamePausePanel"));
+    EXPECT_FALSE(window->mouselook());
+    EXPECT_FALSE(SDL_GetRelativeMouseMode());
+    ClickOn("/Canvas/GamePausePanel/ResumeBtn");
+    Frames(1);
+    EXPECT_FALSE(Live("/Canvas/GamePausePanel"));
+    EXPECT_EQ(world->timeScale(), 1);
+    EXPECT_TRUE(window->mouselook());
 }
 
 // Every shipped level opens on its objective text, and the game waits for the player's OK: a
