@@ -110,7 +110,7 @@ void Controls::Apply(float seconds) {
             std::any_of(pads->second.begin(), pads->second.end(),
                         [&](SDL_GameControllerButton b) { return PadHeld(b) > 0; }))
             return true;
-        return (trigger || mouseFire_) && action == "Fire1";
+        return (trigger || mouseFire_ || mouseClicked_) && action == "Fire1";
     };
     // The controller's and the mouse's buttons act whether or not keys are bound to them.
     std::vector<std::string> buttons = keys_.Buttons();
@@ -124,6 +124,7 @@ void Controls::Apply(float seconds) {
     for (SDL_Scancode key : released_) keys_.Set(key, false);
     released_.clear();
     tapped_.clear();
+    mouseClicked_ = false;
 }
 
 void Controls::Release() {
@@ -132,7 +133,7 @@ void Controls::Release() {
     released_.clear();
     mouseX_ = mouseY_ = 0;
     padHeld_.clear();
-    mouseFire_ = false;
+    mouseFire_ = mouseClicked_ = false;
     Apply(0);
 }
 

@@ -38,8 +38,12 @@ public:
     // Mouse movement turns the view while this holds (a drag that began off the widgets, the
     // right button held, or the pointer captured for mouselook).
     void SetLooking(bool looking) { looking_ = looking; }
-    // The left mouse button held while the pointer is captured: it fires.
-    void SetMouseFire(bool down) { mouseFire_ = down; }
+    // The left mouse button held while the pointer is captured: it fires. A click that goes
+    // down and up between two frames still fires once.
+    void SetMouseFire(bool down) {
+        mouseFire_ = down;
+        mouseClicked_ = mouseClicked_ || down;
+    }
     // Writes this frame's axes and buttons into the current world. `seconds` is the frame's
     // length, which turns the mouse's pixels into a rate.
     void Apply(float seconds);
@@ -75,6 +79,7 @@ private:
     float PadHeld(SDL_GameControllerButton button) const;
     std::map<SDL_GameControllerButton, bool> padHeld_;
     bool mouseFire_ = false;
+    bool mouseClicked_ = false;  // went down since the last Apply
     std::vector<SDL_GameController*> controllers_;
     std::vector<SDL_Joystick*> joysticks_;
 };
