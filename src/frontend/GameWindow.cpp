@@ -30,27 +30,11 @@ namespace {
 constexpr double kAdSeconds = 5;
 
 const char* NetworkName(AdNetwork n) {
-    switch (n) {
-        case AdNetwork::AdMob:
-            return "AdMob";
-        case AdNetwork::AppLovin:
-            return "AppLovin";
-        case AdNetwork::Vendor:
-            break;
-    }
-    return "Engine network";
+    return kAdNetworks[size_t(n)].displayName;
 }
 
 const char* KindName(AdKind k) {
-    switch (k) {
-        case AdKind::Interstitial:
-            return "interstitial";
-        case AdKind::Rewarded:
-            return "rewarded video";
-        case AdKind::RewardedInterstitial:
-            break;
-    }
-    return "rewarded interstitial";
+    return kAdKinds[size_t(k)].displayName;
 }
 
 double MillisecondsSince(uint64_t start) {
