@@ -617,8 +617,11 @@ private:
         if (head == "share" && n == 2 && line[first + 1] == "last")
             return services.share.shared().empty() ? Value()
                                                    : Value(services.share.shared().back());
+        if (head == "options" && n == 2 && line[first + 1] == "opened")
+            return services.device.optionsOpened;
         throw ScriptError(
-            "usage: ads shown KIND / analytics count NAME / links opened / share last");
+            "usage: ads shown KIND / analytics count NAME / links opened / share last / options "
+            "opened");
     }
 
     void Print(const Line& line) {
@@ -647,7 +650,8 @@ private:
             if (std::optional<Value> v = host_->Query(world_, line, first, last)) return *v;
         size_t n = last - first;
         const std::string& head = line[first];
-        if (head == "ads" || head == "analytics" || head == "links" || head == "share")
+        if (head == "ads" || head == "analytics" || head == "links" || head == "share" ||
+            head == "options")
             return ServiceQuery(line, first, n);
         if (head == "log") return LogQuery(line, first, n);
         if (head == "pref") return PrefQuery(line, first, n);

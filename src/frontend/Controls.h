@@ -5,11 +5,11 @@
 //   Mouse X, Mouse Y       mouse movement while looking, plus the right stick; full axis is
 //                          the look speed the camera rigs turn at, so the mouse turns the view
 //                          by a fixed angle per pixel whatever the frame rate
-//   buttons                bound keys by action name, and the controller's buttons: south
-//                          as "Jump" and "Submit", west as "Use", "Pick" and "Reload", north
-//                          as "Drop", the right shoulder as "Door" and "Shower", either
-//                          trigger as "Fire1"; the left mouse button as "Fire1" while the
-//                          pointer is captured for mouselook
+//   buttons                bound keys by action name, and the controller buttons bound to it
+//                          (by default south as "Jump" and "Submit", west as "Use", "Pick" and
+//                          "Reload", north as "Drop", the right shoulder as "Door" and
+//                          "Shower"); either trigger as "Fire1", and the left mouse button as
+//                          "Fire1" while the pointer is captured for mouselook
 //
 // A controller SDL knows is used as a game controller; any other joystick falls back to its
 // raw axes 0/1 (move) and 2/3 (look).
@@ -49,6 +49,8 @@ public:
     void Apply(float seconds);
     // Everything up, every axis at rest (the window lost focus).
     void Release();
+    // Plays on with new settings (the options screen changed them): everything let go first.
+    void Reconfigure(PlayerSettings settings);
 
     // The controller's east or start button was pressed since the last call.
     bool TakeBack();

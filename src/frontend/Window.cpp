@@ -15,10 +15,11 @@ namespace {
 }
 
 // Starts SDL's video on a display a player can see: the driver SDL_VIDEODRIVER names when set,
-// else X11 or Wayland as the environment offers them, each tried twice (a busy display server
-// may turn a first connection away). SDL alone would fall back to a driver that shows nothing,
+// else X11 or Wayland as the environment offers them, each tried a few times (a busy display
+// server may turn a connection away). SDL alone would fall back to a driver that shows nothing,
 // and the player would wait in front of an empty screen.
 void StartVideo() {
+    constexpr int kAttempts = 5;
     const char* asked = std::getenv("SDL_VIDEODRIVER");
     if (asked && *asked) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
@@ -38,13 +39,13 @@ void StartVideo() {
             "SDL_VIDEODRIVER=offscreen to play without one");
     std::string reasons;
     for (const char* driver : drivers)
-        for (int attempt = 0; attempt < 2; ++attempt) {
+        for (int attempt = 0; attempt < kAttempts; ++attempt) {
             SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
             if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) return;
-            if (attempt == 1)
+            if (attempt == kAttempts - 1)
                 reasons +=
                     std::string(reasons.empty() ? "" : "; ") + driver + ": " + SDL_GetError();
-            SDL_Delay(100);
+            if (attempt < kAttempts - 1) SDL_Delay(200);
         }
     throw std::runtime_error("no display to open the window on (" + reasons + ")");
 }
@@ -90,8 +91,7 @@ Window::Window(const WindowOptions& options) {
     }
     SDL_GL_MakeCurrent(window_, context_);
     // Adaptive sync where the driver has it, else plain vsync.
-    if (options.vsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
-    if (!options.vsync) SDL_GL_SetSwapInterval(0);
+    SetVsync(options.vsync);
 }
 
 Window::~Window() {
@@ -117,7 +117,25 @@ bool Window::fullscreen() const {
 }
 
 void Window::ToggleFullscreen() {
-    SDL_SetWindowFullscreen(window_, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    SetFullscreen(!fullscreen());
+}
+
+void Window::SetFullscreen(bool on) {
+    if (on != fullscreen())
+        SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+void Window::SetSize(int width, int height) {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    if (w == width && h == height) return;
+    SDL_SetWindowSize(window_, width, height);
+    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+}
+
+void Window::SetVsync(bool on) {
+    if (on && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+    if (!on) SDL_GL_SetSwapInterval(0);
 }
 
 void Window::Swap() {
