@@ -11,6 +11,10 @@
 // the world's frame and the bare loop back to back over the same scene and times each on its
 // own; the counters give both per frame and their ratio. A second bare loop, Update then
 // LateUpdate, shows what a frame that called every hook on every behaviour would cost.
+//
+// Run warm, the three loops share one cache: each finds the objects the one before left
+// there. The cold variant writes over a buffer four times the last-level cache before each
+// loop, so each starts from memory as a game's frame does after everything else it ran.
 
 #include <benchmark/benchmark.h>
 
@@ -58,13 +62,25 @@ double Seconds(F&& run) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-void BM_Dispatch_WorldStepVsBareLoop(benchmark::State& state) {
+// Larger than the last-level cache of any machine this runs on (32 MB on the development one).
+constexpr size_t kFlushBytes = size_t(128) << 20;
+
+void FlushCaches(std::vector<char>& buffer) {
+    for (size_t i = 0; i < buffer.size(); i += 64) buffer[i] = char(buffer[i] + 1);
+    benchmark::ClobberMemory();
+}
+
+void RunDispatch(benchmark::State& state, bool cold) {
     DispatchScene scene;
+    std::vector<char> flush(cold ? kFlushBytes : 0);
     long before = scene.Updates();
     double world = 0, bare = 0, bareWithLate = 0;
     for (auto _ : state) {
+        FlushCaches(flush);
         world += Seconds([&] { scene.world->Step(); });
+        FlushCaches(flush);
         bare += Seconds([&] { CallUpdates(scene.behaviours); });
+        FlushCaches(flush);
         bareWithLate += Seconds([&] { CallUpdatesAndLateUpdates(scene.behaviours); });
     }
     // Each iteration updates every behaviour three times: the frame and both bare loops.
@@ -76,6 +92,15 @@ void BM_Dispatch_WorldStepVsBareLoop(benchmark::State& state) {
     state.counters["bare_with_late_us"] = bareWithLate / frames * 1e6;
     state.counters["ratio"] = world / bare;
 }
+
+void BM_Dispatch_WorldStepVsBareLoop(benchmark::State& state) {
+    RunDispatch(state, false);
+}
 BENCHMARK(BM_Dispatch_WorldStepVsBareLoop)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_Dispatch_WorldStepVsBareLoopCold(benchmark::State& state) {
+    RunDispatch(state, true);
+}
+BENCHMARK(BM_Dispatch_WorldStepVsBareLoopCold)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace

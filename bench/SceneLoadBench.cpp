@@ -1,6 +1,7 @@
 // Loading a scene of 10,000 or 100,000 objects from JSON text in memory, against parsing the
 // same text into a document alone (nlohmann's, and the loader's own reader into values) and
-// against only tokenising it (json::accept); flat scenes of
+// against only tokenising it (json::accept, and a plain lexer that does no more than find the
+// tokens, the floor of any reader); flat scenes of
 // 20,000 and 40,000 roots, to show loading stays linear in the objects; and the shipped story
 // scene into a fresh world, parsed from its text each time or built from the parsed document
 // the content library keeps (what a restart, the next level or a new world costs).
@@ -219,5 +220,51 @@ void BM_SceneLoad_JsonAccept(benchmark::State& state) {
     CountObjectsAndBytes(state, int(state.range(0)), text);
 }
 BENCHMARK(BM_SceneLoad_JsonAccept)->Unit(benchmark::kMillisecond)->Arg(100)->Arg(1000);
+
+// The tokens of JSON text and nothing else: no nesting, no number values, no escapes decoded.
+// Returns the count of tokens, or -1 at a character no token starts with.
+long LexTokens(const std::string& text) {
+    const char* p = text.data();
+    const char* end = p + text.size();
+    long tokens = 0;
+    while (p < end) {
+        const char c = *p;
+        if (c == ' ' || c == '\n' || c == '\t' || c == '\r') {
+            ++p;
+            continue;
+        }
+        ++tokens;
+        if (c == '"') {
+            for (++p; p < end && *p != '"'; ++p)
+                if (*p == '\\') ++p;
+            ++p;
+        } else if (c == '{' || c == '}' || c == '[' || c == ']' || c == ':' || c == ',') {
+            ++p;
+        } else if (c == '-' || (c >= '0' && c <= '9')) {
+            while (p < end && (*p == '-' || *p == '+' || *p == '.' || *p == 'e' || *p == 'E' ||
+                               (*p >= '0' && *p <= '9')))
+                ++p;
+        } else if (c >= 'a' && c <= 'z') {
+            while (p < end && *p >= 'a' && *p <= 'z') ++p;
+        } else {
+            return -1;
+        }
+    }
+    return tokens;
+}
+
+void BM_SceneLoad_PlainLexer(benchmark::State& state) {
+    const std::string& text = SceneText(int(state.range(0)));
+    for (auto _ : state) {
+        const long tokens = LexTokens(text);
+        if (tokens <= 0) {
+            state.SkipWithError("the scene text did not lex");
+            break;
+        }
+        benchmark::DoNotOptimize(tokens);
+    }
+    CountObjectsAndBytes(state, int(state.range(0)), text);
+}
+BENCHMARK(BM_SceneLoad_PlainLexer)->Unit(benchmark::kMillisecond)->Arg(100)->Arg(1000);
 
 }  // namespace

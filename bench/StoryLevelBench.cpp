@@ -5,15 +5,18 @@
 //   PlayChoresLevel  the second level as its scenario plays it: walking into trigger volumes,
 //                    the use and drop buttons, task animations, the water's wait, the cooking
 //                    button held, the keypad, the study door, the desk and the garden
+//   PlayDriveHome    the third level as its scenario plays it: the drive home
 //   PlayGrandmaVisit the last level as its scenario plays it: walking, trigger volumes, two
 //                    conversations typing out letter by letter, a speaking trigger, a follower
 //                    and companions walking in the closing cutscene
-// Reported as simulated seconds per wall second, and as the process's peak resident memory:
+// Reported as simulated seconds per wall-clock second (timed round the runs themselves, not by
+// the process's CPU time), and as the process's peak resident memory:
 // run one alone (--benchmark_filter=StoryLevel_PlayChores) for that figure to be the level's
 // and not another bench's.
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -85,16 +88,20 @@ void PlayScript(benchmark::State& state, const std::string& script, const char* 
     RunOptions options;
     options.contentDir = std::string(HOUSEHOLD_SOURCE_DIR) + "/content";
     options.fps = kFps;
+    double wall = 0;
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         std::ostringstream out;
         ScenarioRunner runner(out);
-        if (runner.RunText(script, name, options) != kRunPassed) {
+        const int result = runner.RunText(script, name, options);
+        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (result != kRunPassed) {
             state.SkipWithError(("the level did not complete:\n" + out.str()).c_str());
             return;
         }
     }
     const double simulated = SimulatedSeconds(script) * double(state.iterations());
-    state.counters["sim_per_wall"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
+    state.counters["sim_per_wall"] = simulated / wall;
     state.counters["peak_rss_mb"] = PeakResidentMegabytes();
 }
 
@@ -103,23 +110,28 @@ void BM_StoryLevel_PlayFirstLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_StoryLevel_PlayFirstLevel)->Unit(benchmark::kMillisecond);
 
-void BM_StoryLevel_PlayChoresLevel(benchmark::State& state) {
-    const std::string script = ReadScenario("story_play_chores.scenario");
+// A level played by its scenario under tests/scenarios.
+void PlayScenario(benchmark::State& state, const std::string& file) {
+    const std::string script = ReadScenario(file);
     if (script.empty()) {
-        state.SkipWithError("tests/scenarios/story_play_chores.scenario is missing");
+        state.SkipWithError(("tests/scenarios/" + file + " is missing").c_str());
         return;
     }
-    PlayScript(state, script, "story_play_chores.scenario");
+    PlayScript(state, script, file.c_str());
+}
+
+void BM_StoryLevel_PlayChoresLevel(benchmark::State& state) {
+    PlayScenario(state, "story_play_chores.scenario");
 }
 BENCHMARK(BM_StoryLevel_PlayChoresLevel)->Unit(benchmark::kMillisecond);
 
+void BM_StoryLevel_PlayDriveHome(benchmark::State& state) {
+    PlayScenario(state, "story_play_drive_home.scenario");
+}
+BENCHMARK(BM_StoryLevel_PlayDriveHome)->Unit(benchmark::kMillisecond);
+
 void BM_StoryLevel_PlayGrandmaVisit(benchmark::State& state) {
-    const std::string script = ReadScenario("story_play_grandma.scenario");
-    if (script.empty()) {
-        state.SkipWithError("tests/scenarios/story_play_grandma.scenario is missing");
-        return;
-    }
-    PlayScript(state, script, "story_play_grandma.scenario");
+    PlayScenario(state, "story_play_grandma.scenario");
 }
 BENCHMARK(BM_StoryLevel_PlayGrandmaVisit)->Unit(benchmark::kMillisecond);
 

@@ -1,11 +1,14 @@
 // The zombie mode under load: 200 zombies of the shipped template chasing the player across an
 // open map with buildings, walking the navigation mesh as a crowd, while the player fires a
 // hitscan weapon every frame: navigation, crowd steering, physics and ray casts together.
-// Reported as simulated seconds per wall second and as the frame's cost per zombie. Beside it,
+// Every zombie starts within its template's chase range of the player, and the bench states how
+// many are chasing or attacking once it has run. Reported as simulated seconds per wall-clock
+// second (timed round the frames, not by CPU time) and as the frame's cost per zombie. Beside it,
 // the navigation mesh built from the shipped combat map's static colliders.
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <string>
 
@@ -74,7 +77,7 @@ void BuildArena(World& world) {
 
     for (int i = 0; i < kZombies; ++i) {
         float a = float(i) * 6.2832f / kZombies;
-        float r = 40 + float(i % 5) * 8;
+        float r = 30 + float(i % 5) * 2;  // the template's chaseRange is 40
         GameObject* z = Object::Instantiate(Template{"zombie"});
         z->transform().SetPosition({r * std::cos(a), 0, r * std::sin(a)});
     }
@@ -87,12 +90,22 @@ void BM_Zombie_Chase200(benchmark::State& state) {
     World world(ShippedContent());
     BuildArena(world);
     world.RunFrames(120);  // everyone on the move
-    for (auto _ : state) world.RunFrames(kFramesPerIteration);
+    double wall = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        world.RunFrames(kFramesPerIteration);
+        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
     const double frames = double(kFramesPerIteration) * double(state.iterations());
-    state.counters["sim_per_wall"] = benchmark::Counter(frames / 60.0, benchmark::Counter::kIsRate);
+    // Chasing, or at the player and attacking (which an enemy does standing still).
+    int engaged = 0;
+    for (Enemy* enemy : Object::FindObjectsOfType<Enemy>())
+        engaged += enemy->chasing || enemy->attacks > 0 ? 1 : 0;
+    if (engaged < kZombies) state.SkipWithError("not every zombie is chasing the player");
+    state.counters["engaged"] = engaged;
+    state.counters["sim_per_wall"] = frames / 60.0 / wall;
     // Wall seconds per zombie per frame (printed with an SI prefix: 1.5u is 1.5 µs).
-    state.counters["s_per_zombie_frame"] = benchmark::Counter(
-        frames * kZombies, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["s_per_zombie_frame"] = wall / (frames * kZombies);
 }
 BENCHMARK(BM_Zombie_Chase200)->Unit(benchmark::kMillisecond);
 

@@ -17,7 +17,13 @@ ctest --test-dir build --output-on-failure -j"$(nproc)"
 # The sanitizer build doubles the compile time: about 45 CPU-minutes in all, so it keeps the
 # whole run under 20 minutes only with four cores or more.
 if [ "$ci" = ON ] && [ "$(nproc)" -lt 4 ]; then
-    echo "test.sh: $(nproc) cores; the sanitizer build runs on machines with four or more"
+    {
+        echo "************************************************************************"
+        echo "test.sh: SANITIZER BUILD SKIPPED: this machine has $(nproc) cores, and the"
+        echo "address and undefined-behaviour build with its fuzzer run needs four or more"
+        echo "to stay under 20 minutes. Only the plain build was tested here."
+        echo "************************************************************************"
+    } >&2
 elif [ "$ci" = ON ]; then
     cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHOUSEHOLD_WERROR=OFF \
         -DHOUSEHOLD_SANITIZE=ON

@@ -286,7 +286,7 @@ TEST_F(ContentTest, EachBadInputIsAFaultAtItsPlaceAndNothingLoads) {
         {"inline sprite key", ProbeScene(R"("icon": {"name": "i", "colour": 1})"),
          "objects[0].components[0].icon.colour", "unknown key of a sprite (expected name, size)"},
         {"mesh name", ProbeScene(R"("mesh": "pyramid")"), "objects[0].components[0].mesh",
-         "not a built-in mesh (cube, sphere, capsule, cylinder, plane)"},
+         "not a built-in mesh (cube, sphere, capsule, cylinder, plane, cone, torus)"},
         {"asset type", ProbeScene(R"("mesh": 3)"), "objects[0].components[0].mesh",
          "expected a mesh name"},
         {"timeline duration", ProbeScene(R"("timeline": {"tracks": []})"),
@@ -641,7 +641,7 @@ TEST_F(ContentTest, AssetsComeFromFilesSidecarsAndBuiltIns) {
                                            {AssetKind::AudioClip, "lock", false},
                                            {AssetKind::Sprite, "lock", true},
                                            {AssetKind::Mesh, "cube", true},
-                                           {AssetKind::Mesh, "cone", false},
+                                           {AssetKind::Mesh, "pyramid", false},
                                            {AssetKind::Timeline, "intro", true},
                                            {AssetKind::Template, "panel", true},
                                            {AssetKind::Template, "../scenes/First", false}}) {

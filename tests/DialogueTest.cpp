@@ -8,6 +8,7 @@
 #include "TestWorld.h"
 #include "app/Types.h"
 #include "characters/Companion_Handler.h"
+#include "characters/Gait.h"
 #include "characters/NPCFollow.h"
 #include "characters/Walk_Handler.h"
 #include "dialogue/ConversationController.h"
@@ -619,6 +620,63 @@ TEST_F(DialogueTest, AFollowerRidesAtItsOffset) {
         EXPECT_LT(glm::length(follower->transform().position() - expected), 1e-3f);
         EXPECT_NEAR(follower->transform().eulerAngles().y, 120, 1e-2f);
     }
+}
+
+// --- gait -----------------------------------------------------------------------------------
+
+const char* kGaitScene = R"({"scene": "Gait", "objects": [
+  {"name": "Walker", "components": [{"type": "Gait", "leftArm": "/Walker/LeftShoulder",
+     "rightArm": "/Walker/RightShoulder", "leftLeg": "/Walker/LeftHip",
+     "rightLeg": "/Walker/RightHip", "swing": 30, "stride": 1.5}],
+   "children": [{"name": "LeftShoulder"}, {"name": "RightShoulder"}, {"name": "LeftHip"},
+                {"name": "RightHip"}]}
+]})";
+
+// However the walker is moved, its legs swing against each other and against the arms, as far
+// as its speed asks, one cycle per stride; standing, the limbs ease back to hanging; a placement
+// across the map is no step.
+TEST_F(DialogueTest, LimbsSwingWithTheGroundCoveredAndRestWhenStill) {
+    World w;
+    Load(w, kGaitScene);
+    w.Step();
+    GameObject* walker = At(w, "/Walker");
+    auto* gait = walker->GetComponent<Gait>();
+    auto pitch = [&](const char* limb) {
+        return At(w, std::string("/Walker/") + limb)->transform().localEulerAngles().x;
+    };
+    auto signedPitch = [&](const char* limb) {
+        float a = pitch(limb);
+        return a > 180 ? a - 360 : a;
+    };
+
+    // Two seconds at 2 m/s along z: the full swing, and 4 m is 2.67 strides.
+    float widest = 0;
+    const float dt = float(w.frameStep());
+    const int frames = int(std::lround(2 / dt));
+    for (int i = 1; i <= frames; ++i) {
+        walker->transform().SetPosition({0, 0, 2 * dt * float(i)});
+        w.Step();
+        float left = signedPitch("LeftHip");
+        EXPECT_NEAR(left, -signedPitch("RightHip"), 1e-3f);
+        EXPECT_NEAR(left, -signedPitch("LeftShoulder"), 1e-3f);
+        EXPECT_NEAR(left, signedPitch("RightShoulder"), 1e-3f);
+        widest = std::max(widest, std::abs(left));
+    }
+    EXPECT_NEAR(widest, 30, 1);
+    EXPECT_NEAR(gait->amplitude(), 30, 0.01f);
+    const float cycles = 4 / 1.5f;
+    EXPECT_NEAR(gait->phase(), 2 * 3.14159265f * (cycles - std::floor(cycles)), 0.05f);
+
+    // Standing still for a second: the swing eases out to nothing.
+    w.RunSeconds(1);
+    EXPECT_FLOAT_EQ(gait->amplitude(), 0);
+    for (const char* limb : {"LeftHip", "RightHip", "LeftShoulder", "RightShoulder"})
+        EXPECT_NEAR(signedPitch(limb), 0, 1e-3f) << limb;
+
+    // Set down 50 m away in one frame: the limbs stay hanging.
+    walker->transform().SetPosition({50, 0, 4});
+    w.Step();
+    EXPECT_FLOAT_EQ(gait->amplitude(), 0);
 }
 
 }  // namespace

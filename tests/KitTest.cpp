@@ -9,6 +9,7 @@
 #include "TestWorld.h"
 #include "app/Types.h"
 #include "engine/World.h"
+#include "kit/GameCalls.h"
 #include "platform/Animation.h"
 #include "platform/Input.h"
 #include "platform/Kit.h"
@@ -47,6 +48,25 @@ std::shared_ptr<const TimelineAsset> MakeTimeline(double duration, Value::Array 
 
 Value Track(const char* type, const char* key, const char* path, double start, double end) {
     return Value::Members{{"type", type}, {key, path}, {"start", start}, {"end", end}};
+}
+
+// Every game method and field the kit reaches by name is registered, as a method that can be
+// called or a field that can be read and written.
+TEST_F(KitTest, EveryGameMemberTheKitCallsIsRegistered) {
+    for (const GameCalls::GameMember& m : GameCalls::kGameMembers) {
+        const TypeInfo* type = Registry::Get().FindType(m.type);
+        ASSERT_NE(type, nullptr) << m.type;
+        EXPECT_TRUE(type->isComponent) << m.type;
+        if (m.method) {
+            const MethodInfo* method = type->FindMethod(m.member);
+            ASSERT_NE(method, nullptr) << m.type << "." << m.member;
+            EXPECT_TRUE(method->call && !method->isRoutine) << m.type << "." << m.member;
+        } else {
+            const FieldInfo* field = type->FindField(m.member);
+            ASSERT_NE(field, nullptr) << m.type << "." << m.member;
+            EXPECT_TRUE(field->read && field->write) << m.type << "." << m.member;
+        }
+    }
 }
 
 // --- third person ----------------------------------------------------------------------------

@@ -74,6 +74,9 @@ TEST(PlayerSettingsTest, EachFaultIsNamedAndIgnoredAndTheRestKept) {
         {"invertY: expected true or false", R"("invertY": "yes")"},
         {"mouseDegreesPerPixel: expected a number in 0..10", R"("mouseDegreesPerPixel": -2)"},
         {"unknown key 'volume'", R"("volume": 0.5)"},
+        {"padBindings.Jump: \"z\" is not a controller button name",
+         R"("padBindings": {"Jump": ["z"]})"},
+        {"windowWidth: expected a whole number of pixels in 64..16384", R"("windowWidth": 10)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.entry);
@@ -88,6 +91,31 @@ TEST(PlayerSettingsTest, EachFaultIsNamedAndIgnoredAndTheRestKept) {
         EXPECT_FALSE(s.pauseOnFocusLoss);
         EXPECT_EQ(f.Read(), text);
     }
+}
+
+TEST(PlayerSettingsTest, WhatTheOptionsScreenChangesIsSavedAndReadBack) {
+    SettingsFile f;
+    PlayerSettings s = PlayerSettings::Defaults();
+    s.bindings["Jump"] = {SDL_SCANCODE_J};
+    s.padBindings["Jump"] = {SDL_CONTROLLER_BUTTON_B};
+    s.invertY = true;
+    s.fullscreen = true;
+    s.windowWidth = 1600;
+    s.windowHeight = 900;
+    s.musicVolume = 0.25f;
+    std::string problem;
+    ASSERT_TRUE(s.Save(f.file, problem)) << problem;
+    EXPECT_FALSE(fs::exists(f.file.string() + ".new"));
+    std::vector<std::string> warnings;
+    PlayerSettings back = PlayerSettings::Load(f.file, warnings);
+    EXPECT_TRUE(warnings.empty()) << testing::PrintToString(warnings);
+    EXPECT_EQ(back.bindings, s.bindings);
+    EXPECT_EQ(back.padBindings, s.padBindings);
+    EXPECT_TRUE(back.invertY);
+    EXPECT_TRUE(back.fullscreen);
+    EXPECT_EQ(back.windowWidth, 1600);
+    EXPECT_EQ(back.windowHeight, 900);
+    EXPECT_FLOAT_EQ(back.musicVolume, 0.25f);
 }
 
 TEST(PlayerSettingsTest, ABadKeyNameDropsThatKeyAlone) {

@@ -50,6 +50,28 @@ protected:
     World world{Shipped()};
 };
 
+// --- the ad tables ---------------------------------------------------------------------------
+
+// Every network and kind is known by its word, and each pair has a readiness of its own.
+TEST_F(ServicesTest, EveryAdNetworkAndKindHasItsWordAndItsOwnSlot) {
+    SimulatedAds& ads = world.services().ads;
+    for (const auto& network : kAdNetworks) {
+        EXPECT_EQ(AdNetworkNamed(network.word), network.value) << network.word;
+        for (const auto& kind : kAdKinds) {
+            EXPECT_EQ(AdKindNamed(kind.word), kind.value) << kind.word;
+            ads.SetReady(network.value, kind.value, true);
+            int ready = 0;
+            for (const auto& n : kAdNetworks)
+                for (const auto& k : kAdKinds) ready += ads.IsReady(n.value, k.value) ? 1 : 0;
+            EXPECT_EQ(ready, 1) << network.word << " " << kind.word;
+            EXPECT_TRUE(ads.IsReady(network.value, kind.value));
+            ads.SetReady(network.value, kind.value, false);
+        }
+    }
+    EXPECT_FALSE(AdNetworkNamed("AdMob").has_value());
+    EXPECT_FALSE(AdKindNamed("").has_value());
+}
+
 // --- a rewarded video pays once ------------------------------------------------------------
 
 enum class Step { Complete, Skip, ReloadMenu, LeaveMenu, Frame };

@@ -91,7 +91,7 @@ int main(int argc, char** argv) {
     monkey->add_option("SCENE", monkeyOptions.scenes, "Scenes to start from (default: every one)");
 
     PlayOptions playOptions;
-    std::string playSize = "1280x720";
+    std::string playSize;
     CLI::App* play = app.add_subcommand("play", "Play the game in a window");
     play->add_option("--script", playOptions.script,
                      "A scenario script to play in the window; it ends the session");
@@ -101,7 +101,7 @@ int main(int argc, char** argv) {
                          "Preference store file (default: the player's own store)");
     play->add_flag("--fresh", playOptions.fresh, "An empty preference store in memory")
         ->excludes(playPrefs);
-    play->add_option("--size", playSize, "Window size WxH")->capture_default_str();
+    play->add_option("--size", playSize, "Window size WxH (default: the player's settings)");
     play->add_flag("--fullscreen", playOptions.fullscreen, "Start in fullscreen");
     play->add_option("--frames", playOptions.frames, "Quit after N frames")
         ->check(CLI::PositiveNumber);
@@ -158,7 +158,7 @@ int main(int argc, char** argv) {
         return autoplayOptions.contentDir.empty() ? 2 : Autoplay(autoplayOptions, std::cout);
     }
 
-    if (!ParseSize(playSize, playOptions.width, playOptions.height)) return 2;
+    if (!playSize.empty() && !ParseSize(playSize, playOptions.width, playOptions.height)) return 2;
     spdlog::level::level_enum level = spdlog::level::info;
     if (!ParseLogLevel(logLevel, level)) {
         std::cerr << "error: --log-level takes trace, debug, info, warning, error or off, not '"

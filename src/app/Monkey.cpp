@@ -34,6 +34,14 @@ const std::string kCoins = "Coins";
 const std::vector<std::string> kProgressKeys = {"FPSCompletedLevels", "TPSCompletedLevels",
                                                 "ZombieCompletedLevels"};
 
+// The script words of an ad table.
+template <typename E, size_t N>
+std::vector<std::string> Words(const std::array<AdName<E>, N>& names) {
+    std::vector<std::string> words;
+    for (const AdName<E>& name : names) words.emplace_back(name.word);
+    return words;
+}
+
 // A word of a script line: quoted when blanks, quotes or a leading # would split or end it.
 std::string Word(const std::string& text) {
     const bool plain =
@@ -414,9 +422,8 @@ private:
                 return;
             }
             case Kind::AdReady: {
-                static const std::vector<std::string> networks = {"admob", "applovin", "vendor"};
-                static const std::vector<std::string> ads = {"interstitial", "rewarded",
-                                                             "rewarded-interstitial"};
+                static const std::vector<std::string> networks = Words(kAdNetworks);
+                static const std::vector<std::string> ads = Words(kAdKinds);
                 Take("ads ready " + PickOf(networks) + " " + PickOf(ads) +
                          (Pick(4) == 0 ? " no" : " yes"),
                      outcome);

@@ -18,11 +18,11 @@ class logger;
 }
 
 struct PlayOptions {
-    std::string contentDir;  // found beside the executable when empty
-    std::string prefsFile;   // empty: the player's own store under $XDG_DATA_HOME/household
-    bool fresh = false;      // an empty store in memory
-    std::string script;      // empty: a person plays
-    int width = 1280, height = 720;
+    std::string contentDir;     // found beside the executable when empty
+    std::string prefsFile;      // empty: the player's own store under $XDG_DATA_HOME/household
+    bool fresh = false;         // an empty store in memory
+    std::string script;         // empty: a person plays
+    int width = 0, height = 0;  // 0: the player's settings
     bool fullscreen = false;
     long frames = 0;  // > 0: quit after that many frames
     bool stats = false;

@@ -576,18 +576,17 @@ private:
 
     static AdKind ParseAdKind(const std::string& word) {
         if (std::optional<AdKind> kind = AdKindNamed(word)) return *kind;
-        throw ScriptError("an ad kind is interstitial, rewarded or rewarded-interstitial, not " +
-                          Quoted(word));
+        throw ScriptError("an ad kind is " + AdWords(kAdKinds) + ", not " + Quoted(word));
     }
 
     void Ads(const Line& line) {
-        static const char* usage =
-            "ads ready admob|applovin|vendor KIND yes|no / ads finish KIND completed|skipped";
+        static const std::string usage = "ads ready " + AdWords(kAdNetworks, "|") +
+                                         " KIND yes|no / ads finish KIND completed|skipped";
         SimulatedAds& ads = world_.services().ads;
         if (line.size() == 5 && line[1] == "ready") {
             std::optional<AdNetwork> network = AdNetworkNamed(line[2]);
             if (!network)
-                throw ScriptError("an ad network is admob, applovin or vendor, not " +
+                throw ScriptError("an ad network is " + AdWords(kAdNetworks) + ", not " +
                                   Quoted(line[2]));
             if (line[4] != "yes" && line[4] != "no")
                 throw ScriptError("ads ready takes yes or no, not " + Quoted(line[4]));
@@ -600,7 +599,7 @@ private:
             ads.Finish(ParseAdKind(line[2]), line[3] == "completed");
             return;
         }
-        throw ScriptError(std::string("usage: ") + usage);
+        throw ScriptError("usage: " + usage);
     }
 
     Value ServiceQuery(const Line& line, size_t first, size_t n) const {
@@ -618,8 +617,11 @@ private:
         if (head == "share" && n == 2 && line[first + 1] == "last")
             return services.share.shared().empty() ? Value()
                                                    : Value(services.share.shared().back());
+        if (head == "options" && n == 2 && line[first + 1] == "opened")
+            return services.device.optionsOpened;
         throw ScriptError(
-            "usage: ads shown KIND / analytics count NAME / links opened / share last");
+            "usage: ads shown KIND / analytics count NAME / links opened / share last / options "
+            "opened");
     }
 
     void Print(const Line& line) {
@@ -648,7 +650,8 @@ private:
             if (std::optional<Value> v = host_->Query(world_, line, first, last)) return *v;
         size_t n = last - first;
         const std::string& head = line[first];
-        if (head == "ads" || head == "analytics" || head == "links" || head == "share")
+        if (head == "ads" || head == "analytics" || head == "links" || head == "share" ||
+            head == "options")
             return ServiceQuery(line, first, n);
         if (head == "log") return LogQuery(line, first, n);
         if (head == "pref") return PrefQuery(line, first, n);

@@ -5,6 +5,7 @@
 #include "characters/CustomCharacterController.h"
 #include "characters/DriverAnimation.h"
 #include "characters/FPS_PlayerController.h"
+#include "characters/Gait.h"
 #include "characters/NPCFollow.h"
 #include "characters/TriggerPoint.h"
 #include "characters/VaroControllerManager.h"
@@ -25,4 +26,5 @@ void RegisterCharactersTypes(Registry& r) {
     Companion_Handler::Register(r);
     Walk_Handler::Register(r);
     NPCFollow::Register(r);
+    Gait::Register(r);
 }

@@ -347,12 +347,7 @@ void CustomCharacterController::CarryingActive(bool val) {
 
 void CustomCharacterController::CheckForNextTask() {
     GameManager* gm = GameManager::instance.Get();
-    if (gm == nullptr) return;
-    LevelController* level = gm->currentLevelController.Get();
-    if (level != nullptr && level->isTaskBasedLevel)
-        level->CheckForObjectives();
-    else
-        Invoke("CallForLevelComplete", 2);
+    if (gm != nullptr && !gm->CheckTaskObjectives()) Invoke("CallForLevelComplete", 2);
 }
 
 void CustomCharacterController::CallForLevelComplete() {

@@ -1,7 +1,6 @@
 #include "characters/FPS_PlayerController.h"
 
 #include "gameplay/GameManager.h"
-#include "gameplay/LevelController.h"
 #include "platform/Physics.h"
 #include "platform/Registry.h"
 #include "platform/UI.h"
@@ -35,13 +34,7 @@ void FPS_PlayerController::FixedUpdate() {
         return;
     }
     if (seen.CompareTag("DoorTriggerIMI")) {
-        if (GameManager* gm = GameManager::instance.Get()) {
-            LevelController* level = gm->currentLevelController.Get();
-            if (level != nullptr && level->isTaskBasedLevel)
-                level->CheckForObjectives();
-            else
-                gm->CheckForLevelComplete();
-        }
+        if (GameManager* gm = GameManager::instance.Get()) gm->ReportTaskDone();
         if (MilkPackInHand) {
             SetActive(MilkPackInHand, false);
             SetActive(EmptyHand, true);

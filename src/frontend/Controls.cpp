@@ -6,26 +6,6 @@
 
 #include "platform/Input.h"
 
-namespace {
-
-// Controller buttons that stand for actions beside the keys bound to them.
-struct PadAction {
-    SDL_GameControllerButton button;
-    const char* action;
-};
-constexpr PadAction kPadActions[] = {
-    {SDL_CONTROLLER_BUTTON_A, "Jump"},
-    {SDL_CONTROLLER_BUTTON_A, "Submit"},
-    {SDL_CONTROLLER_BUTTON_X, "Use"},
-    {SDL_CONTROLLER_BUTTON_X, "Pick"},
-    {SDL_CONTROLLER_BUTTON_X, "Reload"},
-    {SDL_CONTROLLER_BUTTON_Y, "Drop"},
-    {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, "Door"},
-    {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, "Shower"},
-};
-
-}  // namespace
-
 Controls::Controls(PlayerSettings settings)
     : settings_(std::move(settings)), keys_(settings_.bindings) {
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_JOYSTICK);
@@ -125,15 +105,18 @@ void Controls::Apply(float seconds) {
                                   StickAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, -1)) > kTriggerPull;
 
     auto padDown = [&](const std::string& action) {
-        for (const PadAction& p : kPadActions)
-            if (action == p.action && PadHeld(p.button)) return true;
-        return (trigger || mouseFire_) && action == "Fire1";
+        auto pads = settings_.padBindings.find(action);
+        if (pads != settings_.padBindings.end() &&
+            std::any_of(pads->second.begin(), pads->second.end(),
+                        [&](SDL_GameControllerButton b) { return PadHeld(b) > 0; }))
+            return true;
+        return (trigger || mouseFire_ || mouseClicked_) && action == "Fire1";
     };
     // The controller's and the mouse's buttons act whether or not keys are bound to them.
     std::vector<std::string> buttons = keys_.Buttons();
-    for (const PadAction& p : kPadActions)
-        if (std::find(buttons.begin(), buttons.end(), p.action) == buttons.end())
-            buttons.push_back(p.action);
+    for (const auto& [action, pads] : settings_.padBindings)
+        if (std::find(buttons.begin(), buttons.end(), action) == buttons.end())
+            buttons.push_back(action);
     if (std::find(buttons.begin(), buttons.end(), "Fire1") == buttons.end())
         buttons.push_back("Fire1");
     for (const std::string& button : buttons)
@@ -141,6 +124,7 @@ void Controls::Apply(float seconds) {
     for (SDL_Scancode key : released_) keys_.Set(key, false);
     released_.clear();
     tapped_.clear();
+    mouseClicked_ = false;
 }
 
 void Controls::Release() {
@@ -149,7 +133,7 @@ void Controls::Release() {
     released_.clear();
     mouseX_ = mouseY_ = 0;
     padHeld_.clear();
-    mouseFire_ = false;
+    mouseFire_ = mouseClicked_ = false;
     Apply(0);
 }
 
@@ -162,6 +146,12 @@ std::string Controls::KeyNameFor(const std::string& action) const {
 float Controls::PadHeld(SDL_GameControllerButton button) const {
     auto held = padHeld_.find(button);
     return held != padHeld_.end() && held->second ? 1.0f : 0.0f;
+}
+
+void Controls::Reconfigure(PlayerSettings settings) {
+    Release();
+    settings_ = std::move(settings);
+    keys_ = BoundKeys(settings_.bindings);
 }
 
 bool Controls::TakeBack() {

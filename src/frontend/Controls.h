@@ -5,11 +5,11 @@
 //   Mouse X, Mouse Y       mouse movement while looking, plus the right stick; full axis is
 //                          the look speed the camera rigs turn at, so the mouse turns the view
 //                          by a fixed angle per pixel whatever the frame rate
-//   buttons                bound keys by action name, and the controller's buttons: south
-//                          as "Jump" and "Submit", west as "Use", "Pick" and "Reload", north
-//                          as "Drop", the right shoulder as "Door" and "Shower", either
-//                          trigger as "Fire1"; the left mouse button as "Fire1" while the
-//                          pointer is captured for mouselook
+//   buttons                bound keys by action name, and the controller buttons bound to it
+//                          (by default south as "Jump" and "Submit", west as "Use", "Pick" and
+//                          "Reload", north as "Drop", the right shoulder as "Door" and
+//                          "Shower"); either trigger as "Fire1", and the left mouse button as
+//                          "Fire1" while the pointer is captured for mouselook
 //
 // A controller SDL knows is used as a game controller; any other joystick falls back to its
 // raw axes 0/1 (move) and 2/3 (look).
@@ -38,13 +38,19 @@ public:
     // Mouse movement turns the view while this holds (a drag that began off the widgets, the
     // right button held, or the pointer captured for mouselook).
     void SetLooking(bool looking) { looking_ = looking; }
-    // The left mouse button held while the pointer is captured: it fires.
-    void SetMouseFire(bool down) { mouseFire_ = down; }
+    // The left mouse button held while the pointer is captured: it fires. A click that goes
+    // down and up between two frames still fires once.
+    void SetMouseFire(bool down) {
+        mouseFire_ = down;
+        mouseClicked_ = mouseClicked_ || down;
+    }
     // Writes this frame's axes and buttons into the current world. `seconds` is the frame's
     // length, which turns the mouse's pixels into a rate.
     void Apply(float seconds);
     // Everything up, every axis at rest (the window lost focus).
     void Release();
+    // Plays on with new settings (the options screen changed them): everything let go first.
+    void Reconfigure(PlayerSettings settings);
 
     // The controller's east or start button was pressed since the last call.
     bool TakeBack();
@@ -73,6 +79,7 @@ private:
     float PadHeld(SDL_GameControllerButton button) const;
     std::map<SDL_GameControllerButton, bool> padHeld_;
     bool mouseFire_ = false;
+    bool mouseClicked_ = false;  // went down since the last Apply
     std::vector<SDL_GameController*> controllers_;
     std::vector<SDL_Joystick*> joysticks_;
 };

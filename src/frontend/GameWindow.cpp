@@ -30,27 +30,11 @@ namespace {
 constexpr double kAdSeconds = 5;
 
 const char* NetworkName(AdNetwork n) {
-    switch (n) {
-        case AdNetwork::AdMob:
-            return "AdMob";
-        case AdNetwork::AppLovin:
-            return "AppLovin";
-        case AdNetwork::Vendor:
-            break;
-    }
-    return "Engine network";
+    return kAdNetworks[size_t(n)].displayName;
 }
 
 const char* KindName(AdKind k) {
-    switch (k) {
-        case AdKind::Interstitial:
-            return "interstitial";
-        case AdKind::Rewarded:
-            return "rewarded video";
-        case AdKind::RewardedInterstitial:
-            break;
-    }
-    return "rewarded interstitial";
+    return kAdKinds[size_t(k)].displayName;
 }
 
 double MillisecondsSince(uint64_t start) {
@@ -64,22 +48,27 @@ GameWindow::GameWindow(GameWindowOptions options,
                        std::function<void(LogLevel, const std::string&)> log)
     : options_(std::move(options)), log_(std::move(log)) {
     std::vector<std::string> warnings;
-    PlayerSettings settings = PlayerSettings::Load(ConfigFolder() / "settings.json", warnings);
+    settings_ = PlayerSettings::Load(ConfigFolder() / "settings.json", warnings);
     for (const std::string& w : warnings) log_(LogLevel::Warning, w);
     WindowOptions w = options_.window;
-    w.vsync = settings.vsync && !options_.stats;
+    if (w.width <= 0 || w.height <= 0) {
+        w.width = settings_.windowWidth;
+        w.height = settings_.windowHeight;
+    }
+    w.fullscreen = w.fullscreen || settings_.fullscreen;
+    w.vsync = settings_.vsync && !options_.stats;
     window_ = std::make_unique<Window>(w);
     scene_ = std::make_unique<SceneRenderer>();
     ui_ = std::make_unique<UiRenderer>(window_->handle(), window_->context());
     if (ui_->fontFile().empty())
         log_(LogLevel::Warning,
              "no DejaVu font found (fonts-dejavu-core); texts use the built-in font");
-    pauseOnFocusLoss_ = options_.player && settings.pauseOnFocusLoss;
+    pauseOnFocusLoss_ = options_.player && settings_.pauseOnFocusLoss;
     std::string silent;
     mixer_ = std::make_unique<Mixer>(std::filesystem::path(options_.contentDir) / "audio", silent);
     if (!silent.empty()) log_(LogLevel::Warning, silent + "; the game plays on silently");
-    mixer_->SetVolumes(settings.masterVolume, settings.musicVolume, settings.effectsVolume);
-    controls_ = std::make_unique<Controls>(std::move(settings));
+    mixer_->SetVolumes(settings_.masterVolume, settings_.musicVolume, settings_.effectsVolume);
+    controls_ = std::make_unique<Controls>(settings_);
     lastFrame_ = SDL_GetPerformanceCounter();
 }
 
@@ -110,6 +99,11 @@ void GameWindow::Configure(World& world) {
         std::string problem;
         if (!links_.Open(address, problem)) log_(LogLevel::Warning, problem);
     };
+    services.device.optionsOpener = [this] {
+        controls_->Release();
+        optionsScreen_.Open(settings_);
+        optionsShown_ = true;
+    };
 }
 
 void GameWindow::UpdateMouselook(World& world, bool adOnShow) {
@@ -135,6 +129,14 @@ void GameWindow::HandleEvents(World& world, bool pointerToGame) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         ui_->ProcessEvent(e);
+        // Over the options screen the keys and the pointer are its own; the game gets none.
+        if (optionsScreen_.open() && e.type != SDL_QUIT && e.type != SDL_WINDOWEVENT) {
+            if (e.type == SDL_KEYDOWN && !e.key.repeat)
+                optionsScreen_.TakeKey(e.key.keysym.scancode);
+            if (e.type == SDL_CONTROLLERBUTTONDOWN)
+                optionsScreen_.TakePadButton(SDL_GameControllerButton(e.cbutton.button));
+            continue;
+        }
         switch (e.type) {
             case SDL_QUIT:
                 closed_ = true;
@@ -153,7 +155,11 @@ void GameWindow::HandleEvents(World& world, bool pointerToGame) {
                 break;
             case SDL_KEYDOWN:
                 if (e.key.keysym.scancode == SDL_SCANCODE_RETURN && (e.key.keysym.mod & KMOD_ALT)) {
-                    if (!e.key.repeat) window_->ToggleFullscreen();
+                    if (!e.key.repeat) {
+                        window_->ToggleFullscreen();
+                        settings_.fullscreen = window_->fullscreen();
+                        SaveSettings();
+                    }
                     continue;
                 }
                 if (e.key.keysym.scancode == SDL_SCANCODE_F12) {
@@ -233,6 +239,7 @@ void GameWindow::Draw(World& world) {
         layout_, {layout_.ButtonAt(pointer_), pressed_.Get(), world.menuFocus().focused()}, views);
     ui_->DrawLabels(scene_->labels());
     DrawAd(world);
+    DrawOptions();
     if (focusPaused_) ui_->DrawNotice("Paused", size);
     ui_->End();
 }
@@ -304,6 +311,30 @@ void GameWindow::DrawAd(World& world) {
     if (std::exchange(adCloseClicked_, false)) ads.Finish(ad.kind, left <= 0);
 }
 
+void GameWindow::DrawOptions() {
+    if (optionsScreen_.Draw(window_->size())) ApplySettings(optionsScreen_.settings());
+    if (optionsShown_ && !optionsScreen_.open()) {
+        optionsShown_ = false;
+        if (optionsScreen_.Close()) SaveSettings();
+    }
+}
+
+void GameWindow::ApplySettings(const PlayerSettings& settings) {
+    settings_ = settings;
+    mixer_->SetVolumes(settings_.masterVolume, settings_.musicVolume, settings_.effectsVolume);
+    if (!options_.stats) window_->SetVsync(settings_.vsync);
+    window_->SetFullscreen(settings_.fullscreen);
+    if (!settings_.fullscreen) window_->SetSize(settings_.windowWidth, settings_.windowHeight);
+    pauseOnFocusLoss_ = options_.player && settings_.pauseOnFocusLoss;
+    controls_->Reconfigure(settings_);
+}
+
+void GameWindow::SaveSettings() {
+    std::string problem;
+    if (!settings_.Save(ConfigFolder() / "settings.json", problem))
+        log_(LogLevel::Warning, problem + "; the settings hold for this session only");
+}
+
 void GameWindow::Frame(World& world) {
     uint64_t start = SDL_GetPerformanceCounter();
     loadedThisFrame_ = false;
@@ -316,7 +347,7 @@ void GameWindow::Frame(World& world) {
     links_.Reap();
     // While paused for lost focus, or under an ad a person watches, the world stands still.
     if (!focusPaused_ && !(adOnShow && options_.player)) {
-        controls_->Apply(float(std::min(seconds, 1.0 / 3.0)));
+        if (!optionsScreen_.open()) controls_->Apply(float(std::min(seconds, 1.0 / 3.0)));
         world.SetScreenSize(window_->size());
         world.Step(seconds);
     }

@@ -19,6 +19,8 @@
 
 #include "engine/UiLayout.h"
 #include "frontend/LinkOpener.h"
+#include "frontend/OptionsScreen.h"
+#include "frontend/PlayerSettings.h"
 #include "frontend/Window.h"
 #include "platform/Log.h"
 #include "platform/Ref.h"
@@ -31,6 +33,7 @@ class World;
 struct WorldOptions;
 
 struct GameWindowOptions {
+    // A width or height of 0 takes the player's settings; fullscreen when either asks for it.
     WindowOptions window;
     std::string contentDir = "content";
     // A person plays: losing focus pauses (when the settings say so), ads load by themselves
@@ -81,6 +84,10 @@ private:
     // Captures or frees the pointer as play starts and stops; freed, it appears mid-window.
     void UpdateMouselook(World& world, bool adOnShow);
     void DrawAd(World& world);
+    // The options screen over the game: drawn, its changes applied, the file written on close.
+    void DrawOptions();
+    void ApplySettings(const PlayerSettings& settings);
+    void SaveSettings();
     // Each on-screen button with a key says which key it is.
     void ShowKeys();
     // The way to go and the names of things near the player, under the widgets.
@@ -98,6 +105,9 @@ private:
     std::unique_ptr<SceneRenderer> scene_;
     std::unique_ptr<UiRenderer> ui_;
     std::unique_ptr<Controls> controls_;
+    PlayerSettings settings_;
+    OptionsScreen optionsScreen_;
+    bool optionsShown_ = false;
     std::unique_ptr<Mixer> mixer_;
     UiLayout layout_;
 

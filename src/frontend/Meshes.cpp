@@ -75,16 +75,38 @@ MeshData Capsule() {
     return Revolve(rings, 16);
 }
 
+// Appends `part` to `m`, its indices moved past what `m` already holds.
+void Append(MeshData& m, const MeshData& part) {
+    auto base = uint32_t(m.positions.size());
+    m.positions.insert(m.positions.end(), part.positions.begin(), part.positions.end());
+    m.normals.insert(m.normals.end(), part.normals.begin(), part.normals.end());
+    for (uint32_t i : part.indices) m.indices.push_back(base + i);
+}
+
 MeshData Cylinder() {
     MeshData m = Revolve({{0.5f, -1, 1, 0}, {0.5f, 1, 1, 0}}, 16);
-    for (float y : {-1.0f, 1.0f}) {
-        MeshData cap = Revolve({{0, y, 0, y}, {0.5f, y, 0, y}}, 16);
-        auto base = uint32_t(m.positions.size());
-        m.positions.insert(m.positions.end(), cap.positions.begin(), cap.positions.end());
-        m.normals.insert(m.normals.end(), cap.normals.begin(), cap.normals.end());
-        for (uint32_t i : cap.indices) m.indices.push_back(base + i);
-    }
+    for (float y : {-1.0f, 1.0f}) Append(m, Revolve({{0, y, 0, y}, {0.5f, y, 0, y}}, 16));
     return m;
+}
+
+MeshData Cone() {
+    // The side's normal leans up by the slope of a cone as wide as it is tall.
+    const float nr = 2 / std::sqrt(5.0f), ny = 1 / std::sqrt(5.0f);
+    MeshData m = Revolve({{0.5f, -0.5f, nr, ny}, {0, 0.5f, nr, ny}}, 16);
+    Append(m, Revolve({{0, -0.5f, 0, -1}, {0.5f, -0.5f, 0, -1}}, 16));
+    return m;
+}
+
+MeshData Torus() {
+    constexpr float kRing = 0.4f, kTube = 0.1f;
+    constexpr int kSteps = 8;
+    std::vector<Ring> rings;
+    for (int i = 0; i <= kSteps; ++i) {
+        float a = -kPi + 2 * kPi * float(i) / float(kSteps);
+        rings.push_back(
+            {kRing + kTube * std::cos(a), kTube * std::sin(a), std::cos(a), std::sin(a)});
+    }
+    return Revolve(rings, 20);
 }
 
 }  // namespace
@@ -95,6 +117,8 @@ MeshKind MeshKindOf(std::string_view name) {
     if (name == "cylinder") return MeshKind::Cylinder;
     if (name == "plane") return MeshKind::Plane;
     if (name == "quad") return MeshKind::Quad;
+    if (name == "cone") return MeshKind::Cone;
+    if (name == "torus") return MeshKind::Torus;
     return MeshKind::Cube;
 }
 
@@ -106,6 +130,10 @@ MeshData BuildMesh(MeshKind kind) {
             return Capsule();
         case MeshKind::Cylinder:
             return Cylinder();
+        case MeshKind::Cone:
+            return Cone();
+        case MeshKind::Torus:
+            return Torus();
         case MeshKind::Plane: {
             MeshData m;
             AddQuad(m, {-5, 0, -5}, {0, 0, 10}, {10, 0, 0}, {0, 1, 0});

@@ -1,7 +1,9 @@
 #pragma once
 // The primitive meshes content names, built once as triangle lists with normals. Every one is
 // centred on its object's origin and one unit across, except the plane (ten units square, in
-// the ground plane) and the capsule and cylinder (two units tall).
+// the ground plane), the capsule and cylinder (two units tall), the cone (one unit tall, its
+// point up) and the torus (a ring one unit across lying in the ground plane, its tube a fifth of
+// that thick).
 
 #include <cstdint>
 #include <string_view>
@@ -9,7 +11,7 @@
 
 #include "platform/Math.h"
 
-enum class MeshKind { Cube, Sphere, Capsule, Cylinder, Plane, Quad, Count };
+enum class MeshKind { Cube, Sphere, Capsule, Cylinder, Plane, Quad, Cone, Torus, Count };
 
 struct MeshData {
     std::vector<Vector3> positions;

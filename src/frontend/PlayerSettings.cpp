@@ -25,6 +25,54 @@ constexpr struct {
                 {"musicVolume", &PlayerSettings::musicVolume},
                 {"effectsVolume", &PlayerSettings::effectsVolume}};
 
+// The switches.
+constexpr struct {
+    const char* key;
+    bool PlayerSettings::*field;
+} kSwitches[] = {{"pauseOnFocusLoss", &PlayerSettings::pauseOnFocusLoss},
+                 {"vsync", &PlayerSettings::vsync},
+                 {"invertY", &PlayerSettings::invertY},
+                 {"fullscreen", &PlayerSettings::fullscreen}};
+
+template <typename Table>
+auto Named(const Table& table, const std::string& key) {
+    return std::find_if(std::begin(table), std::end(table),
+                        [&](const auto& entry) { return key == entry.key; });
+}
+
+SDL_GameControllerButton PadButtonNamed(const std::string& name) {
+    return SDL_GameControllerGetButtonFromString(name.c_str());
+}
+
+// An object of action: [names] into `into`, each name turned into a code by `code` (`none`
+// for a name it does not know). A bad name drops that name alone.
+template <typename Code, typename ToCode>
+void ReadBindings(const std::string& key, const nlohmann::json& value, Code none, ToCode code,
+                  std::map<std::string, std::vector<Code>>& into,
+                  std::vector<std::string>& faults) {
+    if (!value.is_object()) {
+        faults.push_back(key + ": expected an object");
+        return;
+    }
+    const char* what = key == "bindings" ? "key" : "controller button";
+    for (const auto& [action, names] : value.items()) {
+        if (!names.is_array()) {
+            faults.push_back(key + "." + action + ": expected a list of " + what + "s");
+            continue;
+        }
+        std::vector<Code> codes;
+        for (const auto& n : names) {
+            Code c = n.is_string() ? code(n.template get<std::string>()) : none;
+            if (c == none)
+                faults.push_back(key + "." + action + ": " + n.dump() + " is not a " + what +
+                                 " name");
+            else
+                codes.push_back(c);
+        }
+        if (!codes.empty() || names.empty()) into[action] = codes;
+    }
+}
+
 double Rounded(float v) {
     return std::round(double(v) * 1e6) / 1e6;
 }
@@ -36,11 +84,19 @@ nlohmann::json ToJson(const PlayerSettings& s) {
         for (SDL_Scancode k : keys) names.push_back(SDL_GetScancodeName(k));
         bindings[action] = names;
     }
+    nlohmann::json pads = nlohmann::json::object();
+    for (const auto& [action, buttons] : s.padBindings) {
+        nlohmann::json names = nlohmann::json::array();
+        for (SDL_GameControllerButton b : buttons)
+            names.push_back(SDL_GameControllerGetStringForButton(b));
+        pads[action] = names;
+    }
     nlohmann::json j = {{"bindings", bindings},
+                        {"padBindings", pads},
                         {"mouseDegreesPerPixel", Rounded(s.mouseDegreesPerPixel)},
-                        {"invertY", s.invertY},
-                        {"pauseOnFocusLoss", s.pauseOnFocusLoss},
-                        {"vsync", s.vsync}};
+                        {"windowWidth", s.windowWidth},
+                        {"windowHeight", s.windowHeight}};
+    for (const auto& v : kSwitches) j[v.key] = s.*v.field;
     for (const auto& v : kVolumes) j[v.key] = Rounded(s.*v.field);
     return j;
 }
@@ -55,44 +111,29 @@ PlayerSettings FromJson(const nlohmann::json& j, std::vector<std::string>& fault
     }
     for (const auto& [key, value] : j.items()) {
         if (key == "bindings") {
-            if (!value.is_object()) {
-                faults.push_back("bindings: expected an object");
-                continue;
-            }
-            for (const auto& [action, keys] : value.items()) {
-                if (!keys.is_array()) {
-                    faults.push_back("bindings." + action + ": expected a list of keys");
-                    continue;
-                }
-                std::vector<SDL_Scancode> codes;
-                for (const auto& k : keys) {
-                    SDL_Scancode code = k.is_string()
-                                            ? SDL_GetScancodeFromName(k.get<std::string>().c_str())
-                                            : SDL_SCANCODE_UNKNOWN;
-                    if (code == SDL_SCANCODE_UNKNOWN)
-                        faults.push_back("bindings." + action + ": " + k.dump() +
-                                         " is not a key name");
-                    else
-                        codes.push_back(code);
-                }
-                if (!codes.empty() || keys.empty()) s.bindings[action] = codes;
-            }
+            ReadBindings(
+                key, value, SDL_SCANCODE_UNKNOWN,
+                [](const std::string& n) { return SDL_GetScancodeFromName(n.c_str()); }, s.bindings,
+                faults);
+        } else if (key == "padBindings") {
+            ReadBindings(key, value, SDL_CONTROLLER_BUTTON_INVALID, PadButtonNamed, s.padBindings,
+                         faults);
         } else if (key == "mouseDegreesPerPixel") {
             if (!value.is_number() || value.get<double>() <= 0 || value.get<double>() > 10)
                 faults.push_back(key + ": expected a number in 0..10");
             else
                 s.mouseDegreesPerPixel = value.get<float>();
-        } else if (key == "pauseOnFocusLoss" || key == "vsync" || key == "invertY") {
+        } else if (key == "windowWidth" || key == "windowHeight") {
+            if (!value.is_number_integer() || value.get<int>() < 64 || value.get<int>() > 16384)
+                faults.push_back(key + ": expected a whole number of pixels in 64..16384");
+            else
+                (key == "windowWidth" ? s.windowWidth : s.windowHeight) = value.get<int>();
+        } else if (auto flag = Named(kSwitches, key); flag != std::end(kSwitches)) {
             if (!value.is_boolean())
                 faults.push_back(key + ": expected true or false");
             else
-                (key == "vsync"     ? s.vsync
-                 : key == "invertY" ? s.invertY
-                                    : s.pauseOnFocusLoss) = value.get<bool>();
-        } else if (auto volume =
-                       std::find_if(std::begin(kVolumes), std::end(kVolumes),
-                                    [&name = key](const auto& v) { return name == v.key; });
-                   volume != std::end(kVolumes)) {
+                s.*flag->field = value.get<bool>();
+        } else if (auto volume = Named(kVolumes, key); volume != std::end(kVolumes)) {
             if (!value.is_number() || value.get<double>() < 0 || value.get<double>() > 1)
                 faults.push_back(key + ": expected a number in 0..1");
             else
@@ -126,7 +167,36 @@ PlayerSettings PlayerSettings::Defaults() {
         {"Door", {SDL_SCANCODE_F}},
         {"Shower", {SDL_SCANCODE_F}},
     };
+    s.padBindings = {
+        {"Jump", {SDL_CONTROLLER_BUTTON_A}},
+        {"Submit", {SDL_CONTROLLER_BUTTON_A}},
+        {"Use", {SDL_CONTROLLER_BUTTON_X}},
+        {"Pick", {SDL_CONTROLLER_BUTTON_X}},
+        {"Reload", {SDL_CONTROLLER_BUTTON_X}},
+        {"Drop", {SDL_CONTROLLER_BUTTON_Y}},
+        {"Door", {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER}},
+        {"Shower", {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER}},
+    };
     return s;
+}
+
+bool PlayerSettings::Save(const fs::path& file, std::string& problem) const {
+    std::error_code ec;
+    fs::create_directories(file.parent_path(), ec);
+    // Written beside and moved over, so a crash mid-write leaves the old file whole.
+    fs::path next = file;
+    next += ".new";
+    {
+        std::ofstream out(next);
+        out << ToJson(*this).dump(2) << "\n";
+        if (!out) {
+            problem = "cannot write " + next.string();
+            return false;
+        }
+    }
+    fs::rename(next, file, ec);
+    if (ec) problem = "cannot replace " + file.string() + ": " + ec.message();
+    return !ec;
 }
 
 PlayerSettings PlayerSettings::Load(const fs::path& file, std::vector<std::string>& warnings) {

@@ -6,7 +6,9 @@
 // every other setting kept; a file that is not JSON at all plays the defaults.
 //
 //   "bindings": {"Horizontal+": ["D", "Right"], ...}   keys by SDL scancode name
+//   "padBindings": {"Jump": ["a"], ...}               controller buttons by SDL's names
 //   "mouseDegreesPerPixel": 0.15, "invertY": false, "pauseOnFocusLoss": true, "vsync": true
+//   "fullscreen": false, "windowWidth": 1280, "windowHeight": 720
 //   "masterVolume": 1, "musicVolume": 0.7, "effectsVolume": 1   each from 0 to 1
 //
 // mouseDegreesPerPixel is the mouse's look sensitivity; invertY turns pushing the mouse or the
@@ -23,13 +25,20 @@ struct PlayerSettings {
     // An action ("Horizontal+", "Horizontal-", "Vertical+", "Vertical-", or a button name such
     // as "Jump") to the keys that drive it.
     std::map<std::string, std::vector<SDL_Scancode>> bindings;
+    // An action to the controller buttons that press it, beside its keys.
+    std::map<std::string, std::vector<SDL_GameControllerButton>> padBindings;
     float mouseDegreesPerPixel = 0.15f;
     bool invertY = false;
     bool pauseOnFocusLoss = true;
     bool vsync = true;
+    bool fullscreen = false;
+    int windowWidth = 1280, windowHeight = 720;
     float masterVolume = 1, musicVolume = 0.7f, effectsVolume = 1;
 
     static PlayerSettings Defaults();
+    // Writes every setting to `file` (beside it first, then moved over it); false with a line
+    // in `problem` when it cannot.
+    bool Save(const std::filesystem::path& file, std::string& problem) const;
     // Reads `file`, writing the defaults there when it does not exist. `warnings` gets one line
     // per fault found (file, key, what was expected).
     static PlayerSettings Load(const std::filesystem::path& file,

@@ -37,6 +37,8 @@ UiRenderer::UiRenderer(SDL_Window* window, void* glContext) {
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;
     io.LogFilename = nullptr;
+    // The options screen's own widgets answer the keyboard and a controller too.
+    io.ConfigFlags |= ImGuiConfigFlags_NavEnableKeyboard | ImGuiConfigFlags_NavEnableGamepad;
     for (const std::string& file : UiFontFiles()) {
         std::error_code ec;
         if (!std::filesystem::exists(file, ec)) continue;

@@ -90,8 +90,7 @@ Window::Window(const WindowOptions& options) {
     }
     SDL_GL_MakeCurrent(window_, context_);
     // Adaptive sync where the driver has it, else plain vsync.
-    if (options.vsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
-    if (!options.vsync) SDL_GL_SetSwapInterval(0);
+    SetVsync(options.vsync);
 }
 
 Window::~Window() {
@@ -117,7 +116,25 @@ bool Window::fullscreen() const {
 }
 
 void Window::ToggleFullscreen() {
-    SDL_SetWindowFullscreen(window_, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    SetFullscreen(!fullscreen());
+}
+
+void Window::SetFullscreen(bool on) {
+    if (on != fullscreen())
+        SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+void Window::SetSize(int width, int height) {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    if (w == width && h == height) return;
+    SDL_SetWindowSize(window_, width, height);
+    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+}
+
+void Window::SetVsync(bool on) {
+    if (on && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+    if (!on) SDL_GL_SetSwapInterval(0);
 }
 
 void Window::Swap() {

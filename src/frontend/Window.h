@@ -34,6 +34,10 @@ public:
 
     void ToggleFullscreen();
     bool fullscreen() const;
+    void SetFullscreen(bool on);
+    // The window's size in screen pixels when it is not fullscreen.
+    void SetSize(int width, int height);
+    void SetVsync(bool on);
     void Swap();
 
 private:

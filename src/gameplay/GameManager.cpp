@@ -203,6 +203,17 @@ void GameManager::ShowHUDCanvas() {
     if (GameObject* canvas = HUDCanvas.Get()) canvas->SetActive(true);
 }
 
+bool GameManager::CheckTaskObjectives() {
+    LevelController* level = currentLevelController.Get();
+    if (level == nullptr || !level->isTaskBasedLevel) return false;
+    level->CheckForObjectives();
+    return true;
+}
+
+void GameManager::ReportTaskDone() {
+    if (!CheckTaskObjectives()) CheckForLevelComplete();
+}
+
 void GameManager::CheckForLevelComplete() {
     if (UiController* ui = uiController.Get())
         if (GameObject* controls = ui->PlayerControlsObj.Get()) controls->SetActive(false);

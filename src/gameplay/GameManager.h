@@ -83,6 +83,11 @@ public:
     void ShowHUDCanvas();
 
     void CheckForLevelComplete();
+    // A task done: on a task-based level the level checks its objectives (true); on any other
+    // nothing is done here (false), and the level is over once its caller says so.
+    bool CheckTaskObjectives();
+    // A task done: the level checks its objectives when it is task based, else it is complete.
+    void ReportTaskDone();
     void FPSLevelComplete();
     void TPSLevelComplete();
     void ShowLevelCompletePanel();

@@ -198,9 +198,9 @@ void Enemy::ApplyDamage(float damage) {
     TakeColours();
     flashUntil_ = Time::time() + kFlashSeconds;
     if (!flashing_) StartRoutine(Flash());
-    if (Component* bar = GameCalls::On(gameObject(), "EnemyHealthBar"))
+    if (Component* bar = GameCalls::On(gameObject(), GameCalls::kUpdateHealthBar.type))
         GameCalls::Call(
-            *bar, "UpdateHealthBar",
+            *bar, GameCalls::kUpdateHealthBar.member,
             Value::Array{Value::FromFloat(hitPoints), Value::FromFloat(initialHitPoints)});
     if (hitPoints <= 0) Die();
 }

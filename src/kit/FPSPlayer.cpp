@@ -56,8 +56,8 @@ void FPSPlayer::HealPlayer(float amount) {
 void FPSPlayer::Die() {
     dead = true;
     Time::SetTimeScale(0);
-    if (Component* manager = GameCalls::Find("GameManager"))
-        GameCalls::Call(*manager, "PlayerDied");
+    if (Component* manager = GameCalls::Find(GameCalls::kPlayerDied.type))
+        GameCalls::Call(*manager, GameCalls::kPlayerDied.member);
     else
         GameCalls::WarnOnce("FPSPlayer.GameManager",
                             "FPSPlayer '" + gameObject().name() +
@@ -70,11 +70,11 @@ void FPSPlayer::Update() {
     jumpHeld_ = jump;
 
     if (!healthText_ && Time::frameCount() >= nextHealthTextSearch_) {
-        healthText_ = GameCalls::Find("HealthText");
+        healthText_ = GameCalls::Find(GameCalls::kHealthGui.type);
         nextHealthTextSearch_ = Time::frameCount() + kHealthTextSearchFrames;
     }
     if (Component* text = healthText_.Get())
-        GameCalls::Write(*text, "healthGui", Value::FromFloat(hitPoints));
+        GameCalls::Write(*text, GameCalls::kHealthGui.member, Value::FromFloat(hitPoints));
 }
 
 void FPSPlayer::Register(Registry& r) {

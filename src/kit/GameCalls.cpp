@@ -113,11 +113,11 @@ void WarnOnce(const std::string& key, const std::string& message) {
 }
 
 Component* CurrentObjective() {
-    Component* manager = Find("GameManager");
+    Component* manager = Find(kCurrentLevel.type);
     if (manager == nullptr) return nullptr;
-    auto* level = dynamic_cast<Component*>(Resolve(Read(*manager, "currentLevelController")));
+    auto* level = dynamic_cast<Component*>(Resolve(Read(*manager, kCurrentLevel.member)));
     if (level == nullptr) return nullptr;
-    return dynamic_cast<Component*>(Resolve(Read(*level, "currentObjectiveController")));
+    return dynamic_cast<Component*>(Resolve(Read(*level, kCurrentObjective.member)));
 }
 
 }  // namespace GameCalls

@@ -3,6 +3,7 @@
 // fields and methods, in the running scene. The kit never includes game code, so a renamed or
 // missing collaborator shows up as a warning in the log, never as a link error or a crash.
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +12,29 @@
 #include "platform/Value.h"
 
 namespace GameCalls {
+
+// A game type's registered method or field the kit reaches by name. Every one is declared here
+// once, in kGameMembers; a test checks each against the registry once all types are registered.
+struct GameMember {
+    const char* type;
+    const char* member;
+    bool method;  // a method to call, else a field to read or write
+};
+
+inline constexpr GameMember kShowHeadshot{"ShootingManager", "ShowHeadshotOnScreen", true};
+inline constexpr GameMember kUpdateEnemyCount{"ShootingManager", "UpdateEnemyCount", true};
+inline constexpr GameMember kEnemyKilled{"ObjecttiveController", "EnemyKilled", true};
+inline constexpr GameMember kHasEnemies{"ObjecttiveController", "hasEnemies", false};
+inline constexpr GameMember kUpdateHealthBar{"EnemyHealthBar", "UpdateHealthBar", true};
+inline constexpr GameMember kPlayerDied{"GameManager", "PlayerDied", true};
+inline constexpr GameMember kHealthGui{"HealthText", "healthGui", false};
+inline constexpr GameMember kCurrentLevel{"GameManager", "currentLevelController", false};
+inline constexpr GameMember kCurrentObjective{"LevelController", "currentObjectiveController",
+                                              false};
+
+inline constexpr std::array<GameMember, 9> kGameMembers = {
+    kShowHeadshot, kUpdateEnemyCount, kEnemyKilled,  kHasEnemies,      kUpdateHealthBar,
+    kPlayerDied,   kHealthGui,        kCurrentLevel, kCurrentObjective};
 
 // The first component of the registered type `type` on an active object, in document order;
 // nullptr when there is none or no such type is registered.

@@ -9,8 +9,8 @@ void HeadZone::Hit(float damage) {
     // Off at once, so this head counts as a headshot only this time.
     head->SetEnabled(false);
     ++headshots;
-    if (Component* shooting = GameCalls::Find("ShootingManager"))
-        GameCalls::Call(*shooting, "ShowHeadshotOnScreen");
+    if (Component* shooting = GameCalls::Find(GameCalls::kShowHeadshot.type))
+        GameCalls::Call(*shooting, GameCalls::kShowHeadshot.member);
     else
         GameCalls::WarnOnce("HeadZone.ShootingManager",
                             "HeadZone '" + gameObject().name() +

@@ -26,11 +26,12 @@ void NPCRegistry::Remove(Enemy& enemy) {
     ++removed;
     // The objective first, then the kill counter.
     Component* objective = GameCalls::CurrentObjective();
-    if (objective != nullptr && GameCalls::Read(*objective, "hasEnemies").IsBool() &&
-        GameCalls::Read(*objective, "hasEnemies").AsBool())
-        GameCalls::Call(*objective, "EnemyKilled", enemy.gameObject().handle());
-    if (Component* shooting = GameCalls::Find("ShootingManager"))
-        GameCalls::Call(*shooting, "UpdateEnemyCount");
+    if (objective != nullptr &&
+        GameCalls::Read(*objective, GameCalls::kHasEnemies.member).IsBool() &&
+        GameCalls::Read(*objective, GameCalls::kHasEnemies.member).AsBool())
+        GameCalls::Call(*objective, GameCalls::kEnemyKilled.member, enemy.gameObject().handle());
+    if (Component* shooting = GameCalls::Find(GameCalls::kUpdateEnemyCount.type))
+        GameCalls::Call(*shooting, GameCalls::kUpdateEnemyCount.member);
     else
         GameCalls::WarnOnce("NPCRegistry.ShootingManager",
                             "NPCRegistry: no ShootingManager in the scene to count the kill");

@@ -13,6 +13,7 @@
 #include "menus/Live_MenuAnimation.h"
 #include "menus/MainMenuController.h"
 #include "menus/ModeSelection.h"
+#include "menus/OptionsMenu.h"
 #include "menus/Player_Selection.h"
 #include "menus/SpinnerItem.h"
 #include "menus/SpinnerPointer.h"
@@ -41,4 +42,5 @@ void RegisterMenusTypes(Registry& r) {
     LevelManager::Register(r);
     BalanceText::Register(r);
     ChoiceMark::Register(r);
+    OptionsMenu::Register(r);
 }

@@ -20,7 +20,8 @@ struct Sprite {
 };
 
 struct Mesh {
-    std::string name;  // cube, sphere, capsule, cylinder, plane or a file under meshes/
+    std::string
+        name;  // cube, sphere, capsule, cylinder, plane, cone, torus or a file under meshes/
 };
 
 // A cutscene: its duration and whatever tracks the content gives, kept as read.

@@ -127,6 +127,8 @@ public:
     virtual bool internetReachable() const = 0;
     // A string of the game's settings (content/settings.json), or `fallback` when it has none.
     virtual std::string Setting(std::string_view key, std::string_view fallback = "") const = 0;
+    // Shows the player's options (volumes, display, mouse, controls) where a window can.
+    virtual void OpenOptions() = 0;
 };
 
 struct Platform {

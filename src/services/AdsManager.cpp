@@ -1,5 +1,7 @@
 #include "services/AdsManager.h"
 
+#include <array>
+
 #include "gameplay/GameConfiguration.h"
 #include "gameplay/GameManager.h"
 #include "hud/UiController.h"
@@ -14,6 +16,9 @@
 #include "services/FireBaseHandler.h"
 
 namespace {
+// The networks a full-screen ad is asked of, first choice first; when none has one ready, each
+// is asked to load one.
+constexpr std::array<AdNetwork, 2> kFullScreenNetworks = {AdNetwork::Vendor, AdNetwork::AppLovin};
 const std::string kWatchVideoKey = "WatchVideoKey";
 constexpr int kCoinReward = 250;
 
@@ -65,13 +70,13 @@ void AdsManager::OnDisable() {
 
 void AdsManager::ShowInterstitialAd() {
     AdService& ads = Platform::ads();
-    for (AdNetwork network : {AdNetwork::Vendor, AdNetwork::AppLovin}) {
+    for (AdNetwork network : kFullScreenNetworks) {
         if (!ads.IsReady(network, AdKind::Interstitial)) continue;
         ShowInterstitial(network);
         Debug::Log("Interstitial ad shown");
         return;
     }
-    for (AdNetwork network : {AdNetwork::Vendor, AdNetwork::AppLovin})
+    for (AdNetwork network : kFullScreenNetworks)
         if (!ads.IsReady(network, AdKind::Interstitial)) ads.Load(network, AdKind::Interstitial);
 }
 
@@ -81,13 +86,13 @@ void AdsManager::ShowInterstitial(AdNetwork network) {
 
 void AdsManager::ShowRewardedAd() {
     AdService& ads = Platform::ads();
-    for (AdNetwork network : {AdNetwork::Vendor, AdNetwork::AppLovin}) {
+    for (AdNetwork network : kFullScreenNetworks) {
         if (!ads.IsReady(network, AdKind::Rewarded)) continue;
         showRewarded(network);
         Debug::Log("Rewarded ad shown");
         return;
     }
-    for (AdNetwork network : {AdNetwork::Vendor, AdNetwork::AppLovin})
+    for (AdNetwork network : kFullScreenNetworks)
         if (!ads.IsReady(network, AdKind::Rewarded)) ads.Load(network, AdKind::Rewarded);
 }
 

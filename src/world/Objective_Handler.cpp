@@ -2,7 +2,6 @@
 
 #include "characters/FPS_PlayerController.h"
 #include "gameplay/GameManager.h"
-#include "gameplay/LevelController.h"
 #include "platform/Log.h"
 #include "platform/Physics.h"
 #include "platform/Registry.h"
@@ -123,13 +122,7 @@ void Objective_Handler::PerformStep() {
             break;
         case Objective::BabyDropClean:
             drop(v.BabycleanInHand);
-            if (GameManager* gm = GameManager::instance.Get()) {
-                LevelController* level = gm->currentLevelController.Get();
-                if (level != nullptr && level->isTaskBasedLevel)
-                    level->CheckForObjectives();
-                else
-                    gm->CheckForLevelComplete();
-            }
+            if (GameManager* gm = GameManager::instance.Get()) gm->ReportTaskDone();
             break;
         case Objective::MilkPack:
             pick(v.MilkPackInHand);

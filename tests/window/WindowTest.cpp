@@ -491,6 +491,14 @@ TEST_F(ShippedGame, AZombieLevelCapturesThePointerForMouselookAndFreesItOverPane
     Push(e);
     Frames(1);
     EXPECT_EQ(pistol->shotsFired, 1);
+    // A click quicker than a frame, down and up before the game looks, fires too.
+    Until([&] { return false; }, 0.4);
+    e.type = SDL_MOUSEBUTTONDOWN;
+    Push(e);
+    e.type = SDL_MOUSEBUTTONUP;
+    Push(e);
+    Frames(2);
+    EXPECT_EQ(pistol->shotsFired, 2);
 
     // Esc pauses: the pointer is free again over the pause panel, and comes back with play.
     ASSERT_TRUE(Until([&] { return Clickable("/Canvas/HUD/PlayerControls/PauseBtn"); }, 3));

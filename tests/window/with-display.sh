@@ -1,8 +1,7 @@
 #!/bin/sh
 # Runs a command under a private Xvfb display, with its own empty config and data folders so
 # nothing lands in the user's home. Exits 77 (CTest's "skipped") when no display server can
-# start here, or the command was not built (the sanitizer build leaves the window tests out);
-# the command's own exit code otherwise.
+# start here, or the command was not built; the command's own exit code otherwise.
 set -u
 work=$(mktemp -d) || exit 1
 server=

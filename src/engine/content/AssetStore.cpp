@@ -10,7 +10,8 @@
 namespace {
 
 // The meshes every content folder has without a file.
-constexpr std::string_view kBuiltInMeshes[] = {"cube", "sphere", "capsule", "cylinder", "plane"};
+constexpr std::string_view kBuiltInMeshes[] = {"cube",  "sphere", "capsule", "cylinder",
+                                               "plane", "cone",   "torus"};
 
 std::string BuiltInMeshList() {
     std::string list;

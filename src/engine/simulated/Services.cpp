@@ -95,6 +95,11 @@ std::string SettingsDevice::Setting(std::string_view key, std::string_view fallb
     return v != nullptr && v->IsString() ? std::string(v->AsString()) : std::string(fallback);
 }
 
+void SettingsDevice::OpenOptions() {
+    ++optionsOpened;
+    if (optionsOpener) optionsOpener();
+}
+
 // --- the world's services ------------------------------------------------------------------
 
 Services::Services(const Value& settings, std::function<void(LogLevel, const std::string&)> log)

@@ -7,7 +7,8 @@
 //   share      records every shared text
 //   review     the desktop has no store app; a review request is only logged
 //   links      records every address opened; `opener` (set by the window) opens it for real
-//   device     identifier, name and settings from content/settings.json
+//   device     identifier, name and settings from content/settings.json; counts the requests
+//              for the player's options, which `optionsOpener` (set by the window) shows
 //   random     the generator behind platform/Random.h
 //
 // The world calls BeginFrame at the start of every frame: it moves the simulated clocks on,
@@ -87,8 +88,11 @@ public:
     bool internetReachable() const override { return reachable; }
     // `key` may name a member inside members: "adUnits.admob.rewarded".
     std::string Setting(std::string_view key, std::string_view fallback = "") const override;
+    void OpenOptions() override;
 
     bool reachable = true;
+    int optionsOpened = 0;
+    std::function<void()> optionsOpener;
 
 private:
     Value settings_;

@@ -5,41 +5,25 @@
 #include "engine/simulated/MainThreadQueue.h"
 
 namespace {
-constexpr std::array<std::pair<AdNetwork, const char*>, 3> kNetworkNames = {
-    {{AdNetwork::AdMob, "admob"},
-     {AdNetwork::AppLovin, "applovin"},
-     {AdNetwork::Vendor, "vendor"}}};
-constexpr std::array<std::pair<AdKind, const char*>, 3> kKindNames = {
-    {{AdKind::Interstitial, "interstitial"},
-     {AdKind::Rewarded, "rewarded"},
-     {AdKind::RewardedInterstitial, "rewarded-interstitial"}}};
-
-template <typename Names, typename E>
-const char* NameOf(const Names& names, E value) {
-    for (const auto& [e, name] : names)
-        if (e == value) return name;
-    return "";
-}
-
-template <typename E, typename Names>
-std::optional<E> Named(const Names& names, std::string_view word) {
-    for (const auto& [e, name] : names)
-        if (word == name) return e;
+template <typename E, size_t N>
+std::optional<E> Named(const std::array<AdName<E>, N>& names, std::string_view word) {
+    for (const AdName<E>& name : names)
+        if (word == name.word) return name.value;
     return std::nullopt;
 }
 }  // namespace
 
 const char* AdNetworkName(AdNetwork network) {
-    return NameOf(kNetworkNames, network);
+    return kAdNetworks[size_t(network)].word;
 }
 const char* AdKindName(AdKind kind) {
-    return NameOf(kKindNames, kind);
+    return kAdKinds[size_t(kind)].word;
 }
 std::optional<AdNetwork> AdNetworkNamed(std::string_view word) {
-    return Named<AdNetwork>(kNetworkNames, word);
+    return Named(kAdNetworks, word);
 }
 std::optional<AdKind> AdKindNamed(std::string_view word) {
-    return Named<AdKind>(kKindNames, word);
+    return Named(kAdKinds, word);
 }
 
 SimulatedAds::SimulatedAds(MainThreadQueue& queue, Logger log, UnitIds unitIds)

@@ -24,9 +24,53 @@
 
 class MainThreadQueue;
 
-// The words scripts and the settings' ad units use: "admob", "applovin", "vendor";
-// "interstitial", "rewarded", "rewarded-interstitial". The lookups return nothing for any
-// other word.
+// Every ad network and every kind of ad, in the order of their values: the word scripts and the
+// settings' ad units use, and the name the window shows.
+template <typename E>
+struct AdName {
+    E value;
+    const char* word;
+    const char* displayName;
+};
+
+inline constexpr std::array<AdName<AdNetwork>, 3> kAdNetworks = {{
+    {AdNetwork::AdMob, "admob", "AdMob"},
+    {AdNetwork::AppLovin, "applovin", "AppLovin"},
+    {AdNetwork::Vendor, "vendor", "Engine network"},
+}};
+inline constexpr std::array<AdName<AdKind>, 3> kAdKinds = {{
+    {AdKind::Interstitial, "interstitial", "interstitial"},
+    {AdKind::Rewarded, "rewarded", "rewarded video"},
+    {AdKind::RewardedInterstitial, "rewarded-interstitial", "rewarded interstitial"},
+}};
+
+template <typename E, size_t N>
+constexpr bool InValueOrder(const std::array<AdName<E>, N>& names) {
+    for (size_t i = 0; i < N; ++i)
+        if (int(names[i].value) != int(i)) return false;
+    return true;
+}
+static_assert(InValueOrder(kAdNetworks), "kAdNetworks lists every network in value order");
+static_assert(InValueOrder(kAdKinds), "kAdKinds lists every kind in value order");
+static_assert(int(AdNetwork::Vendor) + 1 == int(kAdNetworks.size()), "a network is missing");
+static_assert(int(AdKind::RewardedInterstitial) + 1 == int(kAdKinds.size()), "a kind is missing");
+
+inline constexpr int kAdNetworkCount = int(kAdNetworks.size());
+inline constexpr int kAdKindCount = int(kAdKinds.size());
+
+// The words of a table joined for a message: ", " between them and " or " before the last
+// ("admob, applovin or vendor"), or `separator` between every two ("admob|applovin|vendor").
+template <typename E, size_t N>
+std::string AdWords(const std::array<AdName<E>, N>& names, const char* separator = nullptr) {
+    std::string words;
+    for (size_t i = 0; i < N; ++i) {
+        if (i > 0) words += separator != nullptr ? separator : i + 1 == N ? " or " : ", ";
+        words += names[i].word;
+    }
+    return words;
+}
+
+// The words of a network and of a kind; the lookups return nothing for any other word.
 const char* AdNetworkName(AdNetwork network);
 const char* AdKindName(AdKind kind);
 std::optional<AdNetwork> AdNetworkNamed(std::string_view word);
@@ -85,7 +129,9 @@ public:
     void Advance(double unscaledNow);
 
 private:
-    static int Slot(AdNetwork network, AdKind kind) { return int(network) * 3 + int(kind); }
+    static int Slot(AdNetwork network, AdKind kind) {
+        return int(network) * kAdKindCount + int(kind);
+    }
     void Raise(AdNotice notice, AdNetwork network);
 
     MainThreadQueue& queue_;
@@ -93,10 +139,11 @@ private:
     UnitIds unitIds_;
     bool initialized_ = false;
     double now_ = 0;
-    std::array<bool, 9> ready_{};
-    std::array<double, 9> loadDue_{};  // 0: no load under way
-    std::array<int, 9> loads_{};
-    std::array<int, 3> shown_{};
+    static constexpr int kSlots = kAdNetworkCount * kAdKindCount;
+    std::array<bool, kSlots> ready_{};
+    std::array<double, kSlots> loadDue_{};  // 0: no load under way
+    std::array<int, kSlots> loads_{};
+    std::array<int, kAdKindCount> shown_{};
     std::vector<ShownAd> onShow_;
     bool bannerVisible_ = false;
     AdNetwork bannerNetwork_ = AdNetwork::AdMob;
