@@ -38,23 +38,12 @@ public:
     }
 };
 
-class CombatTest : public ::testing::Test {
+class CombatTest : public WorldTest {
 protected:
     static void SetUpTestSuite() {
         RegisterAllTypes();
         if (!Registry::Get().FindType("HookOrderProbe")) HookOrderProbe::Register(Registry::Get());
     }
-
-    GameObject* Make(const std::string& name, GameObject* parent = nullptr, bool active = true) {
-        return world.CreateObject(name, parent, active);
-    }
-    template <class T>
-    T& Place(GameObject* o) {
-        return *static_cast<T*>(world.AddComponentRaw(*o, TypeOf(typeid(T))));
-    }
-    int Logged(const std::string& text) const { return LogLinesContaining(world, text); }
-
-    World world;
 };
 
 TEST_F(CombatTest, TheIKPassRunsBetweenUpdatesAndLateUpdatesOnlyBesideAnEnabledAnimator) {

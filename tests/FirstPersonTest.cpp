@@ -18,18 +18,9 @@
 
 namespace {
 
-class FirstPersonTest : public ::testing::Test {
+class FirstPersonTest : public WorldTest {
 protected:
     static void SetUpTestSuite() { RegisterAllTypes(); }
-
-    GameObject* Make(const std::string& name, GameObject* parent = nullptr, bool active = true) {
-        return world.CreateObject(name, parent, active);
-    }
-    template <class T>
-    T& Place(GameObject* o) {
-        return *static_cast<T*>(world.AddComponentRaw(*o, TypeOf(typeid(T))));
-    }
-    int Logged(const std::string& text) const { return LogLinesContaining(world, text); }
 
     // A first-person view with every hand model (only the empty hand shown), a cross-hair and
     // a pick button.
@@ -59,8 +50,6 @@ protected:
         world.FinishCreation(*o);
         return h;
     }
-
-    World world;
 };
 
 struct StepCase {

@@ -19,23 +19,9 @@
 
 namespace {
 
-class KitTest : public ::testing::Test {
+class KitTest : public WorldTest {
 protected:
     void SetUp() override { RegisterAllTypes(); }
-
-    GameObject* Make(const std::string& name, GameObject* parent = nullptr, bool active = true,
-                     Vector3 position = {0, 0, 0}) {
-        GameObject* o = world.CreateObject(name, parent, active);
-        o->transform().localPosition = position;
-        return o;
-    }
-    template <class T>
-    T* Add(GameObject* o) {
-        return static_cast<T*>(world.AddComponentRaw(*o, TypeOf(typeid(T))));
-    }
-    bool Logged(const std::string& text) const { return LogLinesContaining(world, text) > 0; }
-
-    World world;
 };
 
 std::shared_ptr<const TimelineAsset> MakeTimeline(double duration, Value::Array tracks) {

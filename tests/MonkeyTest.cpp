@@ -151,6 +151,23 @@ TEST(Monkey, ABrokenInvariantLeavesAScriptThatFailsTheSameWay) {
     }
 }
 
+TEST(Monkey, AnEventTheRunnerRefusesIsAFailureWhoseScriptStopsThere) {
+    const fs::path out = FreshFolder("unloadable");
+    std::ostringstream report;
+    EXPECT_EQ(RunMonkey(Options("Unloadable", out, 10), report), kRunExpectFailed);
+    EXPECT_NE(report.str().find("the runner refused 'load Unloadable': scene 'Unloadable' failed "
+                                "to load"),
+              std::string::npos)
+        << report.str();
+    std::ostringstream replay;
+    RunOptions options;
+    options.contentDir = kContent;
+    EXPECT_EQ(
+        ScenarioRunner(replay).Run({(out / "monkey-7-Unloadable.scenario").string()}, options),
+        kRunError);
+    fs::remove_all(out);
+}
+
 TEST(Monkey, RefusesWhatItCannotRun) {
     std::ostringstream out;
     MonkeyOptions options = Options("Nowhere", FreshFolder("refuses"), 10);

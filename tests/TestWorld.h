@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/Content.h"
 #include "engine/World.h"
+#include "platform/Math.h"
+#include "platform/Registry.h"
 
 // Loads scene text into `w`; every content fault fails the test.
 inline void LoadTestScene(World& w, const std::string& text) {
@@ -30,3 +33,29 @@ inline int LogLinesContaining(const World& w, const std::string& text) {
         if (line.text.find(text) != std::string::npos) ++count;
     return count;
 }
+
+// A suite's own world and the builders its objects are made with, for fixtures that build
+// their scenes in code.
+class WorldTest : public ::testing::Test {
+protected:
+    // A new object at `position` under `parent`, not yet finished.
+    GameObject* Make(const std::string& name, GameObject* parent = nullptr, bool active = true,
+                     Vector3 position = {0, 0, 0}) {
+        GameObject* o = world.CreateObject(name, parent, active);
+        o->transform().localPosition = position;
+        return o;
+    }
+    // A component of type T added to `o` through its registration.
+    template <class T>
+    T& Place(GameObject* o) {
+        return *static_cast<T*>(world.AddComponentRaw(*o, TypeOf(typeid(T))));
+    }
+    template <class T>
+    T* Add(GameObject* o) {
+        return &Place<T>(o);
+    }
+    // How many captured log lines contain `text`.
+    int Logged(const std::string& text) const { return LogLinesContaining(world, text); }
+
+    World world;
+};

@@ -225,8 +225,14 @@ private:
         for (const std::string& line : lines) {
             Emit(line);
             if (!lastRefusal_.empty()) {
-                outcome.failure = "the runner refused '" + lastRefusal_ + "'";
-                Note("the runner refused the line above");
+                // The runner's own words: "FILE:LINE: error: why".
+                std::string why = faults_.str();
+                while (!why.empty() && why.back() == '\n') why.pop_back();
+                why = why.substr(why.rfind('\n') + 1);
+                if (size_t error = why.find("error: "); error != std::string::npos)
+                    why = why.substr(error + 7);
+                outcome.failure = "the runner refused '" + lastRefusal_ + "': " + why;
+                Note("the runner refused the line above: " + why);
                 return false;
             }
         }
@@ -542,7 +548,7 @@ int RunMonkey(const MonkeyOptions& options, std::ostream& out) {
         out << "monkey: " << scene << ": " << ran << " events in " << coverage.runs
             << (coverage.runs == 1 ? " run" : " runs (the game quit)") << ", "
             << coverage.clicked.size() << " buttons clicked, " << coverage.rewards
-            << " rewards paid, scenes reached: " << reached << "; "
+            << " rewards paid, scenes reached: " << (reached.empty() ? "none" : reached) << "; "
             << (broken.empty() ? "every invariant held" : broken) << "\n";
     }
     const double seconds =

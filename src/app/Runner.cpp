@@ -793,16 +793,21 @@ int ScenarioRunner::Run(const std::vector<std::string>& scripts, const RunOption
     int worst = kRunPassed;
     for (const std::string& file : scripts) {
         std::ifstream in(file, std::ios::binary);
-        // One byte past the limit is enough to tell an oversized script (or an endless
-        // device such as /dev/zero) from one that fits.
-        std::string text(kMaxScriptBytes + 1, '\0');
-        if (in) in.read(text.data(), std::streamsize(text.size()));
+        // Read in pieces, as far as one byte past the limit: enough to tell an oversized
+        // script (or an endless device such as /dev/zero) from one that fits, without
+        // clearing the limit's worth of memory for every short script.
+        std::string text;
+        char piece[64 * 1024];
+        while (in && text.size() <= kMaxScriptBytes) {
+            in.read(piece,
+                    std::streamsize(std::min(sizeof piece, kMaxScriptBytes + 1 - text.size())));
+            text.append(piece, size_t(in.gcount()));
+        }
         if (!in && !in.eof()) {
             out_ << Printable(file) << ": error: cannot read this script\n";
             worst = kRunError;
             continue;
         }
-        text.resize(size_t(in.gcount()));
         worst = Worse(worst, RunText(text, file, options, shared));
     }
     return worst;

@@ -8,6 +8,7 @@
 #include "gameplay/GameManager.h"
 #include "gameplay/LevelController.h"
 #include "gameplay/ObjecttiveController.h"
+#include "hud/TaskProgress.h"
 #include "hud/UiController.h"
 #include "platform/Animation.h"
 #include "platform/Audio.h"
@@ -195,6 +196,16 @@ Routine CustomCharacterController::Wait() {
     ispick = false;
 }
 
+namespace {
+
+// The bar for a task point's animation, where the point names what is happening.
+void ShowTaskBar(const TriggerPoint& point) {
+    TaskProgress* bar = TaskProgress::instance.Get();
+    if (bar != nullptr && !point.waitText.empty()) bar->Begin(point.waitText, point.aimDuration);
+}
+
+}  // namespace
+
 void CustomCharacterController::CallForPickUp() {
     GameObject* temp = tempObject.Get();
     if (temp == nullptr) return;
@@ -206,21 +217,27 @@ void CustomCharacterController::CallForPickUp() {
         if (onFoot) {
             if (GameObject* running = nullWater.Get()) running->SetActive(true);
             if (GameObject* surface = waterSurface.Get()) surface->SetActive(true);
+            if (TaskProgress* bar = TaskProgress::instance.Get())
+                bar->Begin("Filling the bath", kWaterRunTime);
             StartRoutine(WaterWait());
         }
     }
     if (temp->CompareTag("Pickable")) {
         DisableFirstCollider(*temp);
-        if (onFoot && point != nullptr)
+        if (onFoot && point != nullptr) {
+            ShowTaskBar(*point);
             StartRoutine(TASKEventENUM(point->lookAtPoint.Get(), point->animLayer, point->AnimType,
                                        point->aimDuration, point->updateNextTask));
+        }
     }
     const std::string& name = temp->name();
     if (name == "ClosePoint") {
         DisableFirstCollider(*temp);
-        if (onFoot && point != nullptr)
+        if (onFoot && point != nullptr) {
+            ShowTaskBar(*point);
             StartRoutine(TASKEventENUM(point->lookAtPoint.Get(), point->animLayer, point->AnimType,
                                        point->aimDuration, point->updateNextTask));
+        }
         return;
     }
     if (name == "CodeMachine") {
@@ -244,9 +261,11 @@ Routine CustomCharacterController::WaterWait() {
     if (GameObject* running = nullWater.Get()) running->SetActive(false);
     GameObject* temp = tempObject.Get();
     if (temp == nullptr) co_return;
-    if (auto* point = temp->GetComponent<TriggerPoint>())
+    if (auto* point = temp->GetComponent<TriggerPoint>()) {
+        ShowTaskBar(*point);
         StartEvent(&temp->transform(), point->lookAtPoint.Get(), point->animLayer, point->AnimType,
                    point->aimDuration, point->updateNextTask);
+    }
 }
 
 void CustomCharacterController::StartEvent(Transform*, Transform* lookAt, int animLayer,

@@ -10,5 +10,6 @@ void TriggerPoint::Register(Registry& r) {
         .Field("AnimType", &TriggerPoint::AnimType)
         .Field("aimDuration", &TriggerPoint::aimDuration)
         .Field("updateNextTask", &TriggerPoint::updateNextTask)
-        .Field("objectType", &TriggerPoint::objectType);
+        .Field("objectType", &TriggerPoint::objectType)
+        .Field("waitText", &TriggerPoint::waitText);
 }

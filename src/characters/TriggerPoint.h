@@ -3,6 +3,8 @@
 // on which layer and for how long, what the task puts into the hands and whether finishing it
 // completes the objective. Configuration only; the task-interaction controller reads it.
 
+#include <string>
+
 #include "characters/CustomCharacterController.h"
 #include "platform/Behaviour.h"
 #include "platform/Object.h"
@@ -20,6 +22,9 @@ public:
     float aimDuration = 7;
     bool updateNextTask = false;
     PickableObjectType objectType = PickableObjectType::none;
+    // What the player is told while the task animation runs, with a bar counting its seconds;
+    // empty shows no bar.
+    std::string waitText;
 
     static void Register(Registry& r);
 };

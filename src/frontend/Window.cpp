@@ -15,10 +15,11 @@ namespace {
 }
 
 // Starts SDL's video on a display a player can see: the driver SDL_VIDEODRIVER names when set,
-// else X11 or Wayland as the environment offers them, each tried twice (a busy display server
-// may turn a first connection away). SDL alone would fall back to a driver that shows nothing,
+// else X11 or Wayland as the environment offers them, each tried a few times (a busy display
+// server may turn a connection away). SDL alone would fall back to a driver that shows nothing,
 // and the player would wait in front of an empty screen.
 void StartVideo() {
+    constexpr int kAttempts = 5;
     const char* asked = std::getenv("SDL_VIDEODRIVER");
     if (asked && *asked) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
@@ -38,13 +39,13 @@ void StartVideo() {
             "SDL_VIDEODRIVER=offscreen to play without one");
     std::string reasons;
     for (const char* driver : drivers)
-        for (int attempt = 0; attempt < 2; ++attempt) {
+        for (int attempt = 0; attempt < kAttempts; ++attempt) {
             SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
             if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) return;
-            if (attempt == 1)
+            if (attempt == kAttempts - 1)
                 reasons +=
                     std::string(reasons.empty() ? "" : "; ") + driver + ": " + SDL_GetError();
-            SDL_Delay(100);
+            if (attempt < kAttempts - 1) SDL_Delay(200);
         }
     throw std::runtime_error("no display to open the window on (" + reasons + ")");
 }

@@ -12,6 +12,7 @@
 #include "hud/ShootingManager.h"
 #include "hud/SliderValue_Fil.h"
 #include "hud/SoundManager.h"
+#include "hud/TaskProgress.h"
 #include "hud/Timer.h"
 #include "hud/UiController.h"
 #include "platform/Registry.h"
@@ -30,5 +31,6 @@ void RegisterHudTypes(Registry& r) {
     ShootingManager::Register(r);
     HealthText::Register(r);
     EnemyHealthBar::Register(r);
+    TaskProgress::Register(r);
     ExtraScript::Register(r);
 }
