@@ -11,8 +11,12 @@
 #include "engine/World.h"
 #include "hud/GamePlay_UI_Handler.h"
 #include "hud/Timer.h"
+#include "platform/Prefs.h"
 #include "platform/Registry.h"
+#include "platform/Rendering.h"
+#include "platform/UI.h"
 #include "world/ChairBabyThink.h"
+#include "world/Dusk.h"
 
 namespace {
 
@@ -150,5 +154,58 @@ INSTANTIATE_TEST_SUITE_P(
                       MissingPart{"SpritesImageAnimation", nullptr},
                       MissingPart{"DestroyObject", nullptr}),
     [](const ::testing::TestParamInfo<MissingPart>& item) { return item.param.behaviour; });
+
+// The last story level darkens while it is played: daylight at its start, halfway through the
+// dusk's time half way to the evening colours, then evening that stays; the next scene loaded
+// starts in daylight again.
+TEST_F(BehavioursTest, TheDriveHomeTurnsFromDayToDuskAndTheNextSceneIsDaylight) {
+    WorldOptions options;
+    options.contentDir = HOUSEHOLD_SOURCE_DIR "/content";
+    World story(options);
+    PlayerPrefs::SetInt("SelectedLevel", 2);
+    PlayerPrefs::SetInt("FPSCompletedLevels", 2);
+    ASSERT_TRUE(story.RequestLoad("FPSGameplayChange"));
+    story.RunSeconds(1.2);
+    // The objective's panel holds the game until the player confirms it.
+    GameObject* ok = story.FindByPath("/Canvas/ObjectivePanel/OkBtn");
+    ASSERT_NE(ok, nullptr);
+    ASSERT_TRUE(ok->GetComponent<Button>()->Click());
+    story.Step();
+    GameObject* level = story.FindByPath("/Levels/Level3");
+    ASSERT_NE(level, nullptr);
+    ASSERT_TRUE(level->activeInHierarchy());
+    auto* dusk = level->GetComponent<Dusk>();
+    ASSERT_NE(dusk, nullptr);
+    // Only the second before the objective's panel came up has passed.
+    const float confirmed = dusk->progress();
+    EXPECT_LT(confirmed, 1.2f / dusk->duration);
+
+    auto between = [](Color a, Color b, float t) {
+        return Color{a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, 1};
+    };
+    auto near = [](Color a, Color b) {
+        return std::abs(a.r - b.r) < 1e-3f && std::abs(a.g - b.g) < 1e-3f &&
+               std::abs(a.b - b.b) < 1e-3f;
+    };
+    EXPECT_TRUE(near(story.skyColor, between(RenderSettings::kDaySky, dusk->skyColor, confirmed)));
+    story.RunSeconds(dusk->duration / 2);
+    EXPECT_NEAR(dusk->progress(), confirmed + 0.5f, 0.01f);
+    EXPECT_TRUE(
+        near(story.skyColor, between(RenderSettings::kDaySky, dusk->skyColor, dusk->progress())));
+    EXPECT_TRUE(
+        near(story.sunColor, between(RenderSettings::kDaySun, dusk->sunColor, dusk->progress())));
+
+    story.RunSeconds(dusk->duration);
+    EXPECT_EQ(dusk->progress(), 1);
+    EXPECT_EQ(story.skyColor, dusk->skyColor);
+    EXPECT_EQ(story.sunColor, dusk->sunColor);
+
+    ASSERT_TRUE(story.RequestLoad("-MainMenu"));
+    story.Step();
+    EXPECT_EQ(story.skyColor, RenderSettings::kDaySky);
+    EXPECT_EQ(story.sunColor, RenderSettings::kDaySun);
+    PlayerPrefs::DeleteKey("SelectedLevel");
+    PlayerPrefs::DeleteKey("FPSCompletedLevels");
+}
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "engine/Content.h"
 #include "engine/World.h"
 #include "platform/Registry.h"
+#include "platform/Rendering.h"
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
 
@@ -229,6 +230,19 @@ void Time::SetTimeScale(float scale) {
 }
 long Time::frameCount() {
     return W().frameCount();
+}
+
+Color RenderSettings::skyColor() {
+    return W().skyColor;
+}
+void RenderSettings::SetSkyColor(Color sky) {
+    W().skyColor = sky;
+}
+Color RenderSettings::sunColor() {
+    return W().sunColor;
+}
+void RenderSettings::SetSunColor(Color sun) {
+    W().sunColor = sun;
 }
 
 int Application::targetFrameRate() {

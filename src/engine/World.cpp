@@ -922,6 +922,8 @@ void World::CarryOutLoad() {
     for (GameObject* root : roots_)
         if (!root->survivesLoad_) doomed.push_back(root);
     DestroyRoots(std::move(doomed));
+    skyColor = RenderSettings::kDaySky;
+    sunColor = RenderSettings::kDaySun;
     activeScene_ = name;
     std::vector<ContentError> faults = content_->LoadScene(*this, name);
     lastLoadFailed_ = !faults.empty();

@@ -28,6 +28,7 @@
 #include "platform/Behaviour.h"
 #include "platform/Log.h"
 #include "platform/Object.h"
+#include "platform/Rendering.h"
 
 class ContentLibrary;
 class NavigationWorld;
@@ -159,6 +160,9 @@ public:
     double frameStep() const { return options_.frameStep; }
     void SetFrameStep(double step) { options_.frameStep = step; }
     int targetFrameRate = -1;
+    // The light of the scene (RenderSettings); back to daylight on every load.
+    Color skyColor = RenderSettings::kDaySky;
+    Color sunColor = RenderSettings::kDaySun;
     int sleepTimeout = -2;  // the system's own setting until a behaviour sets one
     bool quitRequested = false;
     static constexpr float kFixedStep = 0.02f;

@@ -37,12 +37,13 @@ in vec4 tint;
 in float shade;
 uniform vec3 lightDirection;
 uniform float ambient;
+uniform vec3 sun;
 out vec4 fragment;
 void main() {
     vec3 n = normalize(worldNormal);
     float diffuse = max(dot(n, -lightDirection), 0.0);
     float light = mix(1.0, ambient + (1.0 - ambient) * diffuse, shade);
-    fragment = vec4(tint.rgb * light, tint.a);
+    fragment = vec4(tint.rgb * light * mix(vec3(1.0), sun, shade), tint.a);
 }
 )";
 
@@ -120,6 +121,7 @@ SceneRenderer::SceneRenderer() {
     viewProjectionAt_ = glGetUniformLocation(program_, "viewProjection");
     lightAt_ = glGetUniformLocation(program_, "lightDirection");
     ambientAt_ = glGetUniformLocation(program_, "ambient");
+    sunAt_ = glGetUniformLocation(program_, "sun");
 
     glGenBuffers(1, &instanceBuffer_);
     for (size_t k = 0; k < meshes_.size(); ++k) {
@@ -281,7 +283,9 @@ std::optional<UiRect> SceneRenderer::Project(Vector3 centre, Vector2 size) const
 
 void SceneRenderer::Draw(World& world, glm::ivec2 drawable, Vector2 windowSize) {
     glViewport(0, 0, drawable.x, drawable.y);
-    glClearColor(0.55f, 0.72f, 0.9f, 1);
+    const Color sky = world.skyColor;
+    glClearColor(sky.r, sky.g, sky.b, 1);
+    sun_ = world.sunColor;
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     draws_ = 0;
     instances_ = 0;
@@ -321,6 +325,7 @@ void SceneRenderer::DrawView(World& world, const Camera& camera, const UiRect& r
     glEnable(GL_SCISSOR_TEST);
     glScissor(x, y, w, h);
     glClear(GL_DEPTH_BUFFER_BIT);
+    sun_ = world.sunColor;
     Eye eye = EyeOf(&camera);
     glm::mat4 viewProjection = ProjectionOf(eye, float(w) / float(h)) * eye.view;
     Collect(world, viewProjection);
@@ -337,6 +342,7 @@ void SceneRenderer::Render(Vector3 eye, const glm::mat4& viewProjection) {
     Vector3 light = glm::normalize(Vector3{-0.4f, -1.0f, 0.6f});
     glUniform3f(lightAt_, light.x, light.y, light.z);
     glUniform1f(ambientAt_, 0.45f);
+    glUniform3f(sunAt_, sun_.r, sun_.g, sun_.b);
     for (size_t k = 0; k < meshes_.size(); ++k) {
         std::vector<Instance>& batch = batches_[k];
         if (batch.empty()) continue;

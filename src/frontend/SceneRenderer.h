@@ -18,6 +18,7 @@
 #include "engine/UiLayout.h"
 #include "frontend/Meshes.h"
 #include "platform/Math.h"
+#include "platform/Rendering.h"
 
 class Camera;
 class World;
@@ -72,7 +73,8 @@ private:
     void Render(Vector3 eye, const glm::mat4& viewProjection);
 
     unsigned program_ = 0, instanceBuffer_ = 0;
-    int viewProjectionAt_ = -1, lightAt_ = -1, ambientAt_ = -1;
+    int viewProjectionAt_ = -1, lightAt_ = -1, ambientAt_ = -1, sunAt_ = -1;
+    Color sun_ = RenderSettings::kDaySun;  // the sunlight of the world being drawn
     std::array<GpuMesh, size_t(MeshKind::Count)> meshes_;
     std::array<std::vector<Instance>, size_t(MeshKind::Count)> batches_;
     std::vector<WorldLabel> labels_;

@@ -50,6 +50,18 @@ public:
 // A window onto the world on a screen canvas: the widget's rectangle shows what `camera` sees,
 // drawn in the widget's place among the others, so whatever comes later on the canvas (a notice,
 // a pop-up) lies over it. A camera shown in a view is never the screen's main view.
+// The light the world is drawn in: the sky behind everything and the sunlight's colour on lit
+// surfaces. Each scene starts in daylight.
+struct RenderSettings {
+    static constexpr Color kDaySky{0.55f, 0.72f, 0.9f, 1};
+    static constexpr Color kDaySun{1, 1, 1, 1};
+
+    static Color skyColor();
+    static void SetSkyColor(Color sky);
+    static Color sunColor();
+    static void SetSunColor(Color sun);
+};
+
 class CameraView : public Component {
 public:
     Ref<Camera> camera;

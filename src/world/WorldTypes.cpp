@@ -9,6 +9,7 @@
 #include "world/ConversionOnTrigger.h"
 #include "world/DirectionTriggers.h"
 #include "world/Direction_Arroq.h"
+#include "world/Dusk.h"
 #include "world/FootStepHighlight.h"
 #include "world/GradleBabyThink.h"
 #include "world/ITSTyreRotation.h"
@@ -26,6 +27,7 @@
 
 void RegisterWorldTypes(Registry& r) {
     Objective_Handler::Register(r);
+    Dusk::Register(r);
     babylaugh::Register(r);
     AnimalAI::Register(r);
     BabyThinkProps::Register(r);
