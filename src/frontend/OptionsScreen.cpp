@@ -104,38 +104,30 @@ bool OptionsScreen::Close() {
                          settings_.padBindings == opened_.padBindings);
 }
 
-bool OptionsScreen::TakeKey(SDL_Scancode key) {
+template <typename Code>
+bool OptionsScreen::Take(Code code, Code keep, Code close, std::string& waiting,
+                         std::map<std::string, std::vector<Code>>& bindings) {
     if (!open_) return false;
-    if (!waitingKey_.empty()) {
-        if (key != SDL_SCANCODE_ESCAPE) {
-            Rebind(settings_.bindings[waitingKey_], key);
+    if (!waiting.empty()) {
+        if (code != keep) {
+            Rebind(bindings[waiting], code);
             changed_ = true;
         }
-        waitingKey_.clear();
+        waiting.clear();
         return true;
     }
-    if (key == SDL_SCANCODE_ESCAPE) {
-        open_ = false;
-        return true;
-    }
-    return false;
+    if (code != close) return false;
+    open_ = false;
+    return true;
+}
+
+bool OptionsScreen::TakeKey(SDL_Scancode key) {
+    return Take(key, SDL_SCANCODE_ESCAPE, SDL_SCANCODE_ESCAPE, waitingKey_, settings_.bindings);
 }
 
 bool OptionsScreen::TakePadButton(SDL_GameControllerButton button) {
-    if (!open_) return false;
-    if (!waitingPad_.empty()) {
-        if (button != SDL_CONTROLLER_BUTTON_BACK) {
-            Rebind(settings_.padBindings[waitingPad_], button);
-            changed_ = true;
-        }
-        waitingPad_.clear();
-        return true;
-    }
-    if (button == SDL_CONTROLLER_BUTTON_B) {
-        open_ = false;
-        return true;
-    }
-    return false;
+    return Take(button, SDL_CONTROLLER_BUTTON_BACK, SDL_CONTROLLER_BUTTON_B, waitingPad_,
+                settings_.padBindings);
 }
 
 void OptionsScreen::DrawControls() {

@@ -14,7 +14,9 @@
 
 #include <SDL.h>
 
+#include <map>
 #include <string>
+#include <vector>
 
 #include "frontend/PlayerSettings.h"
 #include "platform/Math.h"
@@ -37,6 +39,10 @@ public:
 
 private:
     void DrawControls();
+    // A code pressed for `waiting`'s action (`keep` cancels), or, with none waiting, `close`.
+    template <typename Code>
+    bool Take(Code code, Code keep, Code close, std::string& waiting,
+              std::map<std::string, std::vector<Code>>& bindings);
 
     bool open_ = false;
     PlayerSettings settings_, opened_;
