@@ -107,6 +107,9 @@ int main(int argc, char** argv) {
         ->check(CLI::PositiveNumber);
     play->add_flag("--stats", playOptions.stats,
                    "Vsync off; print the frame times as the last line");
+    play->add_option("--record", playOptions.record,
+                     "Write the session as a scenario script that `household run` replays; the "
+                     "world steps 1/60 s each shown frame while recording");
     play->add_flag("--debug-log", playOptions.debugLog, "Print the log's debug lines too (as -v)");
 
     AutoplayOptions autoplayOptions;

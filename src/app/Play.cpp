@@ -2,13 +2,16 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <iomanip>
 #include <ostream>
 #include <sstream>
 
+#include "app/CrashReport.h"
 #include "app/Logging.h"
 #include "app/Runner.h"
 #include "app/ScriptLine.h"
+#include "app/SessionRecorder.h"
 #include "engine/Content.h"
 #include "engine/PrefStore.h"
 #include "engine/World.h"
@@ -20,7 +23,8 @@ namespace {
 // Runs a script's frames in the window.
 class WindowHost : public ScriptHost {
 public:
-    WindowHost(GameWindow& window, long frameLimit) : window_(window), frameLimit_(frameLimit) {}
+    WindowHost(GameWindow& window, long frameLimit, SessionRecorder* recorder, std::string about)
+        : window_(window), frameLimit_(frameLimit), recorder_(recorder), about_(std::move(about)) {}
 
     void Prepare(WorldOptions& options) override { window_.Prepare(options); }
 
@@ -29,8 +33,17 @@ public:
         if (frameLimit_ > 0 && frames_ >= frameLimit_)
             throw ScriptError("stopped after " + std::to_string(frameLimit_) +
                               " frames (--frames)");
+        if (recorder_ && !begun_) {
+            recorder_->Begin(world, about_);
+            begun_ = true;
+        }
         window_.Frame(world);
         ++frames_;
+        if (recorder_) recorder_->AfterFrame(world);
+    }
+
+    void Finished(World& world) override {
+        if (recorder_ && begun_) recorder_->End(world);
     }
 
     void RunSeconds(World& world, double seconds) override {
@@ -65,6 +78,9 @@ private:
     GameWindow& window_;
     long frameLimit_;
     long frames_ = 0;
+    SessionRecorder* recorder_;
+    std::string about_;
+    bool begun_ = false;
 };
 
 std::string Fixed(double v) {
@@ -79,7 +95,19 @@ void PrintStats(const FrameStats& s, std::ostream& out) {
         << " render_ms=" << Fixed(s.renderMs) << " draws=" << Fixed(s.draws) << "\n";
 }
 
-int PlayInteractive(const PlayOptions& options, GameWindow& window, spdlog::logger& log) {
+// The comment a recording starts with.
+std::string AboutRecording(const PlayOptions& options, const GameWindow& window) {
+    const int w = int(window.size().x), h = int(window.size().y);
+    return "A session of " + BuildId() + " in a " + std::to_string(w) + "x" + std::to_string(h) +
+           " window" + (options.script.empty() ? "" : ", scripted by " + options.script) + ", " +
+           (options.fresh ? "from an empty store" : "on the player's store") +
+           ".\nEvery world's random numbers start from the same seed; each frame is 1/60 s.\n" +
+           "Replay: household run --size " + std::to_string(w) + "x" + std::to_string(h) + " " +
+           options.record;
+}
+
+int PlayInteractive(const PlayOptions& options, GameWindow& window, spdlog::logger& log,
+                    SessionRecorder* recorder) {
     WorldOptions wo;
     wo.contentDir = options.contentDir;
     auto warn = [&log](const std::string& m) { log.warn(m); };
@@ -105,10 +133,13 @@ int PlayInteractive(const PlayOptions& options, GameWindow& window, spdlog::logg
         log.error("the build's scene list is empty");
         return 2;
     }
+    if (recorder) recorder->Begin(world, AboutRecording(options, window));
     for (long n = 0; !window.closed() && !world.quitRequested; ++n) {
         if (options.frames > 0 && n >= options.frames) break;
         window.Frame(world);
+        if (recorder) recorder->AfterFrame(world);
     }
+    if (recorder) recorder->End(world);
     return 0;
 }
 
@@ -126,6 +157,17 @@ int Play(const PlayOptions& options, spdlog::logger& log, std::ostream& out) {
     wo.contentDir = options.contentDir;
     wo.stats = options.stats;
     wo.player = options.script.empty();
+    wo.fixedStep = !options.record.empty();
+    std::ofstream recording;
+    std::unique_ptr<SessionRecorder> recorder;
+    if (!options.record.empty()) {
+        recording.open(options.record, std::ios::binary | std::ios::trunc);
+        if (!recording) {
+            log.error("cannot write the recording " + Quoted(options.record));
+            return 2;
+        }
+        recorder = std::make_unique<SessionRecorder>(recording);
+    }
     std::unique_ptr<GameWindow> window;
     try {
         window = std::make_unique<GameWindow>(
@@ -134,11 +176,16 @@ int Play(const PlayOptions& options, spdlog::logger& log, std::ostream& out) {
         log.error(e.what());
         return 2;
     }
+    if (recorder) {
+        SetCrashRecording(options.record);
+        log.info("recording the session to " + options.record);
+    }
     int result = 0;
     if (options.script.empty()) {
-        result = PlayInteractive(options, *window, log);
+        result = PlayInteractive(options, *window, log, recorder.get());
     } else {
-        WindowHost host(*window, options.frames);
+        WindowHost host(*window, options.frames, recorder.get(),
+                        recorder ? AboutRecording(options, *window) : std::string());
         RunOptions ro;
         ro.contentDir = options.contentDir;
         ro.prefsFile = options.prefsFile;
@@ -146,6 +193,7 @@ int Play(const PlayOptions& options, spdlog::logger& log, std::ostream& out) {
         ro.debugLog = options.debugLog;
         result = ScenarioRunner(out).Run({options.script}, ro);
     }
+    if (recorder) SetCrashRecording("");
     if (options.stats) PrintStats(window->stats(), out);
     return result;
 }

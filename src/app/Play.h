@@ -8,6 +8,8 @@
 //   stats: frames=N mean_ms=X p99_ms=Y logic_ms=A render_ms=B draws=D
 // over the frames that loaded no scene: mean and 99th percentile of the whole frame, the means
 // of stepping the world (input included) and of drawing and showing it, and draw calls.
+// `--record FILE` writes the session as a script `household run` replays (SessionRecorder); the
+// world then steps 1/60 s each shown frame.
 
 #include <iosfwd>
 #include <memory>
@@ -27,6 +29,7 @@ struct PlayOptions {
     long frames = 0;  // > 0: quit after that many frames
     bool stats = false;
     bool debugLog = false;  // print the log's debug lines too
+    std::string record;     // non-empty: the session written there as a script (SessionRecorder)
 };
 
 // Exit codes: 0 played (or every expect held), 1 an expect failed, 2 a script or content error

@@ -885,7 +885,12 @@ int ScenarioRunner::RunText(std::string_view text, std::string_view file, const 
                  << " has faults (above)\n";
             return kRunError;
         }
-        return Script(world, out_, std::string(file), options).Run(text);
+        // Headless, the world's screen is the one the clicks aim at.
+        if (!options.host && options.width > 0 && options.height > 0)
+            world.SetScreenSize({float(options.width), float(options.height)});
+        int result = Script(world, out_, std::string(file), options).Run(text);
+        if (options.host) options.host->Finished(world);
+        return result;
     } catch (const std::exception& e) {
         out_ << where << Printable(e.what()) << "\n";
         return kRunError;

@@ -46,6 +46,8 @@ public:
     // The widgets as the host shows them now, laid out in `screen`; null when the host shows
     // none (then the runner lays them out itself).
     virtual const UiLayout* Layout(World&, UiRect& /*screen*/) { return nullptr; }
+    // After the script's last line, its world still standing.
+    virtual void Finished(World&) {}
 };
 
 namespace spdlog {

@@ -6,6 +6,25 @@
 #include "platform/Object.h"
 #include "platform/UI.h"
 
+namespace {
+PointerWatcher& Watcher() {
+    static PointerWatcher watcher;
+    return watcher;
+}
+// Inside a click, whose pointer down and up belong to it.
+bool& InClick() {
+    static bool inClick = false;
+    return inClick;
+}
+void Tell(std::string_view command, const GameObject& o) {
+    if (Watcher() && !InClick()) Watcher()(command, o);
+}
+}  // namespace
+
+void WatchPointer(PointerWatcher watcher) {
+    Watcher() = std::move(watcher);
+}
+
 std::string WhyInactive(const GameObject& o) {
     if (o.activeInHierarchy()) return {};
     if (!o.activeSelf()) return o.Path() + " is inactive";
@@ -25,7 +44,10 @@ std::string WhyNotClickable(const GameObject& o) {
 
 std::string ClickButton(GameObject& o) {
     std::string why = WhyNotClickable(o);
-    if (why.empty()) o.GetComponent<Button>()->Click();
+    if (why.empty()) {
+        Tell("click", o);
+        o.GetComponent<Button>()->Click();
+    }
     return why;
 }
 
@@ -41,13 +63,19 @@ std::string WhyNoPointer(const GameObject& o) {
 
 std::string PointerDownOn(GameObject& o) {
     std::string why = WhyNoPointer(o);
-    if (why.empty()) o.GetComponent<PointerEvents>()->PointerDown();
+    if (why.empty()) {
+        Tell("press", o);
+        o.GetComponent<PointerEvents>()->PointerDown();
+    }
     return why;
 }
 
 std::string PointerUpOn(GameObject& o) {
     std::string why = WhyNoPointer(o);
-    if (why.empty()) o.GetComponent<PointerEvents>()->PointerUp();
+    if (why.empty()) {
+        Tell("release", o);
+        o.GetComponent<PointerEvents>()->PointerUp();
+    }
     return why;
 }
 
@@ -103,7 +131,13 @@ void PointerDownAt(const UiLayout& layout, Vector2 p) {
 void ClickAt(const UiLayout& layout, Vector2 p) {
     GameObject* button = layout.ButtonAt(p);
     GameObject* target = layout.PointerTargetAt(p);
+    // Heard as the click alone when a button takes it: replayed, the click brings its own
+    // pointer down and up.
+    const bool heardAsClick = button && WhyNotClickable(*button).empty();
+    if (heardAsClick) Tell("click", *button);
+    InClick() = heardAsClick;
     if (target) PointerDownOn(*target);
     if (button) ClickButton(*button);
     if (target) PointerUpOn(*target);
+    InClick() = false;
 }

@@ -4,7 +4,9 @@
 // reach a widget by the same rules: a script aims at the centre of the widget's rectangle in the
 // same layout the window draws, and what takes the pointer there is what it reaches.
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "platform/Math.h"
 
@@ -42,3 +44,9 @@ Aim AimAt(const UiLayout& layout, const UiRect& screen, const GameObject& o, Poi
 void ClickAt(const UiLayout& layout, Vector2 p);
 // Pointer down at `p` on the PointerEvents that takes it there, if any.
 void PointerDownAt(const UiLayout& layout, Vector2 p);
+
+// Hears each use of a widget that went through here, as the runner's line for it: "click",
+// "press" or "release" and the object. A click's own pointer down and up on the same spot are
+// part of the click and not heard apart. Empty: nobody listens.
+using PointerWatcher = std::function<void(std::string_view command, const GameObject& o)>;
+void WatchPointer(PointerWatcher watcher);

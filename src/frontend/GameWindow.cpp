@@ -338,7 +338,9 @@ void GameWindow::SaveSettings() {
 void GameWindow::Frame(World& world) {
     uint64_t start = SDL_GetPerformanceCounter();
     loadedThisFrame_ = false;
-    double seconds = double(start - lastFrame_) / double(SDL_GetPerformanceFrequency());
+    double seconds = options_.fixedStep
+                         ? world.frameStep()
+                         : double(start - lastFrame_) / double(SDL_GetPerformanceFrequency());
     lastFrame_ = start;
     Configure(world);
     bool adOnShow = !world.services().ads.OnShow().empty();

@@ -40,6 +40,10 @@ struct GameWindowOptions {
     // and the game holds while one is on show. A scripted session runs on regardless.
     bool player = true;
     bool stats = false;  // vsync off, every frame's times kept
+    // Each shown frame steps the world by its fixed frame step rather than by the time the last
+    // frame took, so a recorded session's frames are its time (slower or faster than the clock
+    // when the display is).
+    bool fixedStep = false;
 };
 
 struct FrameStats {

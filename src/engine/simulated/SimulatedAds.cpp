@@ -100,9 +100,19 @@ void SimulatedAds::SetReady(AdNetwork network, AdKind kind, bool ready) {
     const int slot = Slot(network, kind);
     ready_[slot] = ready;
     loadDue_[slot] = 0;
+    TellReady(slot, ready);
+}
+
+void SimulatedAds::TellReady(int slot, bool ready) const {
+    if (!driven) return;
+    driven(std::string("ads ready ") + AdNetworkName(AdNetwork(slot / kAdKindCount)) + " " +
+           AdKindName(AdKind(slot % kAdKindCount)) + (ready ? " yes" : " no"));
 }
 
 void SimulatedAds::Finish(AdKind kind, bool completed) {
+    if (driven)
+        driven(std::string("ads finish ") + AdKindName(kind) +
+               (completed ? " completed" : " skipped"));
     AdNetwork network = AdNetwork::Vendor;
     auto it = std::find_if(onShow_.begin(), onShow_.end(),
                            [kind](const ShownAd& ad) { return ad.kind == kind; });
@@ -138,6 +148,7 @@ void SimulatedAds::Advance(double unscaledNow) {
         if (loadDue_[slot] == 0 || loadDue_[slot] > now_) continue;
         loadDue_[slot] = 0;
         ready_[slot] = true;
+        TellReady(slot, true);
     }
 }
 

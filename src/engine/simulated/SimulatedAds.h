@@ -91,6 +91,9 @@ public:
     SimulatedAds(MainThreadQueue& queue, Logger log, UnitIds unitIds);
 
     bool loadsByThemselves = false;
+    // Hears each change a script could make: an ad got ready or not ("ads ready NETWORK KIND
+    // yes|no") and an ad ended ("ads finish KIND completed|skipped"), as the script line.
+    std::function<void(const std::string&)> driven;
     double loadDelay = 3;
     // The window's networks: from now on every missing ad loads after `delay` seconds by itself.
     void LoadByThemselves(double delay);
@@ -133,6 +136,7 @@ private:
         return int(network) * kAdKindCount + int(kind);
     }
     void Raise(AdNotice notice, AdNetwork network);
+    void TellReady(int slot, bool ready) const;
 
     MainThreadQueue& queue_;
     Logger log_;
