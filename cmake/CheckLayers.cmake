@@ -2,6 +2,8 @@
 #   game folders  may include only src/platform and their own game folders, never src/engine
 #                 (by "engine/..." or by a relative path) and never the libraries the engine
 #                 wraps (SDL, OpenGL, Bullet, Box2D, SQLite, JSON)
+#   src/kit       (the shooter kit, itself a game folder) never includes the other game folders:
+#                 it reaches the game only by registered names
 #   src/platform  never includes src/engine or game code
 #   src/engine    never includes game code
 #   the window (src/frontend) is seen by none of them
@@ -11,11 +13,14 @@ if(NOT SOURCE_DIR)
     message(FATAL_ERROR "CheckLayers: pass -DSOURCE_DIR=<folder holding src/>")
 endif()
 
-set(game_folders gameplay hud characters tasks dialogue world menus services kit)
+set(folders_above_kit gameplay hud characters tasks dialogue world menus services)
+set(game_folders ${folders_above_kit} kit)
 string(JOIN "|" game_alternatives ${game_folders})
+string(JOIN "|" above_kit_alternatives ${folders_above_kit})
 set(engine_include "^[ \t]*#[ \t]*include[ \t]*[\"<]([^\">]*/)?engine/")
 # A game folder named from src/ or by a relative path; "engine/services/" is the engine's own.
 set(game_include "^[ \t]*#[ \t]*include[ \t]*[\"<](\\.\\./)*(${game_alternatives})/")
+set(above_kit_include "^[ \t]*#[ \t]*include[ \t]*[\"<](\\.\\./)*(${above_kit_alternatives})/")
 set(frontend_include "^[ \t]*#[ \t]*include[ \t]*[\"<]([^\">]*/)?frontend/")
 set(library_include
     "^[ \t]*#[ \t]*include[ \t]*[\"<](SDL|GL/|epoxy/|bullet/|Bullet|bt[A-Z]|box2d/|sqlite3|nlohmann/)")
@@ -39,6 +44,7 @@ foreach(folder ${game_folders})
     check_folder(${folder} "${library_include}" "game code reaches libraries through the platform")
     check_folder(${folder} "${frontend_include}" "game code never sees the window")
 endforeach()
+check_folder(kit "${above_kit_include}" "the kit sees only src/platform and itself")
 check_folder(platform "${engine_include}" "the platform never includes the engine")
 check_folder(platform "${game_include}" "the platform never includes game code")
 check_folder(engine "${game_include}" "the engine never includes game code")
