@@ -14,12 +14,12 @@
 
 #include "BenchBehaviour.h"
 #include "engine/World.h"
+#include "kit/Kit.h"
+#include "kit/Shooter.h"
 #include "platform/Assets.h"
 #include "platform/Input.h"
-#include "platform/Kit.h"
 #include "platform/Navigation.h"
 #include "platform/Physics.h"
-#include "platform/Shooter.h"
 
 namespace {
 

@@ -16,11 +16,11 @@
 #include "hud/EnemyHealthBar.h"
 #include "hud/ExtraScript.h"
 #include "hud/HealthText.h"
+#include "kit/Shooter.h"
 #include "platform/Animation.h"
 #include "platform/Navigation.h"
 #include "platform/Physics.h"
 #include "platform/Registry.h"
-#include "platform/Shooter.h"
 #include "platform/UI.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include "app/Types.h"
 #include "engine/World.h"
-#include "platform/Kit.h"
+#include "kit/Kit.h"
 #include "platform/Physics.h"
 
 namespace {

@@ -5,11 +5,11 @@
 
 #include "engine/Pointer.h"
 #include "engine/UiLayout.h"
-#include "platform/Kit.h"
+#include "kit/Kit.h"
+#include "kit/Shooter.h"
 #include "platform/Object.h"
 #include "platform/Physics.h"
 #include "platform/Rendering.h"
-#include "platform/Shooter.h"
 #include "platform/UI.h"
 
 namespace {

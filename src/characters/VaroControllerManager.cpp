@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "characters/CustomCharacterController.h"
-#include "platform/Kit.h"
+#include "kit/Kit.h"
 #include "platform/Log.h"
 #include "platform/Physics.h"
 #include "platform/Registry.h"

@@ -16,8 +16,8 @@
 #include "frontend/SceneRenderer.h"
 #include "frontend/Screenshot.h"
 #include "frontend/UiRenderer.h"
-#include "platform/Kit.h"
-#include "platform/Shooter.h"
+#include "kit/Kit.h"
+#include "kit/Shooter.h"
 #include "platform/Time.h"
 #include "platform/UI.h"
 

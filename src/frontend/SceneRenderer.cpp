@@ -8,7 +8,7 @@
 #include <stdexcept>
 
 #include "engine/World.h"
-#include "platform/Kit.h"
+#include "kit/Kit.h"
 #include "platform/Rendering.h"
 
 namespace {

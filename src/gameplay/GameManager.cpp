@@ -8,7 +8,7 @@
 #include "gameplay/MyTimeLineController.h"
 #include "hud/ShootingManager.h"
 #include "hud/UiController.h"
-#include "platform/Kit.h"
+#include "kit/Kit.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/Registry.h"

@@ -8,7 +8,7 @@
 #include "gameplay/GameManager.h"
 #include "gameplay/LevelController.h"
 #include "hud/UiController.h"
-#include "platform/Kit.h"
+#include "kit/Kit.h"
 #include "platform/Physics.h"
 #include "platform/Registry.h"
 #include "platform/Time.h"

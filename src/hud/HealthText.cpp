@@ -3,9 +3,9 @@
 #include <charconv>
 #include <string>
 
+#include "kit/Shooter.h"
 #include "platform/Log.h"
 #include "platform/Registry.h"
-#include "platform/Shooter.h"
 #include "platform/Time.h"
 #include "platform/UI.h"
 

@@ -1,7 +1,7 @@
 #include <utility>
 
+#include "kit/Kit.h"
 #include "platform/Input.h"
-#include "platform/Kit.h"
 #include "platform/Registry.h"
 #include "platform/UI.h"
 

@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "kit/CameraClearance.h"
-#include "platform/Kit.h"
+#include "kit/Kit.h"
 #include "platform/Registry.h"
 #include "platform/Time.h"
 

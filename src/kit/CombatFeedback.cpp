@@ -1,8 +1,8 @@
 #include <cmath>
 #include <string>
 
+#include "kit/Shooter.h"
 #include "platform/Registry.h"
-#include "platform/Shooter.h"
 #include "platform/Time.h"
 #include "platform/UI.h"
 

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "kit/GameCalls.h"
+#include "kit/Shooter.h"
 #include "platform/Animation.h"
 #include "platform/Log.h"
 #include "platform/Navigation.h"
@@ -8,7 +9,6 @@
 #include "platform/Random.h"
 #include "platform/Registry.h"
 #include "platform/Rendering.h"
-#include "platform/Shooter.h"
 #include "platform/Time.h"
 
 namespace {

@@ -1,9 +1,9 @@
 #include "kit/GameCalls.h"
+#include "kit/Shooter.h"
 #include "platform/Audio.h"
 #include "platform/Input.h"
 #include "platform/Physics.h"
 #include "platform/Registry.h"
-#include "platform/Shooter.h"
 #include "platform/Time.h"
 
 namespace {

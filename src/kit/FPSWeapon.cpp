@@ -1,11 +1,11 @@
 #include <algorithm>
 
 #include "kit/GameCalls.h"
+#include "kit/Kit.h"
+#include "kit/Shooter.h"
 #include "platform/Audio.h"
-#include "platform/Kit.h"
 #include "platform/Physics.h"
 #include "platform/Registry.h"
-#include "platform/Shooter.h"
 #include "platform/Time.h"
 
 namespace {

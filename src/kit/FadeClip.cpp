@@ -1,7 +1,7 @@
 #include <algorithm>
 
+#include "kit/Kit.h"
 #include "platform/Animation.h"
-#include "platform/Kit.h"
 #include "platform/Registry.h"
 #include "platform/Time.h"
 #include "platform/UI.h"

@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "kit/Kit.h"
 #include "platform/Input.h"
-#include "platform/Kit.h"
 #include "platform/Registry.h"
 #include "platform/Time.h"
 

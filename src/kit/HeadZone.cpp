@@ -1,7 +1,7 @@
 #include "kit/GameCalls.h"
+#include "kit/Shooter.h"
 #include "platform/Physics.h"
 #include "platform/Registry.h"
-#include "platform/Shooter.h"
 
 void HeadZone::Hit(float damage) {
     auto* head = GetComponent<Collider>();

@@ -1,6 +1,6 @@
+#include "kit/Shooter.h"
 #include "platform/Physics.h"
 #include "platform/Registry.h"
-#include "platform/Shooter.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include "kit/GameCalls.h"
 
-#include "platform/Kit.h"
+#include "kit/Kit.h"
+#include "kit/Shooter.h"
 #include "platform/Registry.h"
-#include "platform/Shooter.h"
 
 namespace {
 

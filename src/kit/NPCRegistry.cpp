@@ -1,8 +1,8 @@
 #include <algorithm>
 
 #include "kit/GameCalls.h"
+#include "kit/Shooter.h"
 #include "platform/Registry.h"
-#include "platform/Shooter.h"
 
 void NPCRegistry::Awake() {
     instance = this;

@@ -1,4 +1,4 @@
-#include "platform/Kit.h"
+#include "kit/Kit.h"
 #include "platform/Registry.h"
 
 Vector3 NavigationMarker::point() const {

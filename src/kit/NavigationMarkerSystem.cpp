@@ -2,7 +2,7 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/Kit.h"
+#include "kit/Kit.h"
 #include "platform/Registry.h"
 
 void NavigationMarkerSystem::LateUpdate() {

@@ -1,10 +1,10 @@
 #include <string>
 
+#include "kit/Shooter.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/Registry.h"
-#include "platform/Shooter.h"
 #include "platform/Time.h"
 
 FPSWeapon* PlayerWeapons::current() const {

@@ -1,6 +1,6 @@
 #include <string>
 
-#include "platform/Kit.h"
+#include "kit/Kit.h"
 #include "platform/Log.h"
 #include "platform/Registry.h"
 #include "platform/Time.h"

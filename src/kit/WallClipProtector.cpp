@@ -1,7 +1,7 @@
 #include <algorithm>
 
 #include "kit/CameraClearance.h"
-#include "platform/Kit.h"
+#include "kit/Kit.h"
 #include "platform/Registry.h"
 
 void WallClipProtector::Awake() {

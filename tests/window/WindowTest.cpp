@@ -19,9 +19,9 @@
 #include "engine/simulated/Services.h"
 #include "frontend/GameWindow.h"
 #include "frontend/PlayerSettings.h"
+#include "kit/Shooter.h"
 #include "platform/Input.h"
 #include "platform/Prefs.h"
-#include "platform/Shooter.h"
 #include "platform/UI.h"
 
 #define STB_IMAGE_IMPLEMENTATION
