@@ -59,6 +59,9 @@ TEST(SessionRecorderTest, WritesEachChangeBeforeTheFrameItRanWithAndEndsWithTheS
     Input::SetAxis("Horizontal", 0.25f);
     Input::SetButton("Fire1", true);
     s.Frames(2);
+    // Frames the window showed with the world standing still (paused, an ad on show).
+    s.recorder->AfterFrame(*s.world);
+    s.recorder->AfterFrame(*s.world);
     Input::SetAxis("Horizontal", 0);
     Input::SetButton("Fire1", false);
     s.world->services().ads.SetReady(AdNetwork::Vendor, AdKind::Rewarded, true);
@@ -102,4 +105,28 @@ TEST(SessionRecorderTest, HearsNothingBeforeTheFirstSceneNorAfterTheEnd) {
     s.world->services().ads.SetReady(AdNetwork::Vendor, AdKind::Rewarded, true);
     EXPECT_EQ(Lines(s.text.str()), std::vector<std::string>{}) << s.text.str();
     EXPECT_NE(s.text.str().find("# no scene was loaded"), std::string::npos);
+}
+
+TEST(SessionRecorderTest, AClickTheMenuFocusMakesInItsStepIsLeftToTheReplayedKey) {
+    RecordedMenu s;
+    ASSERT_TRUE(s.world->RequestLoad("-MainMenu"));
+    s.Frames(3);
+    // Return with nothing focused presses the menu's main button, Play, inside the step.
+    Input::SetButton("Submit", true);
+    s.Frames(1);
+    Input::SetButton("Submit", false);
+    s.Frames(2);
+    ASSERT_TRUE(s.world->FindByPath("/Canvas/ModeSelectionPanel")->activeInHierarchy());
+    s.recorder->End(*s.world);
+    const std::string text = s.text.str();
+    EXPECT_NE(text.find("button down Submit\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("click"), std::string::npos) << text;
+
+    std::ostringstream out;
+    RunOptions ro;
+    ro.contentDir = kContent;
+    const std::string replay = text + "expect /Canvas/ModeSelectionPanel.active == true\n" +
+                               "expect analytics count game_started == 1\n";
+    EXPECT_EQ(ScenarioRunner(out).RunText(replay, "recorded", ro, nullptr), kRunPassed)
+        << out.str() << text;
 }

@@ -63,10 +63,13 @@ SessionRecorder::~SessionRecorder() {
 
 void SessionRecorder::Begin(World& world, const std::string& about) {
     world_ = &world;
+    lastFrame_ = world.frameCount();
     std::istringstream lines(about);
     for (std::string line; std::getline(lines, line);) Line("# " + line);
+    // A click the world makes itself in its step (the menu focus pressing a button for Return)
+    // comes again of the replayed input: only those from outside it are written.
     WatchPointer([this](std::string_view command, const GameObject& o) {
-        if (loaded_) Line(std::string(command) + " " + Word(o.Path()));
+        if (loaded_ && !world_->stepping()) Line(std::string(command) + " " + Word(o.Path()));
     });
     world.services().ads.driven = [this](const std::string& line) {
         if (loaded_) Line(line);
@@ -86,6 +89,9 @@ void SessionRecorder::Flush() {
 }
 
 void SessionRecorder::AfterFrame(World& world) {
+    // A frame the world stood still in (the window paused, an ad on show) is none to replay.
+    const long stepped = world.frameCount() - lastFrame_;
+    lastFrame_ = world.frameCount();
     if (!loaded_) {
         if (world.activeScene().empty()) return;
         // The replay's load runs the frame that loads the scene and its first frame.
@@ -94,6 +100,7 @@ void SessionRecorder::AfterFrame(World& world) {
         pending_ = -1;
         return;
     }
+    if (stepped == 0) return;
     // The input this frame ran with goes before it.
     const InputState& now = world.input();
     if (now.writes != last_.writes) {
@@ -110,7 +117,7 @@ void SessionRecorder::AfterFrame(World& world) {
         }
         last_ = now;
     }
-    ++pending_;
+    pending_ += stepped;
 }
 
 void SessionRecorder::End(World& world) {

@@ -26,7 +26,7 @@ public:
 
     // The comment lines at the top, then listens to the pointer and to the ads of `world`.
     void Begin(World& world, const std::string& about);
-    // After each frame of the world.
+    // After each frame of the window or the runner; one the world did not step in counts none.
     void AfterFrame(World& world);
     // The frames still unwritten and the expects of the state `world` is in; stops listening.
     void End(World& world);
@@ -38,6 +38,7 @@ private:
     std::ostream& out_;
     World* world_ = nullptr;
     bool loaded_ = false;
-    long pending_ = 0;  // frames run since the last line
-    InputState last_;   // the input the last written lines gave
+    long pending_ = 0;    // frames run since the last line
+    long lastFrame_ = 0;  // the world's frame count at the last AfterFrame
+    InputState last_;     // the input the last written lines gave
 };

@@ -828,6 +828,11 @@ void World::RunPhysics() {
 
 void World::Step(double unscaledDelta) {
     current_ = this;
+    stepping_ = true;
+    struct Stepping {
+        bool& flag;
+        ~Stepping() { flag = false; }
+    } stepping{stepping_};
     ++frame_;
     unscaledDelta_ = std::clamp(unscaledDelta, 0.0, 1.0 / 3.0);
     delta_ = unscaledDelta_ * timeScale_;

@@ -157,6 +157,8 @@ public:
     float timeScale() const { return timeScale_; }
     void SetTimeScale(float scale);
     long frameCount() const { return frame_; }
+    // Inside Step: what happens now comes of the frame's own input and the game's state.
+    bool stepping() const { return stepping_; }
     double frameStep() const { return options_.frameStep; }
     void SetFrameStep(double step) { options_.frameStep = step; }
     int targetFrameRate = -1;
@@ -356,6 +358,7 @@ private:
     float timeScale_ = 1;
     long frame_ = 0;
     bool inFixedStep_ = false;
+    bool stepping_ = false;
 
     Scheduler scheduler_;
     Routines routines_;

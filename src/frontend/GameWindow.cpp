@@ -336,6 +336,10 @@ void GameWindow::SaveSettings() {
 }
 
 void GameWindow::Frame(World& world) {
+    // A person playing a fixed-step session plays it at the clock's pace: never faster, however
+    // fast the display shows frames.
+    if (options_.fixedStep && options_.player)
+        while (MillisecondsSince(lastFrame_) < world.frameStep() * 1000) SDL_Delay(1);
     uint64_t start = SDL_GetPerformanceCounter();
     loadedThisFrame_ = false;
     double seconds = options_.fixedStep

@@ -41,8 +41,8 @@ struct GameWindowOptions {
     bool player = true;
     bool stats = false;  // vsync off, every frame's times kept
     // Each shown frame steps the world by its fixed frame step rather than by the time the last
-    // frame took, so a recorded session's frames are its time (slower or faster than the clock
-    // when the display is).
+    // frame took, so a recorded session's frames are its time. A person's session then waits
+    // out the rest of each step (never faster than the clock); a slow display plays it slower.
     bool fixedStep = false;
 };
 
