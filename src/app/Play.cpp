@@ -177,7 +177,9 @@ int Play(const PlayOptions& options, spdlog::logger& log, std::ostream& out) {
         return 2;
     }
     if (recorder) {
-        SetCrashRecording(options.record);
+        std::error_code ec;
+        std::filesystem::path whole = std::filesystem::absolute(options.record, ec);
+        SetCrashRecording(ec ? options.record : whole.string());
         log.info("recording the session to " + options.record);
     }
     int result = 0;
