@@ -125,7 +125,7 @@ TEST_F(MenuFocusTest, ADialogTakesTheFocusReturnPressesItsFirstButtonAndEscapeCl
     }
 }
 
-TEST_F(MenuFocusTest, TheMovementKeysStayWithAWalkingSceneUntilTheGameStandsStill) {
+TEST_F(MenuFocusTest, TheMovementKeysStayWithAWalkingSceneAndReachOnlyItsPanels) {
     ObjectAt(*world, "/Walker")->SetActive(true);
     world->Step();
     Push("Horizontal", 1);
@@ -134,9 +134,24 @@ TEST_F(MenuFocusTest, TheMovementKeysStayWithAWalkingSceneUntilTheGameStandsStil
     EXPECT_FALSE(Clicked("Play"));
     EXPECT_FALSE(Clicked("Shop"));
     EXPECT_FALSE(Clicked("Quit"));
-    // A panel that stops the game hands the keys to the menu.
+    // Standing still with no panel up, the scene's own buttons (its HUD) stay out of reach.
     world->SetTimeScale(0);
     Push("Horizontal", 1);
+    EXPECT_EQ(Focused(), "");
+    // A panel that stops the game takes the keys: the arrows ring its main button, Return
+    // presses it, and the ring goes once the game runs again.
+    ObjectAt(*world, "/Canvas/Dialog")->SetActive(true);
+    Push("Horizontal", 1);
+    EXPECT_EQ(Focused(), "Yes");
+    ObjectAt(*world, "/Canvas/Dialog")->SetActive(false);
+    world->SetTimeScale(1);
+    world->Step();
+    world->Step();
+    EXPECT_EQ(Focused(), "");
+    // Tab's ring stays while the scene walks.
+    Tap("UiNext");
+    EXPECT_EQ(Focused(), "Play");
+    world->Step();
     EXPECT_EQ(Focused(), "Play");
     Tap("Submit");
     EXPECT_TRUE(Clicked("Play"));

@@ -135,8 +135,11 @@ void MenuFocus::Update(World& world, const UiRect& screen) {
     InputState& input = world.input();
     // The movement keys belong to the scene while something in it read them last frame and the
     // game runs.
-    bool sceneMoves = input.movementRead && world.timeScale() >= kStillTimeScale;
+    bool walkingScene = input.movementRead;
+    bool sceneMoves = walkingScene && world.timeScale() >= kStillTimeScale;
     input.movementRead = false;
+    // A focus the movement keys gave goes when they drive the scene again; Tab's stays.
+    if (sceneMoves && !byTab_) focused_.Reset();
     if (input.writes == lastWrites_ && !focused_.Get()) return;
     lastWrites_ = input.writes;
     // Forward on the Vertical axis is up the screen.
@@ -166,15 +169,20 @@ void MenuFocus::Update(World& world, const UiRect& screen) {
                                             : &*(current + 1);
     else if (moved)
         target = current == all.end() ? Default(all, layout_, screen) : Nearest(all, *current, way);
+    // In a scene the keys walk, the movement keys reach only a panel's buttons (a notice, the
+    // pause panel), never the HUD's.
+    if (target && !next && walkingScene && !OnAPanel(layout_, *target->object, screen))
+        target = nullptr;
     if (target) {
         focused_ = Ref<GameObject>(target->object);
+        byTab_ = next;
         return;
     }
     if (!submit) return;
-    // Return with nothing focused presses the default; while the keys walk the scene, only a
+    // Return with nothing focused presses the default; in a scene the keys walk, only a
     // panel's (a notice's OK, not a button of the HUD).
     const Candidate* pressed = current != all.end() ? &*current : Default(all, layout_, screen);
-    if (pressed && current == all.end() && sceneMoves &&
+    if (pressed && current == all.end() && walkingScene &&
         !OnAPanel(layout_, *pressed->object, screen))
         pressed = nullptr;
     if (pressed) ClickAt(layout_, pressed->centre);

@@ -14,9 +14,10 @@
 //
 // The movement keys belong to whatever reads them: while anything in the scene reads the
 // Horizontal or Vertical axis (a character walking, a car) and the game runs, they move that,
-// not the focus, and Return with nothing focused presses only a panel's default (a dialog over
-// the scene), never a button of the HUD. Tab always moves the focus. A focus whose button goes
-// away (covered, closed) is dropped, and the next key starts afresh.
+// not the focus. In such a scene the movement keys and Return with nothing focused reach only a
+// panel's buttons (a notice, the pause panel), never the HUD's, and a focus they gave is dropped
+// once the game runs again. Tab always moves the focus. A focus whose button goes away (covered,
+// closed) is dropped, and the next key starts afresh.
 
 #include "engine/InputState.h"
 #include "engine/UiLayout.h"
@@ -45,4 +46,5 @@ private:
     bool lastSubmit_ = false, lastCancel_ = false, lastNext_ = false;
     float lastHorizontal_ = 0, lastVertical_ = 0;
     unsigned long lastWrites_ = 0;
+    bool byTab_ = false;  // the focus came from Tab, not from the movement keys
 };
