@@ -55,6 +55,13 @@ std::string Word(const std::string& text) {
     return quoted + "\"";
 }
 
+// `command down NAME` when NAME is up in `held`, else `command up NAME`; `held` follows.
+std::string Toggle(const char* command, const std::string& name, std::set<std::string>& held) {
+    const bool down = held.insert(name).second;
+    if (!down) held.erase(name);
+    return std::string(command) + (down ? " down " : " up ") + Word(name);
+}
+
 // FNV-1a: a hash that is the same on every machine, so a scene's events follow from the seed
 // and its name alone.
 uint64_t StableHash(std::string_view text) {
@@ -392,20 +399,12 @@ private:
             case Kind::Release:
                 Take("release " + Word(PickOf(releasable)), outcome);
                 return;
-            case Kind::Key: {
-                const std::string& key = PickOf(keys_);
-                const bool down = heldKeys_.insert(key).second;
-                if (!down) heldKeys_.erase(key);
-                Take(std::string(down ? "key down " : "key up ") + Word(key), outcome);
+            case Kind::Key:
+                Take(Toggle("key", PickOf(keys_), heldKeys_), outcome);
                 return;
-            }
-            case Kind::Button: {
-                const std::string& button = PickOf(buttons_);
-                const bool down = heldButtons_.insert(button).second;
-                if (!down) heldButtons_.erase(button);
-                Take(std::string(down ? "button down " : "button up ") + Word(button), outcome);
+            case Kind::Button:
+                Take(Toggle("button", PickOf(buttons_), heldButtons_), outcome);
                 return;
-            }
             case Kind::Axis: {
                 // A stick or the mouse: the keys have their own events.
                 static const std::vector<std::string> axes = {"Horizontal", "Vertical", "Mouse X",

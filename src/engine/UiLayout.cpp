@@ -237,22 +237,22 @@ const UiElement* UiLayout::TopmostCatching(Vector2 p) const {
     return nullptr;
 }
 
-GameObject* UiLayout::ButtonAt(Vector2 p) const {
+template <typename Taker>
+GameObject* UiLayout::TakerAt(Vector2 p) const {
     const UiElement* top = TopmostCatching(p);
     for (GameObject* o = top ? top->object : nullptr; o; o = o->parent()) {
-        if (o->GetComponent<Button>()) return o;
+        if (o->GetComponent<Taker>()) return o;
         if (o->GetComponent<Canvas>()) break;
     }
     return nullptr;
 }
 
+GameObject* UiLayout::ButtonAt(Vector2 p) const {
+    return TakerAt<Button>(p);
+}
+
 GameObject* UiLayout::PointerTargetAt(Vector2 p) const {
-    const UiElement* top = TopmostCatching(p);
-    for (GameObject* o = top ? top->object : nullptr; o; o = o->parent()) {
-        if (o->GetComponent<PointerEvents>()) return o;
-        if (o->GetComponent<Canvas>()) break;
-    }
-    return nullptr;
+    return TakerAt<PointerEvents>(p);
 }
 
 GameObject* UiLayout::CatcherAt(Vector2 p) const {

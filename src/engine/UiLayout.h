@@ -77,6 +77,10 @@ public:
 
 private:
     const UiElement* TopmostCatching(Vector2 p) const;
+    // The object with a `Taker` component on the topmost catching element or its nearest
+    // ancestor, within its canvas.
+    template <typename Taker>
+    GameObject* TakerAt(Vector2 p) const;
     struct Layer {
         int order;
         std::vector<UiElement> elements;

@@ -90,7 +90,8 @@ bool Percent(const char* label, float& value) {
 }  // namespace
 
 void OptionsScreen::Open(const PlayerSettings& current) {
-    settings_ = opened_ = current;
+    settings_ = current;
+    changed_ = false;
     waitingKey_.clear();
     waitingPad_.clear();
     open_ = true;
@@ -100,8 +101,7 @@ bool OptionsScreen::Close() {
     open_ = false;
     waitingKey_.clear();
     waitingPad_.clear();
-    return changed_ || !(settings_.bindings == opened_.bindings &&
-                         settings_.padBindings == opened_.padBindings);
+    return changed_;
 }
 
 template <typename Code>

@@ -32,7 +32,7 @@ public:
     // controller's B close the screen. False when the screen has no use for it.
     bool TakeKey(SDL_Scancode key);
     bool TakePadButton(SDL_GameControllerButton button);
-    // Closes the screen; true when the settings differ from those it opened with.
+    // Closes the screen; true when the player changed anything since it opened.
     bool Close();
 
     const PlayerSettings& settings() const { return settings_; }
@@ -45,7 +45,7 @@ private:
               std::map<std::string, std::vector<Code>>& bindings);
 
     bool open_ = false;
-    PlayerSettings settings_, opened_;
+    PlayerSettings settings_;
     std::string waitingKey_, waitingPad_;  // the action whose new key or button comes next
     bool changed_ = false;
 };
