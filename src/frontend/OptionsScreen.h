@@ -9,7 +9,7 @@
 //              key or button that two actions share is shown beside both
 //
 // Every change applies at once (the window reads `settings()` when Draw says so). Closing writes
-// nothing itself: Close says whether anything differs from when the screen opened, and the
+// nothing itself: Close says whether the player changed anything since it opened, and the
 // window writes the file only then.
 
 #include <SDL.h>
