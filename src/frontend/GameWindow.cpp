@@ -166,6 +166,22 @@ void GameWindow::HandleEvents(World& world, bool pointerToGame) {
                     if (!e.key.repeat) screenshotWanted_ = true;
                     continue;
                 }
+                // An ad on show closes from the keyboard as from its Close button.
+                if (!pointerToGame && !e.key.repeat &&
+                    (e.key.keysym.scancode == SDL_SCANCODE_RETURN ||
+                     e.key.keysym.scancode == SDL_SCANCODE_KP_ENTER ||
+                     e.key.keysym.scancode == SDL_SCANCODE_SPACE ||
+                     e.key.keysym.scancode == SDL_SCANCODE_ESCAPE)) {
+                    adCloseClicked_ = true;
+                    continue;
+                }
+                break;
+            case SDL_CONTROLLERBUTTONDOWN:
+                if (!pointerToGame && (e.cbutton.button == SDL_CONTROLLER_BUTTON_A ||
+                                       e.cbutton.button == SDL_CONTROLLER_BUTTON_B)) {
+                    adCloseClicked_ = true;
+                    continue;
+                }
                 break;
             case SDL_MOUSEMOTION:
                 if (!mouselook_) pointer_ = {float(e.motion.x), float(e.motion.y)};

@@ -318,6 +318,19 @@ TEST_F(WindowSession, ASoundingSourcePlaysThroughTheMixer) {
 
 namespace {
 
+TEST_F(WindowSession, AnAdOnShowClosesFromTheKeyboardAndTheGameNeverSeesTheKey) {
+    SimulatedAds& ads = world->services().ads;
+    ads.SetReady(AdNetwork::AdMob, AdKind::Interstitial, true);
+    ASSERT_TRUE(ads.Show(AdNetwork::AdMob, AdKind::Interstitial));
+    Frames(1);
+    Key(SDL_SCANCODE_RETURN, true);
+    Frames(1);
+    Key(SDL_SCANCODE_RETURN, false);
+    Frames(1);
+    EXPECT_TRUE(ads.OnShow().empty());
+    EXPECT_FALSE(Input::GetButton("Submit"));
+}
+
 TEST_F(WindowSession, AnAdOnShowTakesThePointerUntilItsCloseIsClicked) {
     SimulatedAds& ads = world->services().ads;
     ads.SetReady(AdNetwork::AdMob, AdKind::Interstitial, true);
