@@ -5,7 +5,7 @@
 #include <ostream>
 
 #include "app/LayoutCheck.h"
-#include "app/Types.h"
+#include "app/Registrations.h"
 #include "engine/Content.h"
 #include "engine/World.h"
 #include "frontend/TextLines.h"
