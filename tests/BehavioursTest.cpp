@@ -7,7 +7,7 @@
 #include <string>
 
 #include "TestWorld.h"
-#include "app/Types.h"
+#include "app/Registrations.h"
 #include "engine/World.h"
 #include "hud/GamePlay_UI_Handler.h"
 #include "hud/Timer.h"

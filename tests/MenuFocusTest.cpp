@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "TestWorld.h"
-#include "app/Types.h"
+#include "app/Registrations.h"
 #include "platform/Behaviour.h"
 #include "platform/Input.h"
 #include "platform/Registry.h"

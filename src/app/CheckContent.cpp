@@ -6,7 +6,7 @@
 
 #include "app/BackButtonCheck.h"
 #include "app/LayoutCheck.h"
-#include "app/Types.h"
+#include "app/Registrations.h"
 #include "engine/Content.h"
 #include "engine/World.h"
 #include "frontend/TextLines.h"

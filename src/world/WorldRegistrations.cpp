@@ -1,4 +1,4 @@
-#include "world/WorldTypes.h"
+#include "world/WorldRegistrations.h"
 
 #include "platform/Registry.h"
 #include "world/AmbulanceSiren.h"
