@@ -1,6 +1,6 @@
 // The content check's look at the back buttons: one that no key reaches, two on one surface, a
-// panel a button only closes with nothing on it marked back. The fixture holds each fault beside
-// the shapes that are fine.
+// panel a button only closes with nothing beside that button marked back. The fixture holds each
+// fault beside the shapes that are fine.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -16,13 +16,15 @@ TEST(BackButtonCheckTest, RefusesUnreachableCompetingAndMissingBackButtons) {
     for (const char* fault : {
              "scenes/Back.json: /Canvas/Menu/Exit: a second back button on /Canvas/Menu beside "
              "/Canvas/Menu/Close; the keys for back press only the one drawn last\n",
-             "scenes/Back.json: /Canvas/Notice/Ok: only closes /Canvas/Notice, but nothing there "
-             "is marked back, so Escape leaves it open\n",
+             "scenes/Back.json: /Canvas/Notice/Ok: only closes /Canvas/Notice, but no button on "
+             "/Canvas/Notice is marked back, so Escape leaves it open\n",
+             "scenes/Back.json: /Canvas/Shop/Close: only closes /Canvas/Shop, but no button on "
+             "/Canvas/Shop is marked back, so Escape leaves it open\n",
              "scenes/Back.json: /Board/Close: is marked back but is not on a screen canvas, so no "
              "key reaches it\n",
              "scenes/Back.json: /Loose: is marked back but is not on a screen canvas, so no key "
              "reaches it\n",
-             "4 faults in ",
+             "5 faults in ",
          })
         EXPECT_NE(text.find(fault), std::string::npos) << fault << "\n" << text;
     // The first back button of a surface, a button named like one but unmarked, a dialog that

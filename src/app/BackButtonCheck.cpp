@@ -55,13 +55,6 @@ const GameObject* ClosedByClick(const GameObject& o) {
     return closed;
 }
 
-bool HoldsBack(const GameObject& o) {
-    if (IsBack(o)) return true;
-    for (const GameObject* c : o.children())
-        if (HoldsBack(*c)) return true;
-    return false;
-}
-
 void Walk(const GameObject& o, const std::function<void(const GameObject&)>& visit) {
     visit(o);
     for (const GameObject* c : o.children()) Walk(*c, visit);
@@ -72,10 +65,7 @@ void Walk(const GameObject& o, const std::function<void(const GameObject&)>& vis
 std::vector<std::string> CheckBackButtons(const World& world) {
     std::vector<std::string> faults;
     std::map<const GameObject*, const GameObject*> backOf;  // a surface's first back button
-    auto visit = [&](const GameObject& o) {
-        if (const GameObject* closed = ClosedByClick(o); closed && !HoldsBack(*closed))
-            faults.push_back(o.Path() + ": only closes " + closed->Path() +
-                             ", but nothing there is marked back, so Escape leaves it open");
+    auto backs = [&](const GameObject& o) {
         if (!IsBack(o)) return;
         if (!OnScreenCanvas(o)) {
             faults.push_back(
@@ -89,6 +79,14 @@ std::vector<std::string> CheckBackButtons(const World& world) {
                              first->second->Path() +
                              "; the keys for back press only the one drawn last");
     };
-    for (const GameObject* root : world.roots()) Walk(*root, visit);
+    auto closers = [&](const GameObject& o) {
+        const GameObject* closed = ClosedByClick(o);
+        const GameObject& surface = SurfaceOf(o);
+        if (closed && !backOf.count(&surface))
+            faults.push_back(o.Path() + ": only closes " + closed->Path() + ", but no button on " +
+                             surface.Path() + " is marked back, so Escape leaves it open");
+    };
+    for (const GameObject* root : world.roots()) Walk(*root, backs);
+    for (const GameObject* root : world.roots()) Walk(*root, closers);
     return faults;
 }

@@ -5,8 +5,8 @@
 //   - a surface (the nearest image or canvas a button is drawn on) has at most one, since the
 //     keys would press whichever happened to be drawn last;
 //   - a button that does nothing but close a panel it sits on (every call the scene binds to its
-//     click hides that panel) makes the panel one a person leaves: it holds a back button, or
-//     Escape leaves it open.
+//     click hides that panel) is how a person leaves: the surface it is drawn on holds a back
+//     button (usually that one), or Escape leaves the panel open.
 
 #include <string>
 #include <vector>
