@@ -202,9 +202,8 @@ TEST_F(BehavioursTest, TheDriveHomeTurnsFromDayToDuskAndTheNextSceneIsDaylight) 
 // Water rising in a bath: from its resting height, a steady climb over the filling time in
 // game time (a paused game holds it), then it stays at the top; shown again, it starts over.
 TEST_F(BehavioursTest, RisingStartsAtRestClimbsSteadilyAndStaysAtTheTop) {
-    GameObject* water = world.CreateObject("Water", nullptr, false);
-    water->transform().localPosition = {1, 0.2f, 3};
-    RiseOverTime& rise = Place<RiseOverTime>(*water);
+    GameObject* water = Make("Water", nullptr, false, {1, 0.2f, 3});
+    RiseOverTime& rise = Place<RiseOverTime>(water);
     rise.height = 0.3f;
     rise.duration = 2;
     world.FinishCreation(*water);
