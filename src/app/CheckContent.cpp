@@ -8,7 +8,7 @@
 #include "app/Types.h"
 #include "engine/Content.h"
 #include "engine/World.h"
-#include "frontend/TextLines.h"
+#include "player/TextLines.h"
 
 namespace {
 int CountTemplates(const std::filesystem::path& folder) {
