@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "BenchBehaviour.h"
-#include "app/Types.h"
+#include "app/Registrations.h"
 #include "engine/Content.h"
 #include "engine/World.h"
 #include "engine/content/JsonReader.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "TestWorld.h"
-#include "app/Types.h"
+#include "app/Registrations.h"
 #include "engine/World.h"
 #include "hud/GamePlay_UI_Handler.h"
 #include "hud/Timer.h"
@@ -17,6 +17,7 @@
 #include "platform/UI.h"
 #include "world/ChairBabyThink.h"
 #include "world/Dusk.h"
+#include "world/RiseOverTime.h"
 
 namespace {
 
@@ -206,6 +207,43 @@ TEST_F(BehavioursTest, TheDriveHomeTurnsFromDayToDuskAndTheNextSceneIsDaylight) 
     EXPECT_EQ(story.sunColor, RenderSettings::kDaySun);
     PlayerPrefs::DeleteKey("SelectedLevel");
     PlayerPrefs::DeleteKey("FPSCompletedLevels");
+}
+
+// Water rising in a bath: from its resting height, a steady climb over the filling time in
+// game time (a paused game holds it), then it stays at the top; shown again, it starts over.
+TEST_F(BehavioursTest, RisingStartsAtRestClimbsSteadilyAndStaysAtTheTop) {
+    GameObject* water = world.CreateObject("Water", nullptr, false);
+    water->transform().localPosition = {1, 0.2f, 3};
+    RiseOverTime& rise = Place<RiseOverTime>(*water);
+    rise.height = 0.3f;
+    rise.duration = 2;
+    world.FinishCreation(*water);
+    world.Step();
+    water->SetActive(true);
+    EXPECT_FLOAT_EQ(water->transform().localPosition.y, 0.2f);
+
+    struct Step {
+        double seconds;
+        float timeScale;
+        float height;
+    };
+    const Step steps[] = {
+        {1, 1, 0.35f}, {1, 0, 0.35f}, {0.5, 1, 0.425f}, {0.5, 1, 0.5f}, {5, 1, 0.5f}};
+    for (const Step& step : steps) {
+        world.SetTimeScale(step.timeScale);
+        world.RunSeconds(step.seconds);
+        EXPECT_NEAR(water->transform().localPosition.y, step.height, 0.01f)
+            << "after " << step.seconds << " s at time scale " << step.timeScale;
+    }
+    EXPECT_EQ(rise.progress(), 1);
+    EXPECT_EQ(water->transform().localPosition.x, 1);
+    EXPECT_EQ(water->transform().localPosition.z, 3);
+
+    water->SetActive(false);
+    water->SetActive(true);
+    EXPECT_FLOAT_EQ(water->transform().localPosition.y, 0.2f);
+    world.RunSeconds(1);
+    EXPECT_NEAR(water->transform().localPosition.y, 0.35f, 0.01f);
 }
 
 }  // namespace

@@ -1,15 +1,22 @@
 // The camera shots of the shipped cutscenes, checked against the scenes' solid geometry: each
 // shot's camera stands in the open and nothing solid stands between it and what it looks at,
-// so no cutscene films the inside of a wall, a house or the garage.
+// so no cutscene films the inside of a wall, a house or the garage. A cutscene that brings its
+// own camera names what it films here, and that subject must lie inside the camera's view.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <numbers>
 #include <string>
 #include <vector>
 
-#include "app/Types.h"
+#include "app/Registrations.h"
 #include "engine/World.h"
+#include "gameplay/MyTimeLineController.h"
 #include "kit/Kit.h"
 #include "platform/Physics.h"
+#include "platform/Rendering.h"
 
 namespace {
 
@@ -31,10 +38,24 @@ const Collider* SolidBetween(const Vector3& from, const Vector3& to) {
     return nullptr;
 }
 
-void Collect(GameObject& object, std::vector<TimelinePlayer*>& players) {
-    if (auto* player = object.GetComponent<TimelinePlayer>()) players.push_back(player);
-    for (GameObject* child : object.children()) Collect(*child, players);
+template <class T>
+void Collect(GameObject& object, std::vector<T*>& found) {
+    if (auto* component = object.GetComponent<T>()) found.push_back(component);
+    for (GameObject* child : object.children()) Collect(*child, found);
 }
+
+void ExpectClearBothWays(const Vector3& at, const Vector3& subject) {
+    // Both ways: a camera inside a wall sees out of it, but is seen behind its face.
+    for (auto [from, to] : {std::pair{at, subject}, std::pair{subject, at}}) {
+        const Collider* wall = SolidBetween(from, to);
+        EXPECT_EQ(wall, nullptr) << "blocked by " << wall->gameObject().Path();
+    }
+}
+
+// What each cutscene camera of its own films.
+const std::map<std::string, std::string> kOwnCameraSubjects = {
+    {"/Levels/Level3/HomeAtLast/SunsetCamera", "/Scenery/SitterHome/Door"},
+};
 
 TEST(CutsceneShots, EveryShippedShotSeesItsSubjectFromTheOpen) {
     RegisterAllTypes();
@@ -68,17 +89,36 @@ TEST(CutsceneShots, EveryShippedShotSeesItsSubjectFromTheOpen) {
                 auto* camera = shot->GetComponent<VirtualCamera>();
                 ASSERT_NE(camera, nullptr);
                 ASSERT_TRUE(camera->lookAt.Get()) << "a shot looks at its subject";
-                const Vector3 at = shot->transform().position();
-                const Vector3 subject = camera->lookAt.Get()->position();
-                // Both ways: a camera inside a wall sees out of it, but is seen behind its face.
-                for (auto [from, to] : {std::pair{at, subject}, std::pair{subject, at}}) {
-                    const Collider* wall = SolidBetween(from, to);
-                    EXPECT_EQ(wall, nullptr) << "blocked by " << wall->gameObject().Path();
-                }
+                ExpectClearBothWays(shot->transform().position(), camera->lookAt.Get()->position());
                 ++shots;
             }
         }
         EXPECT_GE(shots, scene.shots);
+
+        std::vector<MyTimeLineController*> controllers;
+        for (GameObject* root : world.roots()) Collect(*root, controllers);
+        for (MyTimeLineController* controller : controllers) {
+            if (!controller->hasOwnCameraBrain || !controller->cutScene) continue;
+            std::vector<Camera*> cameras;
+            Collect(*controller->cutScene.Get(), cameras);
+            EXPECT_FALSE(cameras.empty()) << controller->gameObject().Path() << " has no camera";
+            for (Camera* camera : cameras) {
+                const std::string path = camera->gameObject().Path();
+                SCOPED_TRACE(path);
+                auto named = kOwnCameraSubjects.find(path);
+                ASSERT_NE(named, kOwnCameraSubjects.end()) << "name what this camera films";
+                GameObject* subject = world.FindByPath(named->second);
+                ASSERT_NE(subject, nullptr) << named->second;
+                const Vector3 at = camera->transform().position();
+                const Vector3 target = subject->transform().position();
+                ExpectClearBothWays(at, target);
+                const float off = std::acos(
+                    std::clamp(glm::dot(glm::normalize(target - at), camera->transform().forward()),
+                               -1.0f, 1.0f));
+                EXPECT_LT(off * 180 / std::numbers::pi_v<float>, camera->fieldOfView / 2)
+                    << named->second << " is outside the camera's view";
+            }
+        }
     }
 }
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "app/Types.h"
+#include "app/Registrations.h"
 #include "engine/World.h"
 #include "gameplay/GameConfiguration.h"
 #include "hud/SoundManager.h"

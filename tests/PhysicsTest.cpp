@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Types.h"
+#include "app/Registrations.h"
 #include "engine/World.h"
 #include "platform/Physics.h"
 #include "platform/Registry.h"

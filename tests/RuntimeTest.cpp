@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Types.h"
+#include "app/Registrations.h"
 #include "engine/TimedQueue.h"
 #include "engine/World.h"
 #include "platform/Registry.h"

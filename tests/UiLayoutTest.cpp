@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "app/Types.h"
+#include "app/Registrations.h"
 #include "engine/UiLayout.h"
 #include "engine/World.h"
 #include "platform/UI.h"

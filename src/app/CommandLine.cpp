@@ -15,8 +15,8 @@
 #include "app/ContentLocation.h"
 #include "app/Logging.h"
 #include "app/Monkey.h"
+#include "app/Registrations.h"
 #include "app/Runner.h"
-#include "app/Types.h"
 
 namespace {
 

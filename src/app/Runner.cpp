@@ -12,8 +12,8 @@
 #include <sstream>
 
 #include "app/Logging.h"
+#include "app/Registrations.h"
 #include "app/ScriptLine.h"
-#include "app/Types.h"
 #include "engine/Content.h"
 #include "engine/Pointer.h"
 #include "engine/PrefStore.h"

@@ -5,7 +5,8 @@
 //   RectTransform  anchors, pivot, position and size of a widget inside its parent
 //   Canvas         the root of a UI tree
 //   Text, Image    what a widget shows; an image's fill is always kept within 0..1
-//   Button         clickable while enabled, active in hierarchy and interactable
+//   Button         clickable while enabled, active in hierarchy and interactable; one marked
+//                  `back` is what Escape and the pad's B or Start press on its screen
 //   PointerEvents  pointer down / up on a widget
 
 #include <functional>
@@ -104,6 +105,9 @@ private:
 class Button : public Component {
 public:
     bool interactable = true;
+    // The screen's way back (close, resume, later, skip): the keys for "back" press the topmost
+    // marked button a pointer could click. At most one on a surface; check-content says so.
+    bool back = false;
     Event onClick;
 
     // Enabled, active in hierarchy and interactable.

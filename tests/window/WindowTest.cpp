@@ -12,7 +12,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/Types.h"
+#include "app/Registrations.h"
 #include "engine/Pointer.h"
 #include "engine/World.h"
 #include "engine/simulated/Services.h"

@@ -97,6 +97,7 @@ void Button::Register(Registry& r) {
     r.Class<Button>("Button")
         .Base<Component>()
         .Field("interactable", &Button::interactable)
+        .Field("back", &Button::back)
         .Field("onClick", &Button::onClick)
         .ReadOnly("clickable", &Button::IsClickable)
         .Method("Click", &Button::ClickByName);

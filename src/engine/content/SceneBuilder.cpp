@@ -456,6 +456,8 @@ void SceneBuilder::ApplyOverrides(const Value& overrides, GameObject& root, int 
                 if (Codec<bool>::Read(value, active, *this)) world_.SetActive(*target, active);
             } else if (objectKey) {
                 ReadPlacementKey(placement, value, *target);
+            } else if (key == "children" || key == "components") {
+                AddToInstance(key, value, *target, pathNode, scope);
             } else {
                 PlaceScope at(*this, std::string(key));
                 std::string_view typeName;
@@ -465,7 +467,7 @@ void SceneBuilder::ApplyOverrides(const Value& overrides, GameObject& root, int 
                 if (!type || !type->isComponent) {
                     Error(
                         "unknown key of an override (expected name, active, tag, position, "
-                        "rotation, scale or a component type)");
+                        "rotation, scale, children, components or a component type)");
                     continue;
                 }
                 Component* component = nullptr;
@@ -487,6 +489,37 @@ void SceneBuilder::ApplyOverrides(const Value& overrides, GameObject& root, int 
         }
     }
     for (auto& [object, name] : renames) object->SetName(std::string(name));
+}
+
+void SceneBuilder::AddToInstance(std::string_view key, const Value& list, GameObject& target,
+                                 int node, int scope) {
+    At(node);
+    if (!list.IsArray()) {
+        PlaceScope at(*this, std::string(key));
+        Error(std::string(key == "children" ? "expected an array of objects, found "
+                                            : "expected an array of components, found ") +
+              list.KindName());
+        return;
+    }
+    int depth = 0;
+    for (const GameObject* up = target.parent(); up; up = up->parent()) ++depth;
+    // Their paths are tried from the instance's root first, as the override's fields are.
+    const int entryScope = scope_;
+    scope_ = scope;
+    const std::span<const Value> entries = list.AsArray();
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const int at = AddNode(node, key, int(i));
+        if (key == "components") {
+            AddComponent(entries[i], target, at);
+        } else if (depth + 1 >= kMaxObjectDepth) {
+            At(at);
+            Error("objects nested deeper than " + std::to_string(kMaxObjectDepth) + " levels");
+            break;
+        } else {
+            BuildObject(entries[i], &target, at, depth + 1, -1, {});
+        }
+    }
+    scope_ = entryScope;
 }
 
 // --- pass 2: references and fields ---------------------------------------------------------
