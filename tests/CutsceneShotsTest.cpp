@@ -20,9 +20,17 @@
 
 namespace {
 
+// Whether `t` is `subject` or lies under it: a solid subject (a cradle) does not hide itself.
+bool PartOf(const Transform* t, const Transform& subject) {
+    for (; t; t = t->parent())
+        if (t == &subject) return true;
+    return false;
+}
+
 // The first solid collider on the way from `from` to `to`, stopping a little short of `to` so
-// that a subject standing against a wall is still seen; nullptr when the way is clear.
-const Collider* SolidBetween(const Vector3& from, const Vector3& to) {
+// that a subject standing against a wall is still seen, and passing through the subject's own
+// colliders; nullptr when the way is clear.
+const Collider* SolidBetween(const Vector3& from, const Vector3& to, const Transform& subject) {
     constexpr float kShort = 0.3f;
     const float length = glm::length(to - from) - kShort;
     if (length <= 0) return nullptr;
@@ -32,7 +40,7 @@ const Collider* SolidBetween(const Vector3& from, const Vector3& to) {
     for (int i = 0; i < 16 && travelled < length; ++i) {
         if (!Physics::Raycast(from + direction * travelled, direction, hit, length - travelled))
             return nullptr;
-        if (!hit.collider->isTrigger) return hit.collider;
+        if (!hit.collider->isTrigger && !PartOf(hit.transform, subject)) return hit.collider;
         travelled += hit.distance + 1e-3f;
     }
     return nullptr;
@@ -44,10 +52,11 @@ void Collect(GameObject& object, std::vector<T*>& found) {
     for (GameObject* child : object.children()) Collect(*child, found);
 }
 
-void ExpectClearBothWays(const Vector3& at, const Vector3& subject) {
+void ExpectClearBothWays(const Vector3& at, const Transform& subject) {
     // Both ways: a camera inside a wall sees out of it, but is seen behind its face.
-    for (auto [from, to] : {std::pair{at, subject}, std::pair{subject, at}}) {
-        const Collider* wall = SolidBetween(from, to);
+    const Vector3 target = subject.position();
+    for (auto [from, to] : {std::pair{at, target}, std::pair{target, at}}) {
+        const Collider* wall = SolidBetween(from, to, subject);
         EXPECT_EQ(wall, nullptr) << "blocked by " << wall->gameObject().Path();
     }
 }
@@ -89,7 +98,7 @@ TEST(CutsceneShots, EveryShippedShotSeesItsSubjectFromTheOpen) {
                 auto* camera = shot->GetComponent<VirtualCamera>();
                 ASSERT_NE(camera, nullptr);
                 ASSERT_TRUE(camera->lookAt.Get()) << "a shot looks at its subject";
-                ExpectClearBothWays(shot->transform().position(), camera->lookAt.Get()->position());
+                ExpectClearBothWays(shot->transform().position(), *camera->lookAt.Get());
                 ++shots;
             }
         }
@@ -111,7 +120,7 @@ TEST(CutsceneShots, EveryShippedShotSeesItsSubjectFromTheOpen) {
                 ASSERT_NE(subject, nullptr) << named->second;
                 const Vector3 at = camera->transform().position();
                 const Vector3 target = subject->transform().position();
-                ExpectClearBothWays(at, target);
+                ExpectClearBothWays(at, subject->transform());
                 const float off = std::acos(
                     std::clamp(glm::dot(glm::normalize(target - at), camera->transform().forward()),
                                -1.0f, 1.0f));
