@@ -1,6 +1,6 @@
 #include "BenchBehaviour.h"
 
-#include "app/Types.h"
+#include "app/Registrations.h"
 #include "platform/Registry.h"
 
 Routine BenchBehaviour::Spin() {

@@ -19,7 +19,7 @@
 
 #include "BenchBehaviour.h"
 #include "SceneText.h"
-#include "app/Types.h"
+#include "app/Registrations.h"
 #include "engine/Content.h"
 #include "engine/World.h"
 #include "engine/content/JsonReader.h"

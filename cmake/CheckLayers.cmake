@@ -1,7 +1,9 @@
 # Fails when an include points the wrong way between the layers:
 #   game folders  may include only src/platform and their own game folders, never src/engine
 #                 (by "engine/..." or by a relative path) and never the libraries the engine
-#                 wraps (SDL, OpenGL, Bullet, Box2D, SQLite, JSON)
+#                 wraps (SDL, OpenGL, Bullet, Box2D, SQLite, JSON), nor the content reader's side
+#                 of the registry (src/platform/detail): they read content through their
+#                 registrations alone
 #   src/kit       (the shooter kit, itself a game folder) never includes the other game folders:
 #                 it reaches the game only by registered names
 #   src/platform  never includes src/engine or game code
@@ -21,6 +23,7 @@ set(engine_include "^[ \t]*#[ \t]*include[ \t]*[\"<]([^\">]*/)?engine/")
 # A game folder named from src/ or by a relative path; "engine/services/" is the engine's own.
 set(game_include "^[ \t]*#[ \t]*include[ \t]*[\"<](\\.\\./)*(${game_alternatives})/")
 set(above_kit_include "^[ \t]*#[ \t]*include[ \t]*[\"<](\\.\\./)*(${above_kit_alternatives})/")
+set(detail_include "^[ \t]*#[ \t]*include[ \t]*[\"<]([^\">]*/)?platform/detail/")
 set(frontend_include "^[ \t]*#[ \t]*include[ \t]*[\"<]([^\">]*/)?frontend/")
 set(library_include
     "^[ \t]*#[ \t]*include[ \t]*[\"<](SDL|GL/|epoxy/|bullet/|Bullet|bt[A-Z]|box2d/|sqlite3|nlohmann/)")
@@ -43,6 +46,7 @@ foreach(folder ${game_folders})
     check_folder(${folder} "${engine_include}" "game code sees only src/platform")
     check_folder(${folder} "${library_include}" "game code reaches libraries through the platform")
     check_folder(${folder} "${frontend_include}" "game code never sees the window")
+    check_folder(${folder} "${detail_include}" "game code reads content only through its registrations")
 endforeach()
 check_folder(kit "${above_kit_include}" "the kit sees only src/platform and itself")
 check_folder(platform "${engine_include}" "the platform never includes the engine")

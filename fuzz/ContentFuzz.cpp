@@ -19,7 +19,7 @@
 
 #include "fuzz/ContentFuzz.h"
 
-#include "app/Types.h"
+#include "app/Registrations.h"
 #include "engine/Content.h"
 #include "engine/Pointer.h"
 #include "engine/World.h"

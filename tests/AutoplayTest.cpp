@@ -11,7 +11,7 @@
 #include "app/Autoplay.h"
 #include "app/BotAim.h"
 #include "app/BotSight.h"
-#include "app/Types.h"
+#include "app/Registrations.h"
 
 namespace {
 

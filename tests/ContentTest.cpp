@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Types.h"
+#include "app/Registrations.h"
 #include "engine/Content.h"
 #include "engine/World.h"
 #include "platform/Registry.h"
@@ -478,6 +478,23 @@ TEST_F(ContentTest, TemplatesResolveInsideEachInstanceAndTakeOverrides) {
     ASSERT_TRUE(picture->GetComponent<LoaderProbe>()->icon);
     EXPECT_EQ(picture->GetComponent<LoaderProbe>()->icon->size, Vector2(32, 16));
 
+    // An instance takes children and components of its own, after the template's; their paths
+    // are tried from the instance's root first, and the other instance has none of them.
+    const auto& rightProbes = right->gameObject().components();
+    ASSERT_EQ(rightProbes.size(), 3u);  // Transform, the template's probe, the added one
+    auto* added = dynamic_cast<LoaderProbe*>(rightProbes[2].get());
+    ASSERT_TRUE(added);
+    EXPECT_EQ(added->label, "added");
+    EXPECT_EQ(added->target.Get(), world.FindByPath("/Manager"));
+    GameObject* tassel = world.FindByPath("/Right/Label/Tassel");
+    ASSERT_TRUE(tassel);
+    EXPECT_EQ(tassel->GetComponent<LoaderProbe>()->target.Get(), rightLabel);
+    EXPECT_EQ(rightLabel->transform().childCount(), 2);
+    EXPECT_EQ(Find<LoaderProbe>("/Right/Label/Medal/Label")->label, "badge");
+    EXPECT_TRUE(world.FindByPath("/Right/Label/Medal")->activeInHierarchy());
+    EXPECT_EQ(leftLabel->transform().childCount(), 0);
+    EXPECT_EQ(left->gameObject().components().size(), 2u);
+
     // A template built on another template, placed inactive by its scene entry.
     GameObject* badge = world.FindByPath("/Badge");
     ASSERT_TRUE(badge);
@@ -531,6 +548,16 @@ TEST_F(ContentTest, TemplateOverrideFaultsNameTheSceneEntry) {
         {R"({".": {"active": false}})", R"(objects[0].overrides["."].active)",
          "set the instance root's active on the template entry itself"},
         {R"({"Label": []})", "objects[0].overrides.Label", "expected an object of changes"},
+        {R"({"Label": {"children": {}}})", "objects[0].overrides.Label.children",
+         "expected an array of objects, found an object"},
+        {R"({".": {"components": [{"type": "Nope"}]}})",
+         R"(objects[0].overrides["."].components[0].type)", "unknown component type 'Nope'"},
+        {R"({"Label": {"children": [{"name": "Ok"}, {"active": true}]}})",
+         "objects[0].overrides.Label.children[1]", "missing required key 'name'"},
+        {R"({"Label": {"children": [{"name": "Ok", "components": [{"type": "LoaderProbe",
+            "target": "/Nowhere"}]}]}})",
+         "objects[0].overrides.Label.children[0].components[0].target",
+         "the scene root has no child 'Nowhere' (nor in the template)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.overrides);

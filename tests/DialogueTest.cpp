@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "TestWorld.h"
-#include "app/Types.h"
+#include "app/Registrations.h"
 #include "characters/Companion_Handler.h"
 #include "characters/Gait.h"
 #include "characters/NPCFollow.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "TestWorld.h"
-#include "app/Types.h"
+#include "app/Registrations.h"
 #include "characters/DriverAnimation.h"
 #include "characters/FPS_PlayerController.h"
 #include "engine/World.h"

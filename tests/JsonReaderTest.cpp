@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Types.h"
+#include "app/Registrations.h"
 #include "engine/World.h"
 #include "engine/content/DocumentCache.h"
 #include "engine/content/JsonReader.h"

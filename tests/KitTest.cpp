@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "TestWorld.h"
-#include "app/Types.h"
+#include "app/Registrations.h"
 #include "engine/World.h"
 #include "kit/GameCalls.h"
 #include "kit/Kit.h"

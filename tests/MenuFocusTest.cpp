@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "TestWorld.h"
-#include "app/Types.h"
+#include "app/Registrations.h"
 #include "platform/Behaviour.h"
 #include "platform/Input.h"
 #include "platform/Registry.h"
@@ -20,15 +20,17 @@ public:
     static void Register(Registry& r) { r.Class<Walker>("MenuFocusWalker").Base<Behaviour>(); }
 };
 
-// A button at (x, y) of the 1280×720 screen, 200×80, that shows /Clicked/NAME when clicked.
-std::string ButtonJson(const std::string& name, int x, int y) {
+// A button at (x, y) of the 1280×720 screen, 200×80, that shows /Clicked/NAME when clicked;
+// `back` marks it as its screen's way back.
+std::string ButtonJson(const std::string& name, int x, int y, bool back = false) {
     return R"({ "name": ")" + name + R"(", "components": [
         { "type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1],
           "anchoredPosition": [)" +
            std::to_string(x) + ", " + std::to_string(-y) + R"(], "sizeDelta": [200, 80] },
         { "type": "Image" },
-        { "type": "Button", "onClick": [ { "target": "/Clicked/)" +
-           name + R"(", "call": "GameObject.SetActive", "arg": true } ] } ] })";
+        { "type": "Button", "back": )" +
+           (back ? "true" : "false") + R"(, "onClick": [ { "target": "/Clicked/)" + name +
+           R"(", "call": "GameObject.SetActive", "arg": true } ] } ] })";
 }
 
 std::string Marker(const std::string& name) {
@@ -60,7 +62,7 @@ protected:
                     { "type": "Image", "color": [0, 0, 0, 0.8] } ],
                   "children": [ )" +
                           ButtonJson("Yes", 300, 400) + "," + ButtonJson("No", 700, 400) + "," +
-                          ButtonJson("CloseBtn", 1000, 50) + R"( ] } ] } ] })");
+                          ButtonJson("CloseBtn", 1000, 50, true) + R"( ] } ] } ] })");
         world->Step();
     }
     // A press and release of a button or an axis, a frame each.
@@ -155,6 +157,26 @@ TEST_F(MenuFocusTest, TheMovementKeysStayWithAWalkingSceneAndReachOnlyItsPanels)
     EXPECT_EQ(Focused(), "Play");
     Tap("Submit");
     EXPECT_TRUE(Clicked("Play"));
+}
+
+// The back action goes by the content's mark, not by a button's name: a marked "Dismiss" is
+// pressed, a "BackBtn" without the mark never is.
+TEST_F(MenuFocusTest, EscapePressesTheMarkedButtonWhateverItsName) {
+    world.reset();
+    world = std::make_unique<World>(WorldOptions{});
+    LoadTestScene(*world, R"({ "scene": "Notice", "objects": [
+        { "name": "Clicked", "children": [ )" +
+                              Marker("Dismiss") + "," + Marker("BackBtn") + R"( ] },
+        { "name": "Canvas", "components": [ { "type": "Canvas" } ], "children": [ )" +
+                              ButtonJson("BackBtn", 100, 100) + "," +
+                              ButtonJson("Dismiss", 600, 100, true) + R"( ] } ] })");
+    world->Step();
+    Tap("Cancel");
+    EXPECT_TRUE(Clicked("Dismiss"));
+    EXPECT_FALSE(Clicked("BackBtn"));
+    ObjectAt(*world, "/Canvas/Dismiss")->SetActive(false);
+    Tap("Cancel");
+    EXPECT_FALSE(Clicked("BackBtn"));
 }
 
 }  // namespace

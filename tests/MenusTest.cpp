@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Types.h"
+#include "app/Registrations.h"
 #include "engine/Content.h"
 #include "engine/World.h"
 #include "engine/simulated/Services.h"

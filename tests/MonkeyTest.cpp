@@ -12,8 +12,8 @@
 #include <string>
 
 #include "app/Monkey.h"
+#include "app/Registrations.h"
 #include "app/Runner.h"
-#include "app/Types.h"
 #include "platform/Behaviour.h"
 #include "platform/Prefs.h"
 #include "platform/Registry.h"

@@ -21,7 +21,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/Types.h"
+#include "app/Registrations.h"
 #include "engine/PrefStore.h"
 #include "engine/World.h"
 #include "gameplay/GameConfiguration.h"

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "app/Registrations.h"
 #include "app/Runner.h"
-#include "app/Types.h"
 #include "engine/PrefStore.h"
 #include "platform/Animation.h"
 #include "platform/Assets.h"

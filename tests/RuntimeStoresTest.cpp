@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "TestWorld.h"
-#include "app/Types.h"
+#include "app/Registrations.h"
 #include "engine/TimedQueue.h"
 #include "engine/World.h"
 #include "platform/Registry.h"

@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/Types.h"
+#include "app/Registrations.h"
 #include "engine/World.h"
 #include "engine/simulated/Services.h"
 #include "menus/GiftSpinner.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "app/Registrations.h"
 #include "app/Runner.h"
-#include "app/Types.h"
 #include "engine/Content.h"
 #include "engine/Pointer.h"
 #include "engine/PrefStore.h"

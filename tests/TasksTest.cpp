@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "TestWorld.h"
-#include "app/Types.h"
+#include "app/Registrations.h"
 #include "characters/CustomCharacterController.h"
 #include "engine/Content.h"
 #include "engine/World.h"

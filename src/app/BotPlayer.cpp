@@ -344,7 +344,8 @@ private:
             WalkPlan plan = PlanWalk(walker, at, target);
             plan_ = plan.points;
             planFor_ = target;
-            replanAt_ = now_ + 3;
+            // A way that stops short (a door swinging open) is looked at again soon.
+            replanAt_ = now_ + (plan.reachesGoal ? 3 : 0.5);
             if (!plan.reachesGoal)
                 Note("no clear way to [" + std::to_string(target.x) + ", " +
                      std::to_string(target.z) + "]; going as near as the way allows");

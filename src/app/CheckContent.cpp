@@ -4,8 +4,9 @@
 #include <filesystem>
 #include <ostream>
 
+#include "app/BackButtonCheck.h"
 #include "app/LayoutCheck.h"
-#include "app/Types.h"
+#include "app/Registrations.h"
 #include "engine/Content.h"
 #include "engine/World.h"
 #include "frontend/TextLines.h"
@@ -20,9 +21,9 @@ int CountTemplates(const std::filesystem::path& folder) {
     }));
 }
 // The screens of every scene of the build as a player first sees them: each scene loaded in a
-// world of its own and run to the end of its first frame. Shipped content (a folder with its
-// own settings.json) places every widget deliberately; test content may leave widgets to the
-// fallback grid, and hears so once.
+// world of its own and run to the end of its first frame, and its back buttons. Shipped content (a
+// folder with its own settings.json) places every widget deliberately; test content may leave
+// widgets to the fallback grid, and hears so once.
 std::vector<std::string> CheckScreens(const std::string& folder, const ContentLibrary& library,
                                       std::ostream& out) {
     std::error_code ec;
@@ -42,6 +43,8 @@ std::vector<std::string> CheckScreens(const std::string& folder, const ContentLi
         for (const std::string& f : report.faults)
             faults.push_back("scenes/" + scene + ".json: " + f);
         gridWidgets += report.gridWidgets;
+        for (const std::string& f : CheckBackButtons(world))
+            faults.push_back("scenes/" + scene + ".json: " + f);
     }
     if (!shipped && gridWidgets > 0)
         out << "note: " << gridWidgets << " widgets in " << folder

@@ -13,8 +13,8 @@
 #include "app/Logging.h"
 #include "app/Monkey.h"
 #include "app/Play.h"
+#include "app/Registrations.h"
 #include "app/Runner.h"
-#include "app/Types.h"
 #include "frontend/PlayerSettings.h"
 
 namespace {

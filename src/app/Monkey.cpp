@@ -13,9 +13,9 @@
 #include <sstream>
 #include <typeinfo>
 
+#include "app/Registrations.h"
 #include "app/Runner.h"
 #include "app/ScriptLine.h"
-#include "app/Types.h"
 #include "engine/Content.h"
 #include "engine/Pointer.h"
 #include "engine/PrefStore.h"

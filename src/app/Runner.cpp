@@ -12,8 +12,8 @@
 #include <sstream>
 
 #include "app/Logging.h"
+#include "app/Registrations.h"
 #include "app/ScriptLine.h"
-#include "app/Types.h"
 #include "engine/Content.h"
 #include "engine/Pointer.h"
 #include "engine/PrefStore.h"
@@ -27,6 +27,7 @@
 #include "platform/Input.h"
 #include "platform/Registry.h"
 #include "platform/UI.h"
+#include "platform/detail/ContentReading.h"
 
 namespace {
 
@@ -482,7 +483,7 @@ private:
         if (!f) throw ScriptError(type.name + " has no field " + Quoted(fieldName));
         Argument a = ParseArgument(line, 3);
         // A text field takes the words as written, so `set ... Text.text 12` sets "12".
-        Value value = f->expect == Codec<std::string>::expect ? Value(a.text) : a.value;
+        Value value = f->expect == CodecOf<std::string>().expect ? Value(a.text) : a.value;
         SetContext ctx(world_);
         bool ok = f->read(&c, value, ctx);
         if (!ok || !ctx.errors.empty()) {
@@ -701,8 +702,8 @@ private:
             return Value::FromFloat(a.GetIKPositionWeight(goal->second));
         if (what == "ikRotationWeight")
             return Value::FromFloat(a.GetIKRotationWeight(goal->second));
-        if (what == "ikPosition") return Codec<Vector3>::Write(a.GetIKPosition(goal->second));
-        if (what == "ikRotation") return Codec<Quaternion>::Write(a.GetIKRotation(goal->second));
+        if (what == "ikPosition") return WriteValue<Vector3>(a.GetIKPosition(goal->second));
+        if (what == "ikRotation") return WriteValue<Quaternion>(a.GetIKRotation(goal->second));
         throw ScriptError("Animator has no IK value " + Quoted(what) +
                           " (ikPositionWeight, ikRotationWeight, ikPosition, ikRotation)");
     }
@@ -746,7 +747,7 @@ private:
         if (what == "exists") return world_.FindByPath(path) != nullptr;
         if (what == "active") return ObjectAt(path).activeInHierarchy();
         if (what == "activeSelf") return ObjectAt(path).activeSelf();
-        if (what == "position") return Codec<Vector3>::Write(ObjectAt(path).transform().position());
+        if (what == "position") return WriteValue<Vector3>(ObjectAt(path).transform().position());
         throw ScriptError("unknown query " + Quoted(word) +
                           " (PATH.active, PATH.activeSelf, PATH.exists, PATH.position, "
                           "PATH Type.field, time.scale, time.now, time.unscaled, time.frame, "

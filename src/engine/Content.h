@@ -22,8 +22,10 @@
 //                                 "position": [0, 1, 0], "Text": {"text": "Go"}},
 //                 ".": {"Canvas": {"sortingOrder": 2}}}
 // A component type as a key ("Text", or "Text[1]" for the second one) lists fields read after
-// the template's own values. The root's name, activation, tag and transform are set on the
-// entry itself, not under ".".
+// the template's own values. "children" (OBJECTs) and "components" add to the object after its
+// own, on the root too: {".": {"children": [...]}, "Body": {"components": [...]}}; their paths
+// are tried from the instance's root first. The root's name, activation, tag and transform are
+// set on the entry itself, not under ".".
 //
 // A reference is a path from the scene root ("/Canvas/Panel/OkBtn", "[i]" picks the i-th of
 // same-named siblings), "/Path#Type" for a component of that type, or null. Inside a template a

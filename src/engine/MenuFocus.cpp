@@ -1,9 +1,7 @@
 #include "engine/MenuFocus.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
-#include <string_view>
 #include <vector>
 
 #include "engine/Pointer.h"
@@ -11,10 +9,6 @@
 #include "platform/UI.h"
 
 namespace {
-
-// The buttons that mean "back" on the screens that have one, by their names in the content.
-constexpr std::array<std::string_view, 6> kBackButtons = {"ResumeBtn", "CloseBtn", "LaterBtn",
-                                                          "BackBtn",   "PauseBtn", "SkipBtn"};
 
 // A press of an axis: its value crossing half way out from the centre.
 constexpr float kAxisPress = 0.5f;
@@ -56,8 +50,10 @@ std::vector<Candidate> Clickable(const UiLayout& layout, const UiRect& screen) {
     return all;
 }
 
+// A button the content marks as its screen's way back.
 bool IsBack(const GameObject& o) {
-    return std::find(kBackButtons.begin(), kBackButtons.end(), o.name()) != kBackButtons.end();
+    const auto* button = o.GetComponent<Button>();
+    return button && button->back;
 }
 
 // Whether `o` sits on a panel: an ancestor with an image over a quarter of the screen or more,

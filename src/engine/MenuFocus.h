@@ -9,8 +9,8 @@
 //   Return ("Submit"), pad A              a click on the focused button; with none focused, on
 //                                         the main button of the group on top (a dialog's or
 //                                         the menu's largest button; the first of equals)
-//   Escape ("Cancel"), pad B or Start     back: the topmost back button (Resume, Close, Later,
-//                                         Back, Pause, Skip)
+//   Escape ("Cancel"), pad B or Start     back: the topmost button the content marks `back`
+//                                         (a Close, a Resume, a Later, a Skip)
 //
 // The movement keys belong to whatever reads them: while anything in the scene reads the
 // Horizontal or Vertical axis (a character walking, a car) and the game runs, they move that,
@@ -31,7 +31,8 @@ public:
     // Once a frame, before the frame's updates: reads this frame's presses from the world's
     // held input and acts on them, on the screen canvases laid out on `screen`.
     void Update(World& world, const UiRect& screen);
-    // Clicks the topmost back button a pointer could click; false when there is none.
+    // Clicks the topmost button marked `back` that a pointer could click; false when there is
+    // none.
     bool Back(const UiRect& screen);
 
     // The focused button; null when none.

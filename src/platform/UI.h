@@ -5,7 +5,8 @@
 //   RectTransform  anchors, pivot, position and size of a widget inside its parent
 //   Canvas         the root of a UI tree
 //   Text, Image    what a widget shows; an image's fill is always kept within 0..1
-//   Button         clickable while enabled, active in hierarchy and interactable
+//   Button         clickable while enabled, active in hierarchy and interactable; one marked
+//                  `back` is what Escape and the pad's B or Start press on its screen
 //   PointerEvents  pointer down / up on a widget
 
 #include <functional>
@@ -42,14 +43,9 @@ private:
     mutable RunningFlag running_;
 };
 
+// Reads and writes the calls bound in the scene.
 template <>
-struct Codec<Event> {
-    static constexpr const char* expect = Codec<EventList>::expect;
-    static bool Read(const Value& v, Event& out, ReadContext& ctx) {
-        return Codec<EventList>::Read(v, out.persistent, ctx);
-    }
-    static Value Write(const Event& e) { return Codec<EventList>::Write(e.persistent); }
-};
+const FieldCodec& CodecOf<Event>();
 
 class RectTransform : public Component {
 public:
@@ -104,6 +100,9 @@ private:
 class Button : public Component {
 public:
     bool interactable = true;
+    // The screen's way back (close, resume, later, skip): the keys for "back" press the topmost
+    // marked button a pointer could click. At most one on a surface; check-content says so.
+    bool back = false;
     Event onClick;
 
     // Enabled, active in hierarchy and interactable.

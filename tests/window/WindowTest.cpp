@@ -13,7 +13,7 @@
 #include <sstream>
 
 #include "app/Play.h"
-#include "app/Types.h"
+#include "app/Registrations.h"
 #include "engine/Pointer.h"
 #include "engine/World.h"
 #include "engine/simulated/Services.h"

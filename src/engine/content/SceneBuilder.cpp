@@ -200,7 +200,7 @@ GameObject* SceneBuilder::BuildObject(const Value& entry, GameObject* parent, in
         activeSelf = choice.active->AsBool();
     } else if (active) {
         PlaceScope at(*this, "active");
-        Codec<bool>::Read(*active, activeSelf, *this);
+        ReadValue(*active, activeSelf, *this);
     }
     auto count = [](const Value* list) {
         return list && list->IsArray() ? list->AsArray().size() : 0;
@@ -345,17 +345,17 @@ bool SceneBuilder::ReadPlacementKey(size_t key, const Value& v, GameObject& obje
     Transform& t = object.transform();
     if (key == kTag) {
         std::string tag;
-        if ((ok = Codec<std::string>::Read(v, tag, *this))) object.SetTag(std::move(tag));
+        if ((ok = ReadValue(v, tag, *this))) object.SetTag(std::move(tag));
     } else if (key == kPosition) {
-        ok = Codec<Vector3>::Read(v, t.localPosition, *this);
+        ok = ReadValue(v, t.localPosition, *this);
     } else if (key == kRotation) {
         Vector3 degrees{0, 0, 0};
-        if ((ok = Codec<Vector3>::Read(v, degrees, *this))) t.localRotation = Math::Euler(degrees);
+        if ((ok = ReadValue(v, degrees, *this))) t.localRotation = Math::Euler(degrees);
     } else if (key == kScale) {
-        ok = Codec<Vector3>::Read(v, t.localScale, *this);
+        ok = ReadValue(v, t.localScale, *this);
     } else if (key == kSurvivesLoad) {
         bool survives = false;
-        ok = Codec<bool>::Read(v, survives, *this);
+        ok = ReadValue(v, survives, *this);
         if (ok && survives) {
             if (object.parent()) {
                 Error("only a root object can survive scene loads");
@@ -453,9 +453,11 @@ void SceneBuilder::ApplyOverrides(const Value& overrides, GameObject& root, int 
                 bool active = true;
                 PlaceScope at(*this, "active");
                 // The target's parent is still being built, so nothing wakes here.
-                if (Codec<bool>::Read(value, active, *this)) world_.SetActive(*target, active);
+                if (ReadValue(value, active, *this)) world_.SetActive(*target, active);
             } else if (objectKey) {
                 ReadPlacementKey(placement, value, *target);
+            } else if (key == "children" || key == "components") {
+                AddToInstance(key, value, *target, pathNode, scope);
             } else {
                 PlaceScope at(*this, std::string(key));
                 std::string_view typeName;
@@ -465,7 +467,7 @@ void SceneBuilder::ApplyOverrides(const Value& overrides, GameObject& root, int 
                 if (!type || !type->isComponent) {
                     Error(
                         "unknown key of an override (expected name, active, tag, position, "
-                        "rotation, scale or a component type)");
+                        "rotation, scale, children, components or a component type)");
                     continue;
                 }
                 Component* component = nullptr;
@@ -487,6 +489,37 @@ void SceneBuilder::ApplyOverrides(const Value& overrides, GameObject& root, int 
         }
     }
     for (auto& [object, name] : renames) object->SetName(std::string(name));
+}
+
+void SceneBuilder::AddToInstance(std::string_view key, const Value& list, GameObject& target,
+                                 int node, int scope) {
+    At(node);
+    if (!list.IsArray()) {
+        PlaceScope at(*this, std::string(key));
+        Error(std::string(key == "children" ? "expected an array of objects, found "
+                                            : "expected an array of components, found ") +
+              list.KindName());
+        return;
+    }
+    int depth = 0;
+    for (const GameObject* up = target.parent(); up; up = up->parent()) ++depth;
+    // Their paths are tried from the instance's root first, as the override's fields are.
+    const int entryScope = scope_;
+    scope_ = scope;
+    const std::span<const Value> entries = list.AsArray();
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const int at = AddNode(node, key, int(i));
+        if (key == "components") {
+            AddComponent(entries[i], target, at);
+        } else if (depth + 1 >= kMaxObjectDepth) {
+            At(at);
+            Error("objects nested deeper than " + std::to_string(kMaxObjectDepth) + " levels");
+            break;
+        } else {
+            BuildObject(entries[i], &target, at, depth + 1, -1, {});
+        }
+    }
+    scope_ = entryScope;
 }
 
 // --- pass 2: references and fields ---------------------------------------------------------

@@ -17,6 +17,7 @@
 #include "engine/content/FileContext.h"
 #include "engine/content/JsonReader.h"
 #include "platform/Registry.h"
+#include "platform/detail/ContentReading.h"
 
 class World;
 
@@ -95,6 +96,9 @@ private:
                               RootChoice choice);
     void AddComponent(const Value& entry, GameObject& object, int node);
     void ApplyOverrides(const Value& overrides, GameObject& root, int node, int scope);
+    // An override's "children" or "components": built onto `target` after its own.
+    void AddToInstance(std::string_view key, const Value& list, GameObject& target, int node,
+                       int scope);
     // tag, position, rotation, scale and survivesLoad of an object or a template entry: asked
     // for while its keys are read, applied once the object exists.
     struct Placement {

@@ -1,4 +1,4 @@
-#include "dialogue/DialogueTypes.h"
+#include "dialogue/DialogueRegistrations.h"
 
 #include "dialogue/ConversationController.h"
 #include "dialogue/ConversationManager.h"

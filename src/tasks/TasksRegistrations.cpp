@@ -1,4 +1,4 @@
-#include "tasks/TasksTypes.h"
+#include "tasks/TasksRegistrations.h"
 
 #include "platform/Registry.h"
 #include "tasks/CodeEntering.h"

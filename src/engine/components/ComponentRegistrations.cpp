@@ -1,4 +1,4 @@
-#include "engine/components/ComponentTypes.h"
+#include "engine/components/ComponentRegistrations.h"
 
 #include "platform/Animation.h"
 #include "platform/Audio.h"

@@ -1,4 +1,4 @@
-#include "characters/CharactersTypes.h"
+#include "characters/CharactersRegistrations.h"
 
 #include "characters/CameraPositionOnHead.h"
 #include "characters/Companion_Handler.h"

@@ -1,4 +1,4 @@
-#include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/PhysicsRegistrations.h"
 
 #include "platform/Navigation.h"
 #include "platform/Physics.h"

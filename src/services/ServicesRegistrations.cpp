@@ -1,4 +1,4 @@
-#include "services/ServicesTypes.h"
+#include "services/ServicesRegistrations.h"
 
 #include "platform/Registry.h"
 #include "services/AdsManager.h"

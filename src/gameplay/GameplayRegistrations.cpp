@@ -1,4 +1,4 @@
-#include "gameplay/GameplayTypes.h"
+#include "gameplay/GameplayRegistrations.h"
 
 #include "gameplay/GameConfiguration.h"
 #include "gameplay/GameManager.h"

@@ -1,4 +1,4 @@
-#include "kit/KitTypes.h"
+#include "kit/KitRegistrations.h"
 
 #include "kit/GameCalls.h"
 

@@ -1,4 +1,4 @@
-#include "world/WorldTypes.h"
+#include "world/WorldRegistrations.h"
 
 #include "platform/Registry.h"
 #include "world/AmbulanceSiren.h"
@@ -16,6 +16,7 @@
 #include "world/ItemRotationScript.h"
 #include "world/Object_Highligh.h"
 #include "world/Objective_Handler.h"
+#include "world/RiseOverTime.h"
 #include "world/RoadKeeper.h"
 #include "world/RoomDataShowHide.h"
 #include "world/Rotate.h"
@@ -30,6 +31,7 @@ void RegisterWorldTypes(Registry& r) {
     Objective_Handler::Register(r);
     Dusk::Register(r);
     RoadKeeper::Register(r);
+    RiseOverTime::Register(r);
     babylaugh::Register(r);
     AnimalAI::Register(r);
     BabyThinkProps::Register(r);

@@ -1,16 +1,16 @@
-#include "app/Types.h"
+#include "app/Registrations.h"
 
-#include "characters/CharactersTypes.h"
-#include "dialogue/DialogueTypes.h"
-#include "engine/RuntimeTypes.h"
-#include "gameplay/GameplayTypes.h"
-#include "hud/HudTypes.h"
-#include "kit/KitTypes.h"
-#include "menus/MenusTypes.h"
+#include "characters/CharactersRegistrations.h"
+#include "dialogue/DialogueRegistrations.h"
+#include "engine/RuntimeRegistrations.h"
+#include "gameplay/GameplayRegistrations.h"
+#include "hud/HudRegistrations.h"
+#include "kit/KitRegistrations.h"
+#include "menus/MenusRegistrations.h"
 #include "platform/Registry.h"
-#include "services/ServicesTypes.h"
-#include "tasks/TasksTypes.h"
-#include "world/WorldTypes.h"
+#include "services/ServicesRegistrations.h"
+#include "tasks/TasksRegistrations.h"
+#include "world/WorldRegistrations.h"
 
 void RegisterAllTypes() {
     static bool done = false;

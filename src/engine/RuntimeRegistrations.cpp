@@ -1,7 +1,7 @@
-#include "engine/RuntimeTypes.h"
+#include "engine/RuntimeRegistrations.h"
 
-#include "engine/components/ComponentTypes.h"
-#include "engine/physics/PhysicsTypes.h"
+#include "engine/components/ComponentRegistrations.h"
+#include "engine/physics/PhysicsRegistrations.h"
 #include "platform/Registry.h"
 
 void RegisterRuntimeTypes(Registry& r) {

@@ -1,4 +1,4 @@
-#include "menus/MenusTypes.h"
+#include "menus/MenusRegistrations.h"
 
 #include "menus/BalanceText.h"
 #include "menus/CharacterShowroom.h"

@@ -1,4 +1,4 @@
-#include "hud/HudTypes.h"
+#include "hud/HudRegistrations.h"
 
 #include "hud/CheckPoint.h"
 #include "hud/DestroyObject.h"
