@@ -8,7 +8,9 @@
 #                 it reaches the game only by registered names
 #   src/platform  never includes src/engine or game code
 #   src/engine    never includes game code
-#   the window (src/frontend) is seen by none of them
+#   the window (src/frontend) is seen by none of them, nor by the headless command line
+#                 (src/app) and the player's settings and keys (src/player): only household-play
+#                 (src/play) links it
 # Run as: cmake -DSOURCE_DIR=<folder holding src/> -P CheckLayers.cmake
 
 if(NOT SOURCE_DIR)
@@ -54,6 +56,8 @@ check_folder(platform "${game_include}" "the platform never includes game code")
 check_folder(engine "${game_include}" "the engine never includes game code")
 check_folder(platform "${frontend_include}" "the platform never includes the window")
 check_folder(engine "${frontend_include}" "the engine never includes the window")
+check_folder(app "${frontend_include}" "the headless command line never includes the window")
+check_folder(player "${frontend_include}" "the player's settings never include the window")
 
 if(faults)
     list(LENGTH faults count)

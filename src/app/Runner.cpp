@@ -21,13 +21,13 @@
 #include "engine/World.h"
 #include "engine/content/FileContext.h"
 #include "engine/simulated/Services.h"
-#include "frontend/BoundKeys.h"
-#include "frontend/PlayerSettings.h"
 #include "platform/Animation.h"
 #include "platform/Input.h"
 #include "platform/Registry.h"
 #include "platform/UI.h"
 #include "platform/detail/ContentReading.h"
+#include "player/BoundKeys.h"
+#include "player/PlayerSettings.h"
 
 namespace {
 
@@ -516,8 +516,8 @@ private:
     void Key(const Line& line) {
         Usage(line, 3, "key down|up NAME");
         bool down = Down(line[1], "key down|up NAME");
-        SDL_Scancode key = BoundKeys::KeyNamed(line[2]);
-        if (key == SDL_SCANCODE_UNKNOWN)
+        ::Key key = KeyNamed(line[2]);
+        if (key == ::Key::Unknown)
             throw ScriptError(Quoted(line[2]) +
                               " is not a key name (the window's names: W, Left Ctrl, Return, ...)");
         keys_.Set(key, down);
