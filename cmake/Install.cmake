@@ -1,4 +1,5 @@
-# Installing the game as a desktop program: `household` in bin/, the content in
+# Installing the game as a desktop program: `household` and the window's `household-play` (which
+# `household` hands play to, found beside it) in bin/, the content in
 # share/household/, a desktop entry, icons, AppStream metainfo and a man page; and packages of
 # all that (`cmake --build build --target package`: a .deb and a tarball).
 
@@ -28,7 +29,7 @@ add_custom_command(OUTPUT ${HOUSEHOLD_ICON_FILES}
                    COMMENT "Drawing the desktop icons")
 add_custom_target(household_desktop_icons ALL DEPENDS ${HOUSEHOLD_ICON_FILES})
 
-install(TARGETS household RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS household household-play RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY content/ DESTINATION ${HOUSEHOLD_INSTALL_DATADIR})
 install(FILES ${HOUSEHOLD_DESKTOP_DIR}/${HOUSEHOLD_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
@@ -76,3 +77,10 @@ add_test(NAME desktop.install
 set_tests_properties(desktop.install PROPERTIES TIMEOUT 300 RUN_SERIAL TRUE)
 add_test(NAME desktop.no_display
          COMMAND ${CMAKE_SOURCE_DIR}/tests/desktop/no-display.sh $<TARGET_FILE:household>)
+add_test(NAME desktop.no_window
+         COMMAND ${CMAKE_SOURCE_DIR}/tests/desktop/no-window.sh $<TARGET_FILE:household>
+                 ${CMAKE_SOURCE_DIR}/content)
+# The headless executable loads none of the window's libraries.
+add_test(NAME desktop.headless_libraries COMMAND ldd $<TARGET_FILE:household>)
+set_tests_properties(desktop.headless_libraries PROPERTIES
+                     FAIL_REGULAR_EXPRESSION "libSDL2|libGL|libepoxy|libX11|libasound")

@@ -21,19 +21,9 @@
 
 namespace {
 
-class BehavioursTest : public ::testing::Test {
+class BehavioursTest : public WorldTest {
 protected:
     static void SetUpTestSuite() { RegisterAllTypes(); }
-
-    template <class T>
-    T& Place(GameObject& object) {
-        return *static_cast<T*>(world.AddComponentRaw(object, TypeOf(typeid(T))));
-    }
-    int LogLinesContaining(const std::string& text) const {
-        return ::LogLinesContaining(world, text);
-    }
-
-    World world;
 };
 
 struct TimerCase {
@@ -50,8 +40,8 @@ class TimerDisplay : public BehavioursTest, public ::testing::WithParamInterface
 
 TEST_P(TimerDisplay, ShowsWholeMinutesAndTwoDigitSeconds) {
     const TimerCase& c = GetParam();
-    GameObject* object = world.CreateObject("Timer", nullptr);
-    Timer& timer = Place<Timer>(*object);
+    GameObject* object = Make("Timer");
+    Timer& timer = Place<Timer>(object);
     timer.timerType = c.type;
     timer.TargetTime = c.targetTime;
     timer.PasueTime = false;
@@ -73,8 +63,8 @@ INSTANTIATE_TEST_SUITE_P(Timer, TimerDisplay,
 
 // The running timer writes a line every frame: kept for scripts, but at debug level.
 TEST_F(BehavioursTest, TheTimersLineOfEveryFrameIsADebugLine) {
-    GameObject* object = world.CreateObject("Timer", nullptr);
-    Timer& timer = Place<Timer>(*object);
+    GameObject* object = Make("Timer");
+    Timer& timer = Place<Timer>(object);
     timer.TargetTime = 300;
     timer.PasueTime = false;
     world.FinishCreation(*object);
@@ -91,9 +81,9 @@ TEST_F(BehavioursTest, TheTimersLineOfEveryFrameIsADebugLine) {
 TEST_F(BehavioursTest, StaticSlotsStartEmptyInEveryNewWorld) {
     {
         World first;
-        GameObject* holder = first.CreateObject("Holder", nullptr);
-        first.AddComponentRaw(*holder, TypeOf(typeid(Timer)));
-        first.AddComponentRaw(*holder, TypeOf(typeid(GamePlay_UI_Handler)));
+        GameObject* holder = MakeIn(first, "Holder");
+        PlaceIn<Timer>(first, holder);
+        PlaceIn<GamePlay_UI_Handler>(first, holder);
         first.FinishCreation(*holder);
         first.Step();
         EXPECT_TRUE(Timer::Instance);
@@ -106,11 +96,11 @@ TEST_F(BehavioursTest, StaticSlotsStartEmptyInEveryNewWorld) {
 }
 
 TEST_F(BehavioursTest, TheNewestHudHandlerTakesTheSlot) {
-    GameObject* first = world.CreateObject("FirstHud", nullptr);
-    Place<GamePlay_UI_Handler>(*first);
+    GameObject* first = Make("FirstHud");
+    Place<GamePlay_UI_Handler>(first);
     world.FinishCreation(*first);
-    GameObject* second = world.CreateObject("SecondHud", nullptr);
-    GamePlay_UI_Handler& newest = Place<GamePlay_UI_Handler>(*second);
+    GameObject* second = Make("SecondHud");
+    GamePlay_UI_Handler& newest = Place<GamePlay_UI_Handler>(second);
     world.FinishCreation(*second);
     EXPECT_EQ(GamePlay_UI_Handler::instance.Get(), &newest);
 }
@@ -131,12 +121,12 @@ TEST_P(MissingParts, ReportOnceAndKeepRunning) {
     const MissingPart& c = GetParam();
     const TypeInfo* type = Registry::Get().FindType(c.behaviour);
     ASSERT_NE(type, nullptr);
-    GameObject* object = world.CreateObject("Bare", nullptr);
+    GameObject* object = Make("Bare");
     world.AddComponentRaw(*object, *type);
     world.FinishCreation(*object);
     world.RunSeconds(12);
     if (c.error) {
-        EXPECT_EQ(LogLinesContaining(std::string(c.behaviour) + " on /Bare " + c.error), 1);
+        EXPECT_EQ(Logged(std::string(c.behaviour) + " on /Bare " + c.error), 1);
     } else {
         for (const LogLine& line : world.log()) EXPECT_NE(line.level, LogLevel::Error) << line.text;
     }
@@ -212,9 +202,8 @@ TEST_F(BehavioursTest, TheDriveHomeTurnsFromDayToDuskAndTheNextSceneIsDaylight) 
 // Water rising in a bath: from its resting height, a steady climb over the filling time in
 // game time (a paused game holds it), then it stays at the top; shown again, it starts over.
 TEST_F(BehavioursTest, RisingStartsAtRestClimbsSteadilyAndStaysAtTheTop) {
-    GameObject* water = world.CreateObject("Water", nullptr, false);
-    water->transform().localPosition = {1, 0.2f, 3};
-    RiseOverTime& rise = Place<RiseOverTime>(*water);
+    GameObject* water = Make("Water", nullptr, false, {1, 0.2f, 3});
+    RiseOverTime& rise = Place<RiseOverTime>(water);
     rise.height = 0.3f;
     rise.duration = 2;
     world.FinishCreation(*water);

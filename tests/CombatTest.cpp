@@ -22,6 +22,7 @@
 #include "platform/Physics.h"
 #include "platform/Registry.h"
 #include "platform/UI.h"
+#include "platform/detail/ContentReading.h"
 
 namespace {
 
@@ -276,18 +277,15 @@ TEST_F(CombatTest, AHordeSteersEveryFifthStepAndWalksOnBetween) {
     for (const Case& c : {Case{8, 13, 15}, Case{40, 2, 4}}) {
         SCOPED_TRACE(c.walkers);
         World crowdWorld;
-        GameObject* ground = crowdWorld.CreateObject("Ground", nullptr);
-        ground->transform().localPosition = {0, -0.5f, 0};
-        static_cast<BoxCollider*>(crowdWorld.AddComponentRaw(*ground, TypeOf(typeid(BoxCollider))))
-            ->size = {80, 1, 80};
+        GameObject* ground = MakeIn(crowdWorld, "Ground", nullptr, true, {0, -0.5f, 0});
+        PlaceIn<BoxCollider>(crowdWorld, ground).size = {80, 1, 80};
         crowdWorld.FinishCreation(*ground);
         ASSERT_TRUE(NavMesh::Build());
         std::vector<NavigationAgent*> agents;
         for (int i = 0; i < c.walkers; ++i) {
-            GameObject* walker = crowdWorld.CreateObject("Walker" + std::to_string(i), nullptr);
-            walker->transform().localPosition = {-20, 0, float(i) - 20};
-            agents.push_back(static_cast<NavigationAgent*>(
-                crowdWorld.AddComponentRaw(*walker, TypeOf(typeid(NavigationAgent)))));
+            GameObject* walker = MakeIn(crowdWorld, "Walker" + std::to_string(i), nullptr, true,
+                                        {-20, 0, float(i) - 20});
+            agents.push_back(&PlaceIn<NavigationAgent>(crowdWorld, walker));
             crowdWorld.FinishCreation(*walker);
         }
         crowdWorld.Step();
@@ -678,7 +676,7 @@ TEST_F(CombatTest, AnEventListCannotBindAMethodOfSeveralArguments) {
         {"target", "/Zombie"}, {"call", "EnemyHealthBar.UpdateHealthBar"}, {"arg", 1}}};
     EventList events;
     EventContext ctx(world);
-    EXPECT_FALSE(Codec<EventList>::Read(list, events, ctx));
+    EXPECT_FALSE(ReadValue(list, events, ctx));
     ASSERT_EQ(ctx.errors.size(), 1u);
     EXPECT_EQ(ctx.errors[0],
               "EnemyHealthBar.UpdateHealthBar takes 2 arguments; an event passes one at most");

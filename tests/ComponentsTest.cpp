@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "TestWorld.h"
 #include "app/Registrations.h"
 #include "engine/Content.h"
 #include "engine/World.h"
@@ -15,6 +16,7 @@
 #include "platform/Registry.h"
 #include "platform/Rendering.h"
 #include "platform/UI.h"
+#include "platform/detail/ContentReading.h"
 
 namespace {
 
@@ -34,15 +36,14 @@ Value Query(const Component& c, std::string_view field) {
     return c.type().FindField(field)->write(&c);
 }
 
-class ComponentsTest : public ::testing::Test {
+class ComponentsTest : public WorldTest {
 protected:
     static void SetUpTestSuite() { RegisterAllTypes(); }
 
     // An object with one component, not yet live until Finish.
     template <class T>
-    T& Add(const std::string& name, GameObject* parent = nullptr, bool active = true) {
-        GameObject* o = world.CreateObject(name, parent, active);
-        return *static_cast<T*>(world.AddComponentRaw(*o, TypeOf(typeid(T))));
+    T& MakeWith(const std::string& name, GameObject* parent = nullptr, bool active = true) {
+        return Place<T>(Make(name, parent, active));
     }
     void Finish(Component& c) {
         GameObject* root = &c.gameObject();
@@ -58,8 +59,6 @@ protected:
     static Asset<AudioClip> Clip(float length) {
         return std::make_shared<AudioClip>(AudioClip{"clip", length});
     }
-
-    World world;
 };
 
 // --- Button ----------------------------------------------------------------------------------
@@ -78,9 +77,8 @@ TEST_F(ComponentsTest, ButtonIsClickableOnlyWhenEnabledActiveAndInteractable) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         World w;
-        GameObject* panel = w.CreateObject("Panel", nullptr, c.parentActive);
-        GameObject* ok = w.CreateObject("OkBtn", panel);
-        auto& button = *static_cast<Button*>(w.AddComponentRaw(*ok, TypeOf(typeid(Button))));
+        GameObject* panel = MakeIn(w, "Panel", nullptr, c.parentActive);
+        auto& button = PlaceIn<Button>(w, MakeIn(w, "OkBtn", panel));
         button.SetEnabled(c.enabled);
         button.interactable = c.interactable;
         w.FinishCreation(*panel);
@@ -95,10 +93,10 @@ TEST_F(ComponentsTest, ButtonIsClickableOnlyWhenEnabledActiveAndInteractable) {
 }
 
 TEST_F(ComponentsTest, ButtonCallsSceneBindingsFirstAndKeepsThemOnRemoveAll) {
-    auto& speaker = Add<AudioSource>("Speaker");
+    auto& speaker = MakeWith<AudioSource>("Speaker");
     speaker.playOnAwake = false;
     speaker.clip = Clip(5);
-    auto& button = Add<Button>("OkBtn");
+    auto& button = MakeWith<Button>("OkBtn");
     Finish(speaker);
     Finish(button);
     button.onClick.persistent.calls.push_back(
@@ -128,9 +126,9 @@ TEST_F(ComponentsTest, ButtonCallsSceneBindingsFirstAndKeepsThemOnRemoveAll) {
 }
 
 TEST_F(ComponentsTest, AnEventThatReachesItselfRunsOnceAndWarnsOnce) {
-    auto& a = Add<Button>("A");
-    auto& b = Add<Button>("B");
-    auto& pad = Add<PointerEvents>("Pad");
+    auto& a = MakeWith<Button>("A");
+    auto& b = MakeWith<Button>("B");
+    auto& pad = MakeWith<PointerEvents>("Pad");
     for (Component* c : std::vector<Component*>{&a, &b, &pad}) Finish(*c);
     const MethodInfo* click = TypeOf(typeid(Button)).FindMethod("Click");
     const MethodInfo* down = TypeOf(typeid(PointerEvents)).FindMethod("PointerDown");
@@ -219,7 +217,7 @@ TEST_F(ComponentsTest, AnyEventListThatReachesItselfRunsOnce) {
 }
 
 TEST_F(ComponentsTest, PointerEventsReachOnlyLiveWidgets) {
-    auto& pad = Add<PointerEvents>("Pad");
+    auto& pad = MakeWith<PointerEvents>("Pad");
     Finish(pad);
     std::vector<std::string> seen;
     pad.onPointerDown.AddListener([&] { seen.push_back("down"); });
@@ -241,7 +239,7 @@ TEST_F(ComponentsTest, ImageFillStaysWithinZeroAndOne) {
                           {1.5f, 1},      {1, 1},
                           {0, 0},         {std::numeric_limits<float>::quiet_NaN(), 0},
                           {INFINITY, 1},  {-INFINITY, 0}};
-    auto& image = Add<Image>("Bar");
+    auto& image = MakeWith<Image>("Bar");
     Finish(image);
     EXPECT_EQ(image.fillAmount(), 1);
     for (const Case& c : cases) {
@@ -261,7 +259,7 @@ TEST_F(ComponentsTest, ImageFillStaysWithinZeroAndOne) {
 class AnimationTest : public ComponentsTest {
 protected:
     Animation& Door(bool playAutomatically = false) {
-        auto& a = Add<Animation>("Door");
+        auto& a = MakeWith<Animation>("Door");
         a.clips = {{"Open", 0.5f}, {"Close", 1.0f}, {"Snap", 0}};
         a.defaultClip = "Open";
         a.playAutomatically = playAutomatically;
@@ -331,7 +329,7 @@ TEST_F(AnimationTest, ZeroLengthClipIsSeenUntilTheNextFrame) {
 // --- AudioSource -----------------------------------------------------------------------------
 
 TEST_F(ComponentsTest, AudioPlaysOnAwakeForTheClipLengthInUnscaledTime) {
-    auto& source = Add<AudioSource>("Music");
+    auto& source = MakeWith<AudioSource>("Music");
     source.clip = Clip(0.2f);
     Finish(source);
     EXPECT_TRUE(source.isPlaying());
@@ -343,7 +341,7 @@ TEST_F(ComponentsTest, AudioPlaysOnAwakeForTheClipLengthInUnscaledTime) {
 }
 
 TEST_F(ComponentsTest, AudioLoopsUntilStoppedAndDisablingStops) {
-    auto& source = Add<AudioSource>("Engine");
+    auto& source = MakeWith<AudioSource>("Engine");
     source.clip = Clip(0.1f);
     source.loop = true;
     Finish(source);
@@ -362,7 +360,7 @@ TEST_F(ComponentsTest, AudioLoopsUntilStoppedAndDisablingStops) {
 }
 
 TEST_F(ComponentsTest, AudioPauseHoldsTheRemainingTime) {
-    auto& source = Add<AudioSource>("Voice");
+    auto& source = MakeWith<AudioSource>("Voice");
     source.clip = Clip(0.5f);
     source.playOnAwake = false;
     Finish(source);
@@ -387,7 +385,7 @@ TEST_F(ComponentsTest, AudioPauseHoldsTheRemainingTime) {
 // --- Animator --------------------------------------------------------------------------------
 
 TEST_F(ComponentsTest, AnimatorParametersReadZeroUntilSet) {
-    auto& animator = Add<Animator>("Father");
+    auto& animator = MakeWith<Animator>("Father");
     Finish(animator);
     EXPECT_FALSE(animator.GetBool("isWalking"));
     EXPECT_EQ(animator.GetFloat("Speed"), 0);
@@ -409,7 +407,7 @@ TEST_F(ComponentsTest, AnimatorParametersReadZeroUntilSet) {
 }
 
 TEST_F(ComponentsTest, AnimatorLayerWeightsOutsideTheLayersWarn) {
-    auto& animator = Add<Animator>("Father");
+    auto& animator = MakeWith<Animator>("Father");
     animator.layers = 2;
     Finish(animator);
     EXPECT_EQ(animator.GetLayerWeight(0), 1);
@@ -428,7 +426,7 @@ TEST_F(ComponentsTest, AnimatorLayerWeightsOutsideTheLayersWarn) {
 }
 
 TEST_F(ComponentsTest, AnimatorIKGoalsAreKeptApart) {
-    auto& animator = Add<Animator>("Father");
+    auto& animator = MakeWith<Animator>("Father");
     Finish(animator);
     const AvatarIKGoal goals[] = {AvatarIKGoal::LeftFoot, AvatarIKGoal::RightFoot,
                                   AvatarIKGoal::LeftHand, AvatarIKGoal::RightHand};
@@ -456,11 +454,11 @@ TEST_F(ComponentsTest, AnimatorIKGoalsAreKeptApart) {
 
 TEST_F(ComponentsTest, MainCameraIsTheFirstEnabledTaggedOneOnAnActiveObject) {
     EXPECT_EQ(Camera::main(), nullptr);
-    auto& untagged = Add<Camera>("Untagged");
-    auto& inactive = Add<Camera>("Inactive", nullptr, false);
-    auto& disabled = Add<Camera>("Disabled");
-    auto& first = Add<Camera>("First");
-    auto& second = Add<Camera>("Second");
+    auto& untagged = MakeWith<Camera>("Untagged");
+    auto& inactive = MakeWith<Camera>("Inactive", nullptr, false);
+    auto& disabled = MakeWith<Camera>("Disabled");
+    auto& first = MakeWith<Camera>("First");
+    auto& second = MakeWith<Camera>("Second");
     for (Camera* c : {&inactive, &disabled, &first, &second}) c->gameObject().SetTag("MainCamera");
     disabled.SetEnabled(false);
     for (Camera* c : {&untagged, &inactive, &disabled, &first, &second}) Finish(*c);

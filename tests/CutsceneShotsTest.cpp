@@ -1,21 +1,36 @@
 // The camera shots of the shipped cutscenes, checked against the scenes' solid geometry: each
 // shot's camera stands in the open and nothing solid stands between it and what it looks at,
-// so no cutscene films the inside of a wall, a house or the garage.
+// so no cutscene films the inside of a wall, a house or the garage. A cutscene that brings its
+// own camera names what it films here, and that subject must lie inside the camera's view.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <numbers>
 #include <string>
 #include <vector>
 
 #include "app/Registrations.h"
 #include "engine/World.h"
+#include "gameplay/MyTimeLineController.h"
 #include "kit/Kit.h"
 #include "platform/Physics.h"
+#include "platform/Rendering.h"
 
 namespace {
 
+// Whether `t` is `subject` or lies under it: a solid subject (a cradle) does not hide itself.
+bool PartOf(const Transform* t, const Transform& subject) {
+    for (; t; t = t->parent())
+        if (t == &subject) return true;
+    return false;
+}
+
 // The first solid collider on the way from `from` to `to`, stopping a little short of `to` so
-// that a subject standing against a wall is still seen; nullptr when the way is clear.
-const Collider* SolidBetween(const Vector3& from, const Vector3& to) {
+// that a subject standing against a wall is still seen, and passing through the subject's own
+// colliders; nullptr when the way is clear.
+const Collider* SolidBetween(const Vector3& from, const Vector3& to, const Transform& subject) {
     constexpr float kShort = 0.3f;
     const float length = glm::length(to - from) - kShort;
     if (length <= 0) return nullptr;
@@ -25,16 +40,31 @@ const Collider* SolidBetween(const Vector3& from, const Vector3& to) {
     for (int i = 0; i < 16 && travelled < length; ++i) {
         if (!Physics::Raycast(from + direction * travelled, direction, hit, length - travelled))
             return nullptr;
-        if (!hit.collider->isTrigger) return hit.collider;
+        if (!hit.collider->isTrigger && !PartOf(hit.transform, subject)) return hit.collider;
         travelled += hit.distance + 1e-3f;
     }
     return nullptr;
 }
 
-void Collect(GameObject& object, std::vector<TimelinePlayer*>& players) {
-    if (auto* player = object.GetComponent<TimelinePlayer>()) players.push_back(player);
-    for (GameObject* child : object.children()) Collect(*child, players);
+template <class T>
+void Collect(GameObject& object, std::vector<T*>& found) {
+    if (auto* component = object.GetComponent<T>()) found.push_back(component);
+    for (GameObject* child : object.children()) Collect(*child, found);
 }
+
+void ExpectClearBothWays(const Vector3& at, const Transform& subject) {
+    // Both ways: a camera inside a wall sees out of it, but is seen behind its face.
+    const Vector3 target = subject.position();
+    for (auto [from, to] : {std::pair{at, target}, std::pair{target, at}}) {
+        const Collider* wall = SolidBetween(from, to, subject);
+        EXPECT_EQ(wall, nullptr) << "blocked by " << wall->gameObject().Path();
+    }
+}
+
+// What each cutscene camera of its own films.
+const std::map<std::string, std::string> kOwnCameraSubjects = {
+    {"/Levels/Level3/HomeAtLast/SunsetCamera", "/Scenery/SitterHome/Door"},
+};
 
 TEST(CutsceneShots, EveryShippedShotSeesItsSubjectFromTheOpen) {
     RegisterAllTypes();
@@ -68,17 +98,36 @@ TEST(CutsceneShots, EveryShippedShotSeesItsSubjectFromTheOpen) {
                 auto* camera = shot->GetComponent<VirtualCamera>();
                 ASSERT_NE(camera, nullptr);
                 ASSERT_TRUE(camera->lookAt.Get()) << "a shot looks at its subject";
-                const Vector3 at = shot->transform().position();
-                const Vector3 subject = camera->lookAt.Get()->position();
-                // Both ways: a camera inside a wall sees out of it, but is seen behind its face.
-                for (auto [from, to] : {std::pair{at, subject}, std::pair{subject, at}}) {
-                    const Collider* wall = SolidBetween(from, to);
-                    EXPECT_EQ(wall, nullptr) << "blocked by " << wall->gameObject().Path();
-                }
+                ExpectClearBothWays(shot->transform().position(), *camera->lookAt.Get());
                 ++shots;
             }
         }
         EXPECT_GE(shots, scene.shots);
+
+        std::vector<MyTimeLineController*> controllers;
+        for (GameObject* root : world.roots()) Collect(*root, controllers);
+        for (MyTimeLineController* controller : controllers) {
+            if (!controller->hasOwnCameraBrain || !controller->cutScene) continue;
+            std::vector<Camera*> cameras;
+            Collect(*controller->cutScene.Get(), cameras);
+            EXPECT_FALSE(cameras.empty()) << controller->gameObject().Path() << " has no camera";
+            for (Camera* camera : cameras) {
+                const std::string path = camera->gameObject().Path();
+                SCOPED_TRACE(path);
+                auto named = kOwnCameraSubjects.find(path);
+                ASSERT_NE(named, kOwnCameraSubjects.end()) << "name what this camera films";
+                GameObject* subject = world.FindByPath(named->second);
+                ASSERT_NE(subject, nullptr) << named->second;
+                const Vector3 at = camera->transform().position();
+                const Vector3 target = subject->transform().position();
+                ExpectClearBothWays(at, subject->transform());
+                const float off = std::acos(
+                    std::clamp(glm::dot(glm::normalize(target - at), camera->transform().forward()),
+                               -1.0f, 1.0f));
+                EXPECT_LT(off * 180 / std::numbers::pi_v<float>, camera->fieldOfView / 2)
+                    << named->second << " is outside the camera's view";
+            }
+        }
     }
 }
 

@@ -41,16 +41,6 @@ class GameplayTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { RegisterAllTypes(); }
 
-    GameObject* Make(World& w, const std::string& name, GameObject* parent = nullptr,
-                     bool active = true, Vector3 position = {0, 0, 0}) {
-        GameObject* o = w.CreateObject(name, parent, active);
-        o->transform().localPosition = position;
-        return o;
-    }
-    template <class T>
-    static T* Add(World& w, GameObject* o) {
-        return static_cast<T*>(w.AddComponentRaw(*o, TypeOf(typeid(T))));
-    }
     static void Load(World& w, const std::string& text) { LoadTestScene(w, text); }
     static GameObject* At(World& w, const std::string& path) { return ObjectAt(w, path); }
 };
@@ -73,14 +63,12 @@ RosterRig BuildEntry(World& w, ControllerType controller, CharacterType characte
                      bool startKinematic) {
     RosterRig r;
     r.character = w.CreateObject("Character", nullptr, false);
-    auto* body =
-        static_cast<Rigidbody*>(w.AddComponentRaw(*r.character, TypeOf(typeid(Rigidbody))));
-    body->useGravity = false;
-    body->isKinematic = startKinematic;
+    auto& body = PlaceIn<Rigidbody>(w, r.character);
+    body.useGravity = false;
+    body.isKinematic = startKinematic;
     r.cameraTarget = w.CreateObject("Head", r.character);
     if (controller == ControllerType::RCC) {
-        r.car = static_cast<CarController*>(
-            w.AddComponentRaw(*r.character, TypeOf(typeid(CarController))));
+        r.car = &PlaceIn<CarController>(w, r.character);
         r.car->SetEnabled(false);
     }
     if (controller == ControllerType::RFPS) {
@@ -88,17 +76,17 @@ RosterRig BuildEntry(World& w, ControllerType controller, CharacterType characte
         r.body = w.CreateObject("Body", kit);
         r.rig = w.CreateObject("FpsCamera", kit, false);
         r.rig->transform().localPosition = {0, 1.6f, 0};
-        r.camera = static_cast<Camera*>(w.AddComponentRaw(*r.rig, TypeOf(typeid(Camera))));
+        r.camera = &PlaceIn<Camera>(w, r.rig);
         w.FinishCreation(*kit);
     } else {
         r.rig = w.CreateObject("Rig", nullptr, false);
         if (controller == ControllerType::RCC) {
-            w.AddComponentRaw(*r.rig, TypeOf(typeid(CarCamera)));
+            PlaceIn<CarCamera>(w, r.rig);
         } else {
-            w.AddComponentRaw(*r.rig, TypeOf(typeid(FreeLookRig)));
+            PlaceIn<FreeLookRig>(w, r.rig);
             GameObject* pivot = w.CreateObject("Pivot", r.rig);
             GameObject* holder = w.CreateObject("Camera", pivot);
-            r.camera = static_cast<Camera*>(w.AddComponentRaw(*holder, TypeOf(typeid(Camera))));
+            r.camera = &PlaceIn<Camera>(w, holder);
         }
         w.FinishCreation(*r.rig);
     }
@@ -849,7 +837,7 @@ TEST_F(GameplayTest, ACutsceneObjectHandsItselfToTheManagerInsteadOfVanishing) {
 
         GameObject* clip = w.CreateObject("Clip", nullptr);
         clip->SetTag(c.tag);
-        Add<DestroyObject>(w, clip)->destroyTime = 1;
+        PlaceIn<DestroyObject>(w, clip).destroyTime = 1;
         w.FinishCreation(*clip);
         Ref<GameObject> watched = clip;
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "TestWorld.h"
 #include "app/Registrations.h"
 #include "engine/World.h"
 #include "gameplay/GameConfiguration.h"
@@ -21,16 +22,12 @@ Asset<AudioClip> Clip(const std::string& name) {
     return std::make_shared<const AudioClip>(AudioClip{name, 2});
 }
 
-class HudTest : public ::testing::Test {
+class HudTest : public WorldTest {
 protected:
     static void SetUpTestSuite() { RegisterAllTypes(); }
 
-    template <class T>
-    T& Place(GameObject& object) {
-        return *static_cast<T*>(world.AddComponentRaw(object, TypeOf(typeid(T))));
-    }
     AudioSource& Source(const std::string& name, GameObject* parent) {
-        AudioSource& source = Place<AudioSource>(*world.CreateObject(name, parent));
+        AudioSource& source = Place<AudioSource>(Make(name, parent));
         source.playOnAwake = false;
         return source;
     }
@@ -45,8 +42,8 @@ protected:
         AudioSource& effects;
     };
     Sounds MakeSounds() {
-        GameObject* root = world.CreateObject("Sound", nullptr);
-        SoundManager& sm = Place<SoundManager>(*root);
+        GameObject* root = Make("Sound");
+        SoundManager& sm = Place<SoundManager>(root);
         Sounds out{sm, Source("Music", root), Source("Effects", root)};
         sm.BGAudioSource = out.music;
         sm.SoundAudioSource = out.effects;
@@ -59,8 +56,6 @@ protected:
         world.Step();
         return out;
     }
-
-    World world;
 };
 
 struct SoundCase {
@@ -111,8 +106,8 @@ TEST_F(HudTest, StopSoundsStopsOnlyTheSourceOfTheType) {
 }
 
 TEST_F(HudTest, ASoundManagerWithoutSourcesStaysSilent) {
-    GameObject* root = world.CreateObject("Sound", nullptr);
-    SoundManager& sm = Place<SoundManager>(*root);
+    GameObject* root = Make("Sound");
+    SoundManager& sm = Place<SoundManager>(root);
     sm.btnClickSound = Clip("click");
     world.FinishCreation(*root);
     world.Step();
@@ -154,11 +149,11 @@ INSTANTIATE_TEST_SUITE_P(SoundManager, SceneMusic,
                                            SceneMusicCase{"FPSGameplayChange", 0, false}));
 
 TEST_F(HudTest, ButtonsThatOutliveTheirControllerClickIntoNothing) {
-    GameObject* pause = world.CreateObject("PauseBtn", nullptr);
-    Button& button = Place<Button>(*pause);
+    GameObject* pause = Make("PauseBtn");
+    Button& button = Place<Button>(pause);
     world.FinishCreation(*pause);
-    GameObject* hud = world.CreateObject("Canvas", nullptr);
-    UiController& ui = Place<UiController>(*hud);
+    GameObject* hud = Make("Canvas");
+    UiController& ui = Place<UiController>(hud);
     ui.pauseBtn = button;
     world.FinishCreation(*hud);
     ui.Init();

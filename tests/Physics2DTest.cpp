@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "TestWorld.h"
 #include "app/Registrations.h"
 #include "engine/World.h"
 #include "platform/Behaviour.h"
@@ -14,22 +15,9 @@
 
 namespace {
 
-class Physics2DTest : public ::testing::Test {
+class Physics2DTest : public WorldTest {
 protected:
     static void SetUpTestSuite() { RegisterAllTypes(); }
-
-    template <class T>
-    T& Add(GameObject& o) {
-        return *static_cast<T*>(world.AddComponentRaw(o, TypeOf(typeid(T))));
-    }
-    GameObject& Make(const std::string& name, GameObject* parent = nullptr,
-                     Vector3 at = {0, 0, 0}) {
-        GameObject* o = world.CreateObject(name, parent);
-        o->transform().localPosition = at;
-        return *o;
-    }
-
-    World world;
 };
 
 struct GravityCase {
@@ -40,12 +28,12 @@ struct GravityCase {
 class GravityScale : public Physics2DTest, public ::testing::WithParamInterface<GravityCase> {};
 
 TEST_P(GravityScale, ABodyFallsByItsOwnShareOfGravity) {
-    GameObject& ball = Make("Ball", nullptr, {0, 10, 3});
-    Add<CircleCollider2D>(ball);
-    Add<Rigidbody2D>(ball).gravityScale = GetParam().gravityScale;
-    world.FinishCreation(ball);
+    GameObject* ball = Make("Ball", nullptr, true, {0, 10, 3});
+    Place<CircleCollider2D>(ball);
+    Place<Rigidbody2D>(ball).gravityScale = GetParam().gravityScale;
+    world.FinishCreation(*ball);
     world.RunSeconds(1);
-    const Vector3 p = ball.transform().position();
+    const Vector3 p = ball->transform().position();
     if (GetParam().falls)
         EXPECT_LT(p.y, 10 - 4.9f * GetParam().gravityScale * 0.8f);
     else
@@ -58,40 +46,40 @@ INSTANTIATE_TEST_SUITE_P(Scales, GravityScale,
                                            GravityCase{0, false}));
 
 TEST_F(Physics2DTest, ChildCollidersJoinTheNearestBodyAbove) {
-    GameObject& outer = Make("Outer");
-    Add<Rigidbody2D>(outer);
-    GameObject& inner = Make("Inner", &outer);
-    Rigidbody2D& innerBody = Add<Rigidbody2D>(inner);
-    GameObject& leaf = Make("Leaf", &inner);
-    Collider2D& leafCollider = Add<BoxCollider2D>(leaf);
-    GameObject& side = Make("Side", &outer);
-    Collider2D& sideCollider = Add<CircleCollider2D>(side);
-    GameObject& alone = Make("Alone");
-    Collider2D& aloneCollider = Add<CircleCollider2D>(alone);
-    world.FinishCreation(outer);
-    world.FinishCreation(alone);
+    GameObject* outer = Make("Outer");
+    Place<Rigidbody2D>(outer);
+    GameObject* inner = Make("Inner", outer);
+    Rigidbody2D& innerBody = Place<Rigidbody2D>(inner);
+    GameObject* leaf = Make("Leaf", inner);
+    Collider2D& leafCollider = Place<BoxCollider2D>(leaf);
+    GameObject* side = Make("Side", outer);
+    Collider2D& sideCollider = Place<CircleCollider2D>(side);
+    GameObject* alone = Make("Alone");
+    Collider2D& aloneCollider = Place<CircleCollider2D>(alone);
+    world.FinishCreation(*outer);
+    world.FinishCreation(*alone);
     EXPECT_EQ(leafCollider.attachedRigidbody(), &innerBody);
-    EXPECT_EQ(sideCollider.attachedRigidbody(), outer.GetComponent<Rigidbody2D>());
+    EXPECT_EQ(sideCollider.attachedRigidbody(), outer->GetComponent<Rigidbody2D>());
     EXPECT_EQ(aloneCollider.attachedRigidbody(), nullptr);
 }
 
 TEST_F(Physics2DTest, ATurnedBodyCarriesItsTransformAndSleepsAtExactlyZero) {
-    GameObject& wheel = Make("Wheel");
-    Rigidbody2D& body = Add<Rigidbody2D>(wheel);
+    GameObject* wheel = Make("Wheel");
+    Rigidbody2D& body = Place<Rigidbody2D>(wheel);
     body.gravityScale = 0;
     body.angularDrag = 2;
-    GameObject& rim = Make("Rim", &wheel, {1, 0, 0});
-    Add<BoxCollider2D>(rim).size = {0.5f, 0.5f};
-    world.FinishCreation(wheel);
+    GameObject* rim = Make("Rim", wheel, true, {1, 0, 0});
+    Place<BoxCollider2D>(rim).size = {0.5f, 0.5f};
+    world.FinishCreation(*wheel);
     world.Step();
     body.AddTorque(-50);
     world.Step();
     EXPECT_LT(body.angularVelocity(), 0);
     world.RunSeconds(0.5);
-    const float turned = wheel.transform().eulerAngles().z;
+    const float turned = wheel->transform().eulerAngles().z;
     EXPECT_GT(turned, 180);  // clockwise: below 360, above half a turn back
     // The child goes round with its body.
-    EXPECT_NEAR(glm::length(rim.transform().position()), 1, 1e-3);
+    EXPECT_NEAR(glm::length(rim->transform().position()), 1, 1e-3);
     int frames = 0;
     while (!body.IsSleeping() && frames++ < 60 * 30) world.Step();
     EXPECT_TRUE(body.IsSleeping());
@@ -110,16 +98,16 @@ TEST_F(Physics2DTest, ATriggerHearsEachColliderThatStartsToOverlapIt) {
         Registry::Get().Class<Recorder>("Physics2DTest.Recorder").Base<Behaviour>();
         registered = true;
     }
-    GameObject& gate = Make("Gate", nullptr, {0, 0, 0});
-    auto& trigger = Add<CircleCollider2D>(gate);
+    GameObject* gate = Make("Gate", nullptr, true, {0, 0, 0});
+    auto& trigger = Place<CircleCollider2D>(gate);
     trigger.isTrigger = true;
     trigger.radius = 0.1f;
-    Recorder& heard = Add<Recorder>(gate);
-    GameObject& ball = Make("Ball", nullptr, {0, 3, 0});
-    Add<CircleCollider2D>(ball).radius = 0.2f;
-    Add<Rigidbody2D>(ball);
-    world.FinishCreation(gate);
-    world.FinishCreation(ball);
+    Recorder& heard = Place<Recorder>(gate);
+    GameObject* ball = Make("Ball", nullptr, true, {0, 3, 0});
+    Place<CircleCollider2D>(ball).radius = 0.2f;
+    Place<Rigidbody2D>(ball);
+    world.FinishCreation(*gate);
+    world.FinishCreation(*ball);
     world.RunSeconds(1.5);
     EXPECT_EQ(heard.seen, std::vector<std::string>{"Ball"});
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "TestWorld.h"
 #include "app/Registrations.h"
 #include "engine/World.h"
 #include "platform/Physics.h"
@@ -34,7 +35,7 @@ private:
 
 using Calls = std::vector<std::string>;
 
-class PhysicsTest : public ::testing::Test {
+class PhysicsTest : public WorldTest {
 protected:
     static void SetUpTestSuite() {
         RegisterAllTypes();
@@ -44,10 +45,9 @@ protected:
     void SetUp() override { calls.clear(); }
 
     // A live object at `position` with a probe, under `parent` when given.
-    GameObject* Make(const std::string& name, Vector3 position, GameObject* parent = nullptr) {
-        GameObject* o = world.CreateObject(name, parent);
-        o->transform().localPosition = position;
-        world.AddComponentRaw(*o, TypeOf(typeid(TriggerProbe)));
+    GameObject* Probed(const std::string& name, Vector3 position, GameObject* parent = nullptr) {
+        GameObject* o = Make(name, parent, true, position);
+        Place<TriggerProbe>(o);
         world.FinishCreation(*o);
         return o;
     }
@@ -67,8 +67,6 @@ protected:
         world.Step(World::kFixedStep);
         return calls;
     }
-
-    World world;
 };
 
 TEST_F(PhysicsTest, PairsEnterStayAndExit) {
@@ -123,8 +121,8 @@ TEST_F(PhysicsTest, PairsEnterStayAndExit) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        GameObject* a = Make("A", {0, 0, 0});
-        GameObject* b = Make("B", {5, 0, 0});
+        GameObject* a = Probed("A", {0, 0, 0});
+        GameObject* b = Probed("B", {5, 0, 0});
         c.build(a, b);
         EXPECT_EQ(PhysicsStep(), Calls{});
 
@@ -195,9 +193,9 @@ TEST_F(PhysicsTest, PairsFollowTheShapesNotTheirBoundingBoxes) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        GameObject* a = Make("A", {0, 0, 0});
+        GameObject* a = Probed("A", {0, 0, 0});
         add(a, c.trigger)->isTrigger = true;
-        GameObject* b = Make("B", c.at);
+        GameObject* b = Probed("B", c.at);
         b->transform().localRotation = Math::Euler(c.turn);
         add(b, c.solid);
         Body(b);
@@ -209,13 +207,13 @@ TEST_F(PhysicsTest, PairsFollowTheShapesNotTheirBoundingBoxes) {
 }
 
 TEST_F(PhysicsTest, BodyOnAnAncestorCountsAndItsOwnCollidersNeverPair) {
-    GameObject* trigger = Make("T", {0, 0, 0});
+    GameObject* trigger = Probed("T", {0, 0, 0});
     Box(trigger, true);
-    GameObject* car = Make("Car", {0, 0, 0});
+    GameObject* car = Probed("Car", {0, 0, 0});
     Body(car);
-    GameObject* wheel = Make("Wheel", {0, 0, 0}, car);
+    GameObject* wheel = Probed("Wheel", {0, 0, 0}, car);
     Box(wheel, true);  // the wheel and the seat overlap, but share the car's body
-    GameObject* seat = Make("Seat", {0, 0, 0}, car);
+    GameObject* seat = Probed("Seat", {0, 0, 0}, car);
     Box(seat, true);
     Calls in = PhysicsStep();
     EXPECT_EQ(in, (Calls{"T Enter Wheel", "Wheel Enter T", "T Enter Seat", "Seat Enter T"}));
@@ -225,11 +223,11 @@ TEST_F(PhysicsTest, ABodyGainedByReparentingOrEnablingCountsFromTheNextStep) {
     // Neither side has a body: no pair. Moved under a cart with one, the crate pairs; with the
     // cart's body switched off it has none, whatever other bodies come; switched on again, it
     // pairs again.
-    GameObject* trigger = Make("T", {0, 0, 0});
+    GameObject* trigger = Probed("T", {0, 0, 0});
     Box(trigger, true);
-    GameObject* crate = Make("Crate", {0, 0, 0});
+    GameObject* crate = Probed("Crate", {0, 0, 0});
     Box(crate);
-    GameObject* cart = Make("Cart", {30, 0, 0});
+    GameObject* cart = Probed("Cart", {30, 0, 0});
     Rigidbody* body = Body(cart);
     EXPECT_EQ(PhysicsStep(), Calls{});
     crate->transform().SetParent(&cart->transform());  // stays where it is, at the trigger
@@ -237,7 +235,7 @@ TEST_F(PhysicsTest, ABodyGainedByReparentingOrEnablingCountsFromTheNextStep) {
     body->SetEnabled(false);
     PhysicsStep();
     EXPECT_EQ(PhysicsStep(), Calls{});
-    Body(Make("Far", {60, 0, 0}));
+    Body(Probed("Far", {60, 0, 0}));
     EXPECT_EQ(PhysicsStep(), Calls{});
     body->SetEnabled(true);
     EXPECT_EQ(PhysicsStep(), (Calls{"T Enter Crate", "Crate Enter T"}));
@@ -264,10 +262,10 @@ TEST_F(PhysicsTest, LeavingWhileInsideGivesNoExitAndEntersAgain) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        GameObject* a = Make("A", {0, 0, 0});
+        GameObject* a = Probed("A", {0, 0, 0});
         Box(a, true);
-        GameObject* parent = Make("P", {0, 0, 0});
-        GameObject* b = Make("B", {0, 0, 0}, parent);
+        GameObject* parent = Probed("P", {0, 0, 0});
+        GameObject* b = Probed("B", {0, 0, 0}, parent);
         BoxCollider* box = Box(b);
         Body(b);
         EXPECT_EQ(PhysicsStep(), (Calls{"A Enter B", "B Enter A"}));
@@ -285,12 +283,12 @@ TEST_F(PhysicsTest, LeavingWhileInsideGivesNoExitAndEntersAgain) {
 }
 
 TEST_F(PhysicsTest, HooksThatSwitchCollidersOffCutTheRestOfTheStep) {
-    GameObject* a = Make("A", {0, 0, 0});
+    GameObject* a = Probed("A", {0, 0, 0});
     Box(a, true);
-    GameObject* b = Make("B", {0, 0, 0});
+    GameObject* b = Probed("B", {0, 0, 0});
     Box(b);
     Body(b);
-    GameObject* c = Make("C", {0, 0, 0});
+    GameObject* c = Probed("C", {0, 0, 0});
     Box(c);
     Body(c);
     // A switches off whatever enters it first; B never hears its enter, and gets no exit.
@@ -300,29 +298,29 @@ TEST_F(PhysicsTest, HooksThatSwitchCollidersOffCutTheRestOfTheStep) {
 }
 
 TEST_F(PhysicsTest, DisabledBehavioursStillHearTriggers) {
-    GameObject* a = Make("A", {0, 0, 0});
+    GameObject* a = Probed("A", {0, 0, 0});
     Box(a, true);
     a->GetComponent<TriggerProbe>()->SetEnabled(false);
-    GameObject* b = Make("B", {0, 0, 0});
+    GameObject* b = Probed("B", {0, 0, 0});
     Box(b);
     Body(b);
     EXPECT_EQ(PhysicsStep(), (Calls{"A Enter B", "B Enter A"}));
 }
 
 TEST_F(PhysicsTest, RaycastFindsTheNearestColliderTriggersIncluded) {
-    Box(Make("Wall", {0, 0, 10}));
-    Box(Make("Glass", {0, 0, 5}), true);
-    GameObject* big = Make("Big", {10, 0, 0});
+    Box(Probed("Wall", {0, 0, 10}));
+    Box(Probed("Glass", {0, 0, 5}), true);
+    GameObject* big = Probed("Big", {10, 0, 0});
     big->transform().localScale = {2, 2, 2};
     Box(big);
-    GameObject* offset = Make("Offset", {0, 0, -10});
+    GameObject* offset = Probed("Offset", {0, 0, -10});
     Box(offset)->center = {0, 3, 0};
-    auto* ball = Make("Ball", {0, 5, 0})->AddComponent<SphereCollider>();
+    auto* ball = Probed("Ball", {0, 5, 0})->AddComponent<SphereCollider>();
     ball->radius = 1;
-    auto* pill = Make("Pill", {-10, 0, 0})->AddComponent<CapsuleCollider>();
+    auto* pill = Probed("Pill", {-10, 0, 0})->AddComponent<CapsuleCollider>();
     pill->height = 3;
-    Box(Make("Off", {0, 0, 3}))->SetEnabled(false);
-    GameObject* asleep = Make("Asleep", {0, 0, 2});
+    Box(Probed("Off", {0, 0, 3}))->SetEnabled(false);
+    GameObject* asleep = Probed("Asleep", {0, 0, 2});
     Box(asleep);
     asleep->SetActive(false);
 
@@ -371,13 +369,13 @@ TEST_F(PhysicsTest, RaycastFindsTheNearestColliderTriggersIncluded) {
 
 TEST_F(PhysicsTest, RaysThatPassCloseByMiss) {
     // Each ray crosses the shape's bounding box; those 2 cm outside the shape itself miss.
-    auto* ball = Make("Ball", {0, 0, 10})->AddComponent<SphereCollider>();
+    auto* ball = Probed("Ball", {0, 0, 10})->AddComponent<SphereCollider>();
     ball->radius = 1;
-    GameObject* pill = Make("Pill", {10, 0, 0});
+    GameObject* pill = Probed("Pill", {10, 0, 0});
     pill->transform().localRotation = Math::Euler({0, 0, 90});  // lying along X
     auto* capsule = pill->AddComponent<CapsuleCollider>();
     capsule->height = 3;
-    GameObject* crate = Make("Crate", {0, 0, -10});
+    GameObject* crate = Probed("Crate", {0, 0, -10});
     crate->transform().localRotation = Math::Euler({0, 45, 0});
     Box(crate)->size = {2, 2, 2};
 
@@ -411,12 +409,12 @@ TEST_F(PhysicsTest, RaysThatPassCloseByMiss) {
 TEST_F(PhysicsTest, RaysStartingInsideAColliderPassThroughIt) {
     // Whichever way the ray heads from inside (towards the middle too), the collider it starts
     // in is not hit; the wall behind is.
-    auto* ball = Make("Ball", {0, 0, 0})->AddComponent<SphereCollider>();
+    auto* ball = Probed("Ball", {0, 0, 0})->AddComponent<SphereCollider>();
     ball->radius = 1;
-    auto* pill = Make("Pill", {0, 0, 5})->AddComponent<CapsuleCollider>();
+    auto* pill = Probed("Pill", {0, 0, 5})->AddComponent<CapsuleCollider>();
     pill->height = 3;
-    Box(Make("Crate", {0, 0, -5}))->size = {2, 2, 2};
-    GameObject* wall = Make("Wall", {10, 0, 0});
+    Box(Probed("Crate", {0, 0, -5}))->size = {2, 2, 2};
+    GameObject* wall = Probed("Wall", {10, 0, 0});
     Box(wall)->size = {1, 40, 40};
 
     for (Vector3 origin : {Vector3{-0.5f, 0.3f, 0}, Vector3{-0.4f, 1.2f, 5},
@@ -434,14 +432,14 @@ TEST_F(PhysicsTest, RaysSeeEveryChangeMadeSinceTheLastCast) {
     // A ball three levels down, and a chain deeper than most to move it under. Rays along Z
     // from the origin, with no step between them, each after one change written straight into
     // a field.
-    GameObject* root = Make("Root", {0, 0, 10});
-    GameObject* arm = Make("Arm", {0, 0, 0}, root);
-    GameObject* hand = Make("Hand", {0, 0, 0}, arm);
+    GameObject* root = Probed("Root", {0, 0, 10});
+    GameObject* arm = Probed("Arm", {0, 0, 0}, root);
+    GameObject* hand = Probed("Hand", {0, 0, 0}, arm);
     auto* ball = hand->AddComponent<SphereCollider>();
     ball->radius = 1;
-    GameObject* top = Make("Top", {0, 0, 0});
+    GameObject* top = Probed("Top", {0, 0, 0});
     GameObject* link = top;
-    for (int i = 0; i < 8; ++i) link = Make("Link", {0, 0, i == 7 ? 20.0f : 0.0f}, link);
+    for (int i = 0; i < 8; ++i) link = Probed("Link", {0, 0, i == 7 ? 20.0f : 0.0f}, link);
 
     auto expectHitAt = [&](const char* change, float distance) {
         SCOPED_TRACE(change);
@@ -478,11 +476,11 @@ TEST_F(PhysicsTest, RaysSeeEveryChangeMadeSinceTheLastCast) {
 }
 
 TEST_F(PhysicsTest, BodiesFallLandAndFollowTeleports) {
-    Box(Make("Floor", {0, -0.5f, 0}))->size = {20, 1, 20};
-    GameObject* crate = Make("Crate", {0, 3, 0});
+    Box(Probed("Floor", {0, -0.5f, 0}))->size = {20, 1, 20};
+    GameObject* crate = Probed("Crate", {0, 3, 0});
     Box(crate);
     Rigidbody* falling = Body(crate, false);
-    GameObject* lamp = Make("Lamp", {5, 3, 0});
+    GameObject* lamp = Probed("Lamp", {5, 3, 0});
     Box(lamp);
     Body(lamp, true);
 
@@ -550,12 +548,11 @@ TEST_F(PhysicsTest, ABodyAtRestStaysStillUntilSomethingMovesIt) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         World fresh;
-        GameObject* floor = fresh.CreateObject("Floor", nullptr);
-        floor->transform().localPosition = {0, c.gravity ? -0.5f : -5.0f, 0};
+        GameObject* floor =
+            MakeIn(fresh, "Floor", nullptr, true, {0, c.gravity ? -0.5f : -5.0f, 0});
         floor->AddComponent<BoxCollider>()->size = {20, 1, 20};
         fresh.FinishCreation(*floor);
-        GameObject* crate = fresh.CreateObject("Crate", nullptr);
-        crate->transform().localPosition = {0, 1, 0};
+        GameObject* crate = MakeIn(fresh, "Crate", nullptr, true, {0, 1, 0});
         crate->AddComponent<BoxCollider>();
         auto* body = crate->AddComponent<Rigidbody>();
         body->freezeRotation = true;
@@ -578,14 +575,14 @@ TEST_F(PhysicsTest, CollidersRideAlongWithAFallingBodyInTheSameStep) {
     // Two crates fall side by side onto a trigger pad: one's collider sits on the crate itself,
     // the other's on a child holding a kinematic body of its own. Both reach the pad, and
     // enter it, in the same step.
-    GameObject* pad = Make("Pad", {0, 0, 0});
+    GameObject* pad = Probed("Pad", {0, 0, 0});
     Box(pad, true)->size = {20, 1, 20};
-    GameObject* plain = Make("Plain", {-2, 4, 0});
+    GameObject* plain = Probed("Plain", {-2, 4, 0});
     Box(plain);
     Body(plain, false);
-    GameObject* holder = Make("Holder", {2, 4, 0});
+    GameObject* holder = Probed("Holder", {2, 4, 0});
     Body(holder, false);
-    GameObject* rider = Make("Rider", {0, 0, 0}, holder);
+    GameObject* rider = Probed("Rider", {0, 0, 0}, holder);
     Box(rider);
     Body(rider);
     int plainAt = 0, riderAt = 0;
@@ -600,7 +597,7 @@ TEST_F(PhysicsTest, CollidersRideAlongWithAFallingBodyInTheSameStep) {
 }
 
 TEST_F(PhysicsTest, ForcesVelocitiesAndMovesActInTheNextStep) {
-    GameObject* puck = Make("Puck", {0, 0, 0});
+    GameObject* puck = Probed("Puck", {0, 0, 0});
     Box(puck);
     Rigidbody* body = Body(puck, false);
     body->useGravity = false;
@@ -613,7 +610,7 @@ TEST_F(PhysicsTest, ForcesVelocitiesAndMovesActInTheNextStep) {
     PhysicsStep();  // the force was used up
     EXPECT_NEAR(body->velocity().z, 10 / 2.0f * World::kFixedStep, 1e-4);
 
-    GameObject* lift = Make("Lift", {5, 0, 0});
+    GameObject* lift = Probed("Lift", {5, 0, 0});
     Box(lift);
     Rigidbody* rails = Body(lift, true);
     rails->MovePosition({5, 2, 0});
@@ -623,9 +620,9 @@ TEST_F(PhysicsTest, ForcesVelocitiesAndMovesActInTheNextStep) {
 }
 
 TEST_F(PhysicsTest, NoPhysicsStepsAtTimeScaleZero) {
-    GameObject* a = Make("A", {0, 0, 0});
+    GameObject* a = Probed("A", {0, 0, 0});
     Box(a, true);
-    GameObject* b = Make("B", {0, 0, 0});
+    GameObject* b = Probed("B", {0, 0, 0});
     Box(b);
     Body(b, false);
     world.SetTimeScale(0);
@@ -639,7 +636,7 @@ TEST_F(PhysicsTest, NoPhysicsStepsAtTimeScaleZero) {
 }
 
 TEST_F(PhysicsTest, NegativeSizeWarnsOnceAndCountsAsPositive) {
-    GameObject* o = Make("Crate", {0, 0, 10});
+    GameObject* o = Probed("Crate", {0, 0, 10});
     Box(o)->size = {-2, 2, 2};
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "frontend/PlayerSettings.h"
+#include "player/PlayerSettings.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ TEST(PlayerSettingsTest, AMissingFileIsWrittenWithTheDefaults) {
     std::vector<std::string> warnings;
     PlayerSettings s = PlayerSettings::Load(f.file, warnings);
     EXPECT_TRUE(warnings.empty());
-    EXPECT_EQ(s.bindings["Vertical+"], (std::vector{SDL_SCANCODE_W, SDL_SCANCODE_UP}));
+    EXPECT_EQ(s.bindings["Vertical+"], (std::vector{Key::W, Key::Up}));
     EXPECT_TRUE(s.pauseOnFocusLoss);
     EXPECT_FALSE(s.invertY);
     std::string written = f.Read();
@@ -56,8 +56,8 @@ TEST(PlayerSettingsTest, KeysAreRemappedByScancodeName) {
     EXPECT_TRUE(warnings.empty());
     EXPECT_FLOAT_EQ(s.mouseDegreesPerPixel, 0.3f);
     EXPECT_TRUE(s.invertY);
-    EXPECT_EQ(s.bindings["Vertical+"], (std::vector{SDL_SCANCODE_I, SDL_SCANCODE_KP_8}));
-    EXPECT_EQ(s.bindings["Vertical-"], (std::vector{SDL_SCANCODE_S, SDL_SCANCODE_DOWN}));
+    EXPECT_EQ(s.bindings["Vertical+"], (std::vector{Key::I, Key::Keypad8}));
+    EXPECT_EQ(s.bindings["Vertical-"], (std::vector{Key::S, Key::Down}));
     EXPECT_FALSE(s.pauseOnFocusLoss);
 }
 
@@ -96,8 +96,8 @@ TEST(PlayerSettingsTest, EachFaultIsNamedAndIgnoredAndTheRestKept) {
 TEST(PlayerSettingsTest, WhatTheOptionsScreenChangesIsSavedAndReadBack) {
     SettingsFile f;
     PlayerSettings s = PlayerSettings::Defaults();
-    s.bindings["Jump"] = {SDL_SCANCODE_J};
-    s.padBindings["Jump"] = {SDL_CONTROLLER_BUTTON_B};
+    s.bindings["Jump"] = {Key::J};
+    s.padBindings["Jump"] = {PadButton::B};
     s.invertY = true;
     s.fullscreen = true;
     s.windowWidth = 1600;
@@ -124,8 +124,8 @@ TEST(PlayerSettingsTest, ABadKeyNameDropsThatKeyAlone) {
     std::vector<std::string> warnings;
     PlayerSettings s = PlayerSettings::Load(f.file, warnings);
     EXPECT_EQ(warnings.size(), 2u);
-    EXPECT_EQ(s.bindings["Vertical+"], (std::vector{SDL_SCANCODE_I, SDL_SCANCODE_KP_8}));
-    EXPECT_EQ(s.bindings["Jump"], (std::vector{SDL_SCANCODE_SPACE}));
+    EXPECT_EQ(s.bindings["Vertical+"], (std::vector{Key::I, Key::Keypad8}));
+    EXPECT_EQ(s.bindings["Jump"], (std::vector{Key::Space}));
 }
 
 TEST(PlayerSettingsTest, AFileThatIsNotJsonPlaysTheDefaultsAndIsKept) {
@@ -135,8 +135,67 @@ TEST(PlayerSettingsTest, AFileThatIsNotJsonPlaysTheDefaultsAndIsKept) {
     PlayerSettings s = PlayerSettings::Load(f.file, warnings);
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_NE(warnings[0].find("playing with the default settings"), std::string::npos);
-    EXPECT_EQ(s.bindings["Vertical+"], (std::vector{SDL_SCANCODE_W, SDL_SCANCODE_UP}));
+    EXPECT_NE(warnings[0].find(f.file.string() + ": not valid JSON (line 1, column 14: "),
+              std::string::npos)
+        << warnings[0];
+    EXPECT_EQ(s.bindings["Vertical+"], (std::vector{Key::W, Key::Up}));
     EXPECT_EQ(f.Read(), R"({"bindings": )");
+}
+
+// A file as earlier builds wrote it: every key sorted, each list one name a line.
+TEST(PlayerSettingsTest, AFileWrittenByAnEarlierBuildReadsTheSame) {
+    SettingsFile f;
+    f.Write(R"({
+  "bindings": {
+    "Jump": [
+      "J"
+    ],
+    "Vertical+": [
+      "I",
+      "Keypad 8"
+    ]
+  },
+  "effectsVolume": 1.0,
+  "fullscreen": true,
+  "invertY": true,
+  "masterVolume": 0.5,
+  "mouseDegreesPerPixel": 0.25,
+  "musicVolume": 0.7,
+  "padBindings": {
+    "Jump": [
+      "b"
+    ]
+  },
+  "pauseOnFocusLoss": false,
+  "vsync": true,
+  "windowHeight": 900,
+  "windowWidth": 1600
+}
+)");
+    std::vector<std::string> warnings;
+    PlayerSettings s = PlayerSettings::Load(f.file, warnings);
+    EXPECT_TRUE(warnings.empty()) << testing::PrintToString(warnings);
+    EXPECT_EQ(s.bindings["Jump"], (std::vector{Key::J}));
+    EXPECT_EQ(s.bindings["Vertical+"], (std::vector{Key::I, Key::Keypad8}));
+    EXPECT_EQ(s.padBindings["Jump"], (std::vector{PadButton::B}));
+    EXPECT_FLOAT_EQ(s.masterVolume, 0.5f);
+    EXPECT_FLOAT_EQ(s.mouseDegreesPerPixel, 0.25f);
+    EXPECT_TRUE(s.fullscreen);
+    EXPECT_TRUE(s.invertY);
+    EXPECT_FALSE(s.pauseOnFocusLoss);
+    EXPECT_EQ(s.windowWidth, 1600);
+    EXPECT_EQ(s.windowHeight, 900);
+}
+
+TEST(PlayerSettingsTest, AKeyGivenTwiceIsNamedAndTheLaterOneCounts) {
+    SettingsFile f;
+    f.Write("{\"invertY\": false,\n \"invertY\": true}");
+    std::vector<std::string> warnings;
+    PlayerSettings s = PlayerSettings::Load(f.file, warnings);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("duplicate key 'invertY'"), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[0].find("the later one counts"), std::string::npos) << warnings[0];
+    EXPECT_TRUE(s.invertY);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "TestWorld.h"
 #include "app/Registrations.h"
 #include "engine/TimedQueue.h"
 #include "engine/World.h"
@@ -94,32 +95,30 @@ void RegisterProbe() {
     Registry::Get().Static(staticSlot);
 }
 
-class RuntimeTest : public ::testing::Test {
+class RuntimeTest : public WorldTest {
 protected:
     void SetUp() override {
         RegisterProbe();
         events.clear();
     }
     // A tree built like a scene: nothing wakes until FinishCreation.
-    GameObject* Make(const std::string& name, GameObject* parent = nullptr, bool active = true,
-                     bool enabled = true) {
-        GameObject* o = world.CreateObject(name, parent, active);
-        auto* p = static_cast<Probe*>(world.AddComponentRaw(*o, TypeOf(typeid(Probe))));
-        p->SetEnabled(enabled);
+    GameObject* Probed(const std::string& name, GameObject* parent = nullptr, bool active = true,
+                       bool enabled = true) {
+        GameObject* o = Make(name, parent, active);
+        Place<Probe>(o).SetEnabled(enabled);
         return o;
     }
     Probe& P(GameObject* o) { return *o->GetComponent<Probe>(); }
-    World world;
 };
 
 using Events = std::vector<std::string>;
 
 TEST_F(RuntimeTest, SceneWakesInDocumentOrderAndStartsNextFrame) {
-    GameObject* a = Make("A");
-    Make("A1", a);
-    Make("A2", a, true, false);  // disabled: Awake only
-    Make("A3", a, false);        // inactive: nothing
-    GameObject* b = Make("B");
+    GameObject* a = Probed("A");
+    Probed("A1", a);
+    Probed("A2", a, true, false);  // disabled: Awake only
+    Probed("A3", a, false);        // inactive: nothing
+    GameObject* b = Probed("B");
     world.FinishCreation(*a);
     world.FinishCreation(*b);
     EXPECT_EQ(events, (Events{"A:Awake", "A:OnEnable", "A1:Awake", "A1:OnEnable", "A2:Awake",
@@ -130,8 +129,8 @@ TEST_F(RuntimeTest, SceneWakesInDocumentOrderAndStartsNextFrame) {
 }
 
 TEST_F(RuntimeTest, EnableDisableAndLateActivation) {
-    GameObject* a = Make("A");
-    GameObject* c = Make("C", a, false);
+    GameObject* a = Probed("A");
+    GameObject* c = Probed("C", a, false);
     world.FinishCreation(*a);
     world.Step();
     events.clear();
@@ -158,7 +157,7 @@ TEST_F(RuntimeTest, EnableDisableAndLateActivation) {
 }
 
 TEST_F(RuntimeTest, DisabledBeforeStartStartsWhenEnabledAgain) {
-    GameObject* a = Make("A");
+    GameObject* a = Probed("A");
     world.FinishCreation(*a);
     P(a).SetEnabled(false);
     world.Step();
@@ -170,7 +169,7 @@ TEST_F(RuntimeTest, DisabledBeforeStartStartsWhenEnabledAgain) {
 }
 
 TEST_F(RuntimeTest, UpdatesRunOnlyWhileEnabledAndActive) {
-    GameObject* a = Make("A");
+    GameObject* a = Probed("A");
     world.FinishCreation(*a);
     P(a).logFrames = true;
     events.clear();
@@ -183,11 +182,10 @@ TEST_F(RuntimeTest, UpdatesRunOnlyWhileEnabledAndActive) {
 }
 
 TEST_F(RuntimeTest, HooksInheritedFromABaseClassStillRun) {
-    GameObject* a = world.CreateObject("A", nullptr, true);
-    auto* inherited =
-        static_cast<Probe*>(world.AddComponentRaw(*a, TypeOf(typeid(InheritedProbe))));
-    GameObject* b = world.CreateObject("B", nullptr, true);
-    world.AddComponentRaw(*b, TypeOf(typeid(LateOnly)));
+    GameObject* a = Make("A");
+    Probe* inherited = &Place<InheritedProbe>(a);
+    GameObject* b = Make("B");
+    Place<LateOnly>(b);
     world.FinishCreation(*a);
     world.FinishCreation(*b);
     inherited->logFrames = true;
@@ -199,7 +197,7 @@ TEST_F(RuntimeTest, HooksInheritedFromABaseClassStillRun) {
 }
 
 TEST_F(RuntimeTest, ScaledTimeAndPhysicsSteps) {
-    GameObject* a = Make("A");
+    GameObject* a = Probed("A");
     world.FinishCreation(*a);
     world.RunSeconds(1.0);
     EXPECT_NEAR(world.time(), 1.0, 1e-9);
@@ -225,7 +223,7 @@ TEST_F(RuntimeTest, ScaledTimeAndPhysicsSteps) {
 }
 
 TEST_F(RuntimeTest, ScheduledCallsByName) {
-    GameObject* a = Make("A");
+    GameObject* a = Probed("A");
     world.FinishCreation(*a);
     world.Step();
     Probe& p = P(a);
@@ -268,7 +266,7 @@ TEST_F(RuntimeTest, ScheduledCallsByName) {
 }
 
 TEST_F(RuntimeTest, ScheduledCallsDieWithTheirBehaviour) {
-    GameObject* a = Make("A");
+    GameObject* a = Probed("A");
     world.FinishCreation(*a);
     P(a).InvokeRepeating("Ping", 0, 0.1f);
     Object::Destroy(a);
@@ -278,8 +276,8 @@ TEST_F(RuntimeTest, ScheduledCallsDieWithTheirBehaviour) {
 }
 
 TEST_F(RuntimeTest, EqualDueTimesRunInSchedulingOrder) {
-    GameObject* a = Make("A");
-    GameObject* b = Make("B");
+    GameObject* a = Probed("A");
+    GameObject* b = Probed("B");
     world.FinishCreation(*a);
     world.FinishCreation(*b);
     world.Step();
@@ -291,7 +289,7 @@ TEST_F(RuntimeTest, EqualDueTimesRunInSchedulingOrder) {
 }
 
 TEST_F(RuntimeTest, RoutinesWaitAndStop) {
-    GameObject* a = Make("A");
+    GameObject* a = Probed("A");
     world.FinishCreation(*a);
     world.Step();
     Probe& p = P(a);
@@ -325,7 +323,7 @@ TEST_F(RuntimeTest, RoutinesWaitAndStop) {
 }
 
 TEST_F(RuntimeTest, ARoutineStoppedWhileItRunsFinishesItsStepAndNeverResumes) {
-    GameObject* a = Make("A");
+    GameObject* a = Probed("A");
     world.FinishCreation(*a);
     world.Step();
     Probe& p = P(a);
@@ -345,7 +343,7 @@ TEST_F(RuntimeTest, ARoutineStoppedWhileItRunsFinishesItsStepAndNeverResumes) {
 }
 
 TEST_F(RuntimeTest, RoutineWaitKinds) {
-    GameObject* a = Make("A");
+    GameObject* a = Probed("A");
     world.FinishCreation(*a);
     world.Step();
     events.clear();
@@ -355,7 +353,7 @@ TEST_F(RuntimeTest, RoutineWaitKinds) {
 }
 
 TEST_F(RuntimeTest, SecondsWaitsWakeEarliestFirstNearAndFar) {
-    GameObject* a = Make("A");
+    GameObject* a = Probed("A");
     world.FinishCreation(*a);
     world.Step();  // frame 1, t = 1/60
     events.clear();
@@ -415,8 +413,8 @@ TEST(TimedQueueTest, DuesComeOutInOrderHoweverTheyWereFiled) {
 }
 
 TEST_F(RuntimeTest, DestructionAtEndOfFrameAndReferencesReadEmpty) {
-    GameObject* a = Make("A");
-    GameObject* child = Make("Child", a);
+    GameObject* a = Probed("A");
+    GameObject* child = Probed("Child", a);
     world.FinishCreation(*a);
     world.Step();
     Ref<GameObject> ra(a);
@@ -436,10 +434,10 @@ TEST_F(RuntimeTest, DestructionAtEndOfFrameAndReferencesReadEmpty) {
 }
 
 TEST_F(RuntimeTest, FindingAndPaths) {
-    GameObject* a = Make("A");
-    Make("Btn", a);
-    GameObject* second = Make("Btn", a);
-    GameObject* hidden = Make("Hidden", a, false);
+    GameObject* a = Probed("A");
+    Probed("Btn", a);
+    GameObject* second = Probed("Btn", a);
+    GameObject* hidden = Probed("Hidden", a, false);
     second->SetTag("Player");
     world.FinishCreation(*a);
 
@@ -456,7 +454,7 @@ TEST_F(RuntimeTest, FindingAndPaths) {
 }
 
 TEST_F(RuntimeTest, NewWorldResetsStaticsAndOldReferencesStayEmpty) {
-    GameObject* a = Make("A");
+    GameObject* a = Probed("A");
     world.FinishCreation(*a);
     staticSlot = a->GetComponent<Probe>();
     Ref<GameObject> old(a);
@@ -472,10 +470,9 @@ TEST_F(RuntimeTest, NewWorldResetsStaticsAndOldReferencesStayEmpty) {
 TEST_F(RuntimeTest, AWorldEndsRootByRootInDocumentOrder) {
     auto inner = std::make_unique<World>();
     for (const char* name : {"A", "B", "C"}) {
-        GameObject* o = inner->CreateObject(name, nullptr, true);
-        inner->AddComponentRaw(*o, TypeOf(typeid(Probe)));
-        if (std::string(name) == "B")
-            inner->AddComponentRaw(*inner->CreateObject("Child", o, true), TypeOf(typeid(Probe)));
+        GameObject* o = MakeIn(*inner, name);
+        PlaceIn<Probe>(*inner, o);
+        if (std::string(name) == "B") PlaceIn<Probe>(*inner, MakeIn(*inner, "Child", o));
         inner->FinishCreation(*o);
     }
     events.clear();

@@ -34,6 +34,20 @@ inline int LogLinesContaining(const World& w, const std::string& text) {
     return count;
 }
 
+// A new object of `w` at `position` under `parent`, not yet finished.
+inline GameObject* MakeIn(World& w, const std::string& name, GameObject* parent = nullptr,
+                          bool active = true, Vector3 position = {0, 0, 0}) {
+    GameObject* o = w.CreateObject(name, parent, active);
+    o->transform().localPosition = position;
+    return o;
+}
+
+// A component of type T added to `o` of `w` through its registration.
+template <class T>
+T& PlaceIn(World& w, GameObject* o) {
+    return *static_cast<T*>(w.AddComponentRaw(*o, TypeOf(typeid(T))));
+}
+
 // A suite's own world and the builders its objects are made with, for fixtures that build
 // their scenes in code.
 class WorldTest : public ::testing::Test {
@@ -41,14 +55,12 @@ protected:
     // A new object at `position` under `parent`, not yet finished.
     GameObject* Make(const std::string& name, GameObject* parent = nullptr, bool active = true,
                      Vector3 position = {0, 0, 0}) {
-        GameObject* o = world.CreateObject(name, parent, active);
-        o->transform().localPosition = position;
-        return o;
+        return MakeIn(world, name, parent, active, position);
     }
     // A component of type T added to `o` through its registration.
     template <class T>
     T& Place(GameObject* o) {
-        return *static_cast<T*>(world.AddComponentRaw(*o, TypeOf(typeid(T))));
+        return PlaceIn<T>(world, o);
     }
     template <class T>
     T* Add(GameObject* o) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "TestWorld.h"
 #include "app/Registrations.h"
 #include "engine/Pointer.h"
 #include "engine/UiLayout.h"
@@ -115,11 +116,11 @@ TEST_F(UiLayoutTest, WidgetsWithoutLayoutFlowAndANestedCanvasDrawsInItsOwnOrder)
 // it, even when the board comes later in the document with a higher sorting order.
 TEST_F(UiLayoutTest, WorldSpaceCanvasesDrawUnderEveryScreenCanvas) {
     Load("Window");
-    GameObject* late = world->CreateObject("LateBoard", nullptr);
-    auto* canvas = static_cast<Canvas*>(world->AddComponentRaw(*late, TypeOf(typeid(Canvas))));
-    canvas->worldSpace = true;
-    canvas->sortingOrder = 50;
-    world->AddComponentRaw(*late, TypeOf(typeid(Image)));
+    GameObject* late = MakeIn(*world, "LateBoard");
+    auto& canvas = PlaceIn<Canvas>(*world, late);
+    canvas.worldSpace = true;
+    canvas.sortingOrder = 50;
+    PlaceIn<Image>(*world, late);
     world->FinishCreation(*late);
 
     UiLayout layout;

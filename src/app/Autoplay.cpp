@@ -15,7 +15,6 @@
 #include "engine/PrefStore.h"
 #include "engine/UiLayout.h"
 #include "engine/World.h"
-#include "frontend/GameWindow.h"
 #include "platform/Object.h"
 #include "platform/Registry.h"
 
@@ -89,7 +88,7 @@ struct Played {
 };
 
 Played PlayLevel(const Level& level, const AutoplayOptions& options, const CombatProfile& profile,
-                 GameWindow* window, std::ostream& out) {
+                 LevelScreen* window, std::ostream& out) {
     WorldOptions wo;
     wo.contentDir = options.contentDir;
     wo.prefs = PrefStore::OpenInMemory();
@@ -183,14 +182,14 @@ int Autoplay(const AutoplayOptions& options, std::ostream& out) {
         return 2;
     }
 
-    std::unique_ptr<GameWindow> window;
+    std::unique_ptr<LevelScreen> window;
     if (options.window) {
-        GameWindowOptions go;
-        go.contentDir = options.contentDir;
-        go.player = false;
+        if (!options.openWindow) {
+            out << "error: this build plays no levels in a window\n";
+            return 2;
+        }
         try {
-            window = std::make_unique<GameWindow>(
-                go, [&out](LogLevel, const std::string& line) { out << line << "\n"; });
+            window = options.openWindow();
         } catch (const std::exception& e) {
             out << "error: " << e.what() << "\n";
             return 2;

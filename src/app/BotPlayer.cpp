@@ -14,11 +14,11 @@
 #include "app/BotSight.h"
 #include "engine/Pointer.h"
 #include "engine/UiLayout.h"
-#include "frontend/BoundKeys.h"
-#include "frontend/PlayerSettings.h"
 #include "platform/Input.h"
 #include "platform/Object.h"
 #include "platform/Rendering.h"
+#include "player/BoundKeys.h"
+#include "player/PlayerSettings.h"
 
 namespace {
 
@@ -72,8 +72,7 @@ public:
         Input::SetAxis(name, value);
     }
     void Key(const char* name, bool down) {
-        SDL_Scancode key = BoundKeys::KeyNamed(name);
-        keys_.Set(key, down);
+        keys_.Set(KeyNamed(name), down);
         keys_.WriteKeys();
         if (down) ++inputs;
     }
@@ -344,7 +343,8 @@ private:
             WalkPlan plan = PlanWalk(walker, at, target);
             plan_ = plan.points;
             planFor_ = target;
-            replanAt_ = now_ + 3;
+            // A way that stops short (a door swinging open) is looked at again soon.
+            replanAt_ = now_ + (plan.reachesGoal ? 3 : 0.5);
             if (!plan.reachesGoal)
                 Note("no clear way to [" + std::to_string(target.x) + ", " +
                      std::to_string(target.z) + "]; going as near as the way allows");

@@ -9,7 +9,7 @@
 #include "app/Registrations.h"
 #include "engine/Content.h"
 #include "engine/World.h"
-#include "frontend/TextLines.h"
+#include "player/TextLines.h"
 
 namespace {
 int CountTemplates(const std::filesystem::path& folder) {

@@ -6,8 +6,8 @@
 
 #include "engine/UiLayout.h"
 #include "engine/World.h"
-#include "frontend/TextLines.h"
 #include "platform/UI.h"
+#include "player/TextLines.h"
 
 namespace {
 

@@ -21,10 +21,10 @@
 #include "engine/PrefStore.h"
 #include "engine/World.h"
 #include "engine/simulated/Services.h"
-#include "frontend/BoundKeys.h"
-#include "frontend/PlayerSettings.h"
 #include "platform/Registry.h"
 #include "platform/UI.h"
+#include "player/BoundKeys.h"
+#include "player/PlayerSettings.h"
 
 namespace {
 
@@ -127,7 +127,7 @@ int LastLevelIndex(const std::string& contentDir) {
 std::vector<std::string> BoundKeyNames() {
     std::set<std::string> names;
     for (const auto& [action, keys] : PlayerSettings::Defaults().bindings)
-        for (SDL_Scancode key : keys) names.insert(SDL_GetScancodeName(key));
+        for (Key key : keys) names.insert(std::string(KeyName(key)));
     return {names.begin(), names.end()};
 }
 

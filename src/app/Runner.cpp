@@ -21,12 +21,13 @@
 #include "engine/World.h"
 #include "engine/content/FileContext.h"
 #include "engine/simulated/Services.h"
-#include "frontend/BoundKeys.h"
-#include "frontend/PlayerSettings.h"
 #include "platform/Animation.h"
 #include "platform/Input.h"
 #include "platform/Registry.h"
 #include "platform/UI.h"
+#include "platform/detail/ContentReading.h"
+#include "player/BoundKeys.h"
+#include "player/PlayerSettings.h"
 
 namespace {
 
@@ -482,7 +483,7 @@ private:
         if (!f) throw ScriptError(type.name + " has no field " + Quoted(fieldName));
         Argument a = ParseArgument(line, 3);
         // A text field takes the words as written, so `set ... Text.text 12` sets "12".
-        Value value = f->expect == Codec<std::string>::expect ? Value(a.text) : a.value;
+        Value value = f->expect == CodecOf<std::string>().expect ? Value(a.text) : a.value;
         SetContext ctx(world_);
         bool ok = f->read(&c, value, ctx);
         if (!ok || !ctx.errors.empty()) {
@@ -515,8 +516,8 @@ private:
     void Key(const Line& line) {
         Usage(line, 3, "key down|up NAME");
         bool down = Down(line[1], "key down|up NAME");
-        SDL_Scancode key = BoundKeys::KeyNamed(line[2]);
-        if (key == SDL_SCANCODE_UNKNOWN)
+        ::Key key = KeyNamed(line[2]);
+        if (key == ::Key::Unknown)
             throw ScriptError(Quoted(line[2]) +
                               " is not a key name (the window's names: W, Left Ctrl, Return, ...)");
         keys_.Set(key, down);
@@ -701,8 +702,8 @@ private:
             return Value::FromFloat(a.GetIKPositionWeight(goal->second));
         if (what == "ikRotationWeight")
             return Value::FromFloat(a.GetIKRotationWeight(goal->second));
-        if (what == "ikPosition") return Codec<Vector3>::Write(a.GetIKPosition(goal->second));
-        if (what == "ikRotation") return Codec<Quaternion>::Write(a.GetIKRotation(goal->second));
+        if (what == "ikPosition") return WriteValue<Vector3>(a.GetIKPosition(goal->second));
+        if (what == "ikRotation") return WriteValue<Quaternion>(a.GetIKRotation(goal->second));
         throw ScriptError("Animator has no IK value " + Quoted(what) +
                           " (ikPositionWeight, ikRotationWeight, ikPosition, ikRotation)");
     }
@@ -746,7 +747,7 @@ private:
         if (what == "exists") return world_.FindByPath(path) != nullptr;
         if (what == "active") return ObjectAt(path).activeInHierarchy();
         if (what == "activeSelf") return ObjectAt(path).activeSelf();
-        if (what == "position") return Codec<Vector3>::Write(ObjectAt(path).transform().position());
+        if (what == "position") return WriteValue<Vector3>(ObjectAt(path).transform().position());
         throw ScriptError("unknown query " + Quoted(word) +
                           " (PATH.active, PATH.activeSelf, PATH.exists, PATH.position, "
                           "PATH Type.field, time.scale, time.now, time.unscaled, time.frame, "

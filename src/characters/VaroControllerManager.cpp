@@ -23,8 +23,8 @@ constexpr std::array<std::string_view, 10> kCarriedObjectNames = {
     "soappickup", "babiesclean", "Bear_toy",    "Plane_toy", "Bus_toy"};
 
 std::string Describe(const PlayableCharacters& entry) {
-    return Codec<ControllerType>::Write(entry.controllerType).ToText(true) + " " +
-           Codec<CharacterType>::Write(entry.characterType).ToText(true);
+    return WriteValue(entry.controllerType).ToText(true) + " " +
+           WriteValue(entry.characterType).ToText(true);
 }
 
 void SetKinematic(GameObject* object, bool kinematic) {

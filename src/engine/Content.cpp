@@ -11,6 +11,7 @@
 #include "engine/content/JsonReader.h"
 #include "engine/content/ObjectCloner.h"
 #include "engine/content/SceneBuilder.h"
+#include "platform/detail/ContentReading.h"
 
 namespace fs = std::filesystem;
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "frontend/SdlKeys.h"
 #include "platform/Input.h"
 
 Controls::Controls(PlayerSettings settings)
@@ -20,16 +21,16 @@ Controls::~Controls() {
 void Controls::HandleEvent(const SDL_Event& event) {
     switch (event.type) {
         case SDL_KEYDOWN:
-            keys_.Set(event.key.keysym.scancode, true);
-            tapped_.insert(event.key.keysym.scancode);
+            keys_.Set(KeyOf(event.key.keysym.scancode), true);
+            tapped_.insert(KeyOf(event.key.keysym.scancode));
             break;
         case SDL_KEYUP:
             // A key let go in the frame it went down in stays down for that frame, so a quick
             // tap still reaches the game.
-            if (tapped_.count(event.key.keysym.scancode))
-                released_.insert(event.key.keysym.scancode);
+            if (tapped_.count(KeyOf(event.key.keysym.scancode)))
+                released_.insert(KeyOf(event.key.keysym.scancode));
             else
-                keys_.Set(event.key.keysym.scancode, false);
+                keys_.Set(KeyOf(event.key.keysym.scancode), false);
             break;
         case SDL_MOUSEMOTION:
             if (looking_) {
@@ -62,10 +63,10 @@ void Controls::HandleEvent(const SDL_Event& event) {
             if (event.cbutton.button == SDL_CONTROLLER_BUTTON_B ||
                 event.cbutton.button == SDL_CONTROLLER_BUTTON_START)
                 back_ = true;
-            padHeld_[SDL_GameControllerButton(event.cbutton.button)] = true;
+            padHeld_[PadButtonOf(event.cbutton.button)] = true;
             break;
         case SDL_CONTROLLERBUTTONUP:
-            padHeld_[SDL_GameControllerButton(event.cbutton.button)] = false;
+            padHeld_[PadButtonOf(event.cbutton.button)] = false;
             break;
         default:
             break;
@@ -89,9 +90,9 @@ float Controls::StickAxis(SDL_GameControllerAxis axis, int rawAxis) const {
 void Controls::Apply(float seconds) {
     // Stick y grows downward; the game's Vertical grows forward.
     float h = keys_.KeyAxis("Horizontal") + StickAxis(SDL_CONTROLLER_AXIS_LEFTX, 0) +
-              PadHeld(SDL_CONTROLLER_BUTTON_DPAD_RIGHT) - PadHeld(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+              PadHeld(PadButton::DpadRight) - PadHeld(PadButton::DpadLeft);
     float v = keys_.KeyAxis("Vertical") - StickAxis(SDL_CONTROLLER_AXIS_LEFTY, 1) +
-              PadHeld(SDL_CONTROLLER_BUTTON_DPAD_UP) - PadHeld(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+              PadHeld(PadButton::DpadUp) - PadHeld(PadButton::DpadDown);
     keys_.WriteAxis("Horizontal", std::clamp(h, -1.0f, 1.0f));
     keys_.WriteAxis("Vertical", std::clamp(v, -1.0f, 1.0f));
 
@@ -108,7 +109,7 @@ void Controls::Apply(float seconds) {
         auto pads = settings_.padBindings.find(action);
         if (pads != settings_.padBindings.end() &&
             std::any_of(pads->second.begin(), pads->second.end(),
-                        [&](SDL_GameControllerButton b) { return PadHeld(b) > 0; }))
+                        [&](PadButton b) { return PadHeld(b) > 0; }))
             return true;
         return (trigger || mouseFire_ || mouseClicked_) && action == "Fire1";
     };
@@ -121,7 +122,7 @@ void Controls::Apply(float seconds) {
         buttons.push_back("Fire1");
     for (const std::string& button : buttons)
         keys_.WriteButton(button, keys_.Down(button) || padDown(button));
-    for (SDL_Scancode key : released_) keys_.Set(key, false);
+    for (Key key : released_) keys_.Set(key, false);
     released_.clear();
     tapped_.clear();
     mouseClicked_ = false;
@@ -140,10 +141,10 @@ void Controls::Release() {
 std::string Controls::KeyNameFor(const std::string& action) const {
     auto it = settings_.bindings.find(action);
     if (it == settings_.bindings.end() || it->second.empty()) return {};
-    return SDL_GetScancodeName(it->second.front());
+    return std::string(KeyName(it->second.front()));
 }
 
-float Controls::PadHeld(SDL_GameControllerButton button) const {
+float Controls::PadHeld(PadButton button) const {
     auto held = padHeld_.find(button);
     return held != padHeld_.end() && held->second ? 1.0f : 0.0f;
 }

@@ -24,8 +24,8 @@
 #include <string>
 #include <vector>
 
-#include "frontend/BoundKeys.h"
-#include "frontend/PlayerSettings.h"
+#include "player/BoundKeys.h"
+#include "player/PlayerSettings.h"
 
 class Controls {
 public:
@@ -70,14 +70,14 @@ private:
 
     PlayerSettings settings_;
     BoundKeys keys_;
-    std::set<SDL_Scancode> tapped_;    // went down since the last Apply
-    std::set<SDL_Scancode> released_;  // of those, let go again: up after this Apply
+    std::set<Key> tapped_;    // went down since the last Apply
+    std::set<Key> released_;  // of those, let go again: up after this Apply
     float mouseX_ = 0, mouseY_ = 0;
     bool looking_ = false;
     bool back_ = false;
     // 1 while the controller's `button` is held, else 0.
-    float PadHeld(SDL_GameControllerButton button) const;
-    std::map<SDL_GameControllerButton, bool> padHeld_;
+    float PadHeld(PadButton button) const;
+    std::map<PadButton, bool> padHeld_;
     bool mouseFire_ = false;
     bool mouseClicked_ = false;  // went down since the last Apply
     std::vector<SDL_GameController*> controllers_;

@@ -7,7 +7,7 @@
 #include <iterator>
 #include <vector>
 
-#include "frontend/TextLines.h"
+#include "player/TextLines.h"
 
 namespace {
 
@@ -33,18 +33,11 @@ constexpr struct {
     int width, height;
 } kSizes[] = {{960, 540}, {1280, 720}, {1600, 900}, {1920, 1080}, {2560, 1440}};
 
-std::string KeyNames(const std::vector<SDL_Scancode>& keys) {
+// The names of an action's keys or buttons, as the player reads them.
+template <typename Code, typename ToName>
+std::string Names(const std::vector<Code>& codes, ToName name) {
     std::string names;
-    for (SDL_Scancode k : keys)
-        names += (names.empty() ? "" : " / ") + std::string(SDL_GetScancodeName(k));
-    return names.empty() ? "-" : names;
-}
-
-std::string PadNames(const std::vector<SDL_GameControllerButton>& buttons) {
-    std::string names;
-    for (SDL_GameControllerButton b : buttons)
-        names +=
-            (names.empty() ? "" : " / ") + std::string(SDL_GameControllerGetStringForButton(b));
+    for (Code c : codes) names += (names.empty() ? "" : " / ") + std::string(name(c));
     return names.empty() ? "-" : names;
 }
 
@@ -121,13 +114,12 @@ bool OptionsScreen::Take(Code code, Code keep, Code close, std::string& waiting,
     return true;
 }
 
-bool OptionsScreen::TakeKey(SDL_Scancode key) {
-    return Take(key, SDL_SCANCODE_ESCAPE, SDL_SCANCODE_ESCAPE, waitingKey_, settings_.bindings);
+bool OptionsScreen::TakeKey(Key key) {
+    return Take(key, Key::Escape, Key::Escape, waitingKey_, settings_.bindings);
 }
 
-bool OptionsScreen::TakePadButton(SDL_GameControllerButton button) {
-    return Take(button, SDL_CONTROLLER_BUTTON_BACK, SDL_CONTROLLER_BUTTON_B, waitingPad_,
-                settings_.padBindings);
+bool OptionsScreen::TakePadButton(PadButton button) {
+    return Take(button, PadButton::Back, PadButton::B, waitingPad_, settings_.padBindings);
 }
 
 void OptionsScreen::DrawControls() {
@@ -148,13 +140,14 @@ void OptionsScreen::DrawControls() {
         ImGui::TableNextColumn();
         ImGui::TextUnformatted(Label(action).c_str());
         ImGui::TableNextColumn();
-        std::string keyText = waitingKey_ == action ? "press a key..." : KeyNames(keys);
+        std::string keyText = waitingKey_ == action ? "press a key..." : Names(keys, KeyName);
         if (ImGui::Button((keyText + "##key").c_str())) waitingKey_ = action, waitingPad_.clear();
         ImGui::TableNextColumn();
         auto pads = settings_.padBindings.find(action);
-        std::string padText = waitingPad_ == action                 ? "press a button..."
-                              : pads == settings_.padBindings.end() ? "-"
-                                                                    : PadNames(pads->second);
+        std::string padText = waitingPad_ == action ? "press a button..."
+                              : pads == settings_.padBindings.end()
+                                  ? "-"
+                                  : Names(pads->second, PadButtonName);
         if (ImGui::Button((padText + "##pad").c_str())) waitingPad_ = action, waitingKey_.clear();
         ImGui::TableNextColumn();
         std::string shared = SharedWith(settings_.bindings, action);

@@ -12,14 +12,12 @@
 // nothing itself: Close says whether the player changed anything since it opened, and the
 // window writes the file only then.
 
-#include <SDL.h>
-
 #include <map>
 #include <string>
 #include <vector>
 
-#include "frontend/PlayerSettings.h"
 #include "platform/Math.h"
+#include "player/PlayerSettings.h"
 
 class OptionsScreen {
 public:
@@ -30,8 +28,8 @@ public:
     // A key or controller button pressed while the screen is open: taken as the new binding of
     // the action waiting for one (Escape cancels the wait), or, with none waiting, Escape and the
     // controller's B close the screen. False when the screen has no use for it.
-    bool TakeKey(SDL_Scancode key);
-    bool TakePadButton(SDL_GameControllerButton button);
+    bool TakeKey(Key key);
+    bool TakePadButton(PadButton button);
     // Closes the screen; true when the player changed anything since it opened.
     bool Close();
 

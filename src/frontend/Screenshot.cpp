@@ -7,7 +7,7 @@
 #include <ctime>
 #include <vector>
 
-#include "frontend/PlayerSettings.h"
+#include "player/PlayerSettings.h"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STBI_WRITE_NO_STDIO_FILE_ERRORS

@@ -10,10 +10,10 @@
 
 #include "backends/imgui_impl_opengl3.h"
 #include "backends/imgui_impl_sdl.h"
-#include "frontend/TextLines.h"
 #include "platform/Math.h"
 #include "platform/Rendering.h"
 #include "platform/UI.h"
+#include "player/TextLines.h"
 
 namespace {
 

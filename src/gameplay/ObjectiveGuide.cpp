@@ -1,6 +1,7 @@
 #include "gameplay/ObjectiveGuide.h"
 
 #include <limits>
+#include <vector>
 
 #include "characters/CustomCharacterController.h"
 #include "characters/TriggerPoint.h"
@@ -13,6 +14,7 @@
 #include "platform/Registry.h"
 #include "platform/Time.h"
 #include "tasks/Cooking_controller.h"
+#include "tasks/DoorTrigger.h"
 #include "tasks/StoneController.h"
 #include "world/Direction_Arroq.h"
 
@@ -52,7 +54,7 @@ bool TakesHeldObject(const StoneController& point, const GameObject* held) {
 bool CanBeDoneNow(const NavigationMarker& marker, const CustomCharacterController* hands) {
     if (!marker.guides) return false;
     const GameObject& object = marker.gameObject();
-    if (!HasLiveCollider(object)) return false;
+    if (!HasLiveCollider(object) || object.GetComponent<DoorTrigger>()) return false;
     const GameObject* held = hands ? hands->objectInHand.Get() : nullptr;
     if (const auto* point = object.GetComponent<StoneController>())
         return TakesHeldObject(*point, held);
@@ -122,19 +124,38 @@ NavigationMarker* ObjectiveGuide::PickTarget() const {
     const CustomCharacterController* hands =
         player->gameObject().GetComponent<CustomCharacterController>();
     const Vector3 playerAt = player->position();
+    std::vector<NavigationMarker*> markers;
+    for (NavigationMarker* marker : FindObjectsOfType<NavigationMarker>())
+        if (IsUnder(marker->gameObject(), level->gameObject())) markers.push_back(marker);
+    auto distanceTo = [&](const NavigationMarker& marker) {
+        Vector3 d = marker.transform().position() - playerAt;
+        return d.x * d.x + d.z * d.z;
+    };
     NavigationMarker* best = nullptr;
     float bestDistance = std::numeric_limits<float>::max();
-    for (NavigationMarker* marker : FindObjectsOfType<NavigationMarker>()) {
-        if (!IsUnder(marker->gameObject(), level->gameObject())) continue;
+    for (NavigationMarker* marker : markers) {
         if (!CanBeDoneNow(*marker, hands)) continue;
-        Vector3 d = marker->transform().position() - playerAt;
-        float distance = d.x * d.x + d.z * d.z;
+        float distance = distanceTo(*marker);
         if (distance < bestDistance) {
             bestDistance = distance;
             best = marker;
         }
     }
-    return best;
+    if (!best) return nullptr;
+    NavigationMarker* door = nullptr;
+    float doorDistance = std::numeric_limits<float>::max();
+    const Vector3 targetAt = best->transform().position();
+    for (NavigationMarker* marker : markers) {
+        const auto* trigger = marker->gameObject().GetComponent<DoorTrigger>();
+        if (!marker->guides || !trigger || !trigger->Shut()) continue;
+        if (!trigger->Separates(playerAt, targetAt)) continue;
+        float distance = distanceTo(*marker);
+        if (distance < doorDistance) {
+            doorDistance = distance;
+            door = marker;
+        }
+    }
+    return door ? door : best;
 }
 
 void ObjectiveGuide::Register(Registry& r) {

@@ -12,6 +12,10 @@
 //   - the fridge note ("Code"): it has not been read yet (its second child is hidden);
 //   - a cooking station: its task button is still there.
 //
+// A door's marker (one on a door trigger) is never that target itself: it takes the target's
+// place while its doors are shut and its doorway stands between the player and the target, so
+// the way shown leads through the door and, once it is open, on to the target.
+//
 // The target's highlight is shown, and hidden again once it is no longer the target; `arrow`
 // stands at the feet of a player on foot pointing at the target, and is hidden while there is
 // none (and in a car or the first-person view).

@@ -33,18 +33,6 @@ std::vector<Component*> Collect(std::string_view typeName, bool all) {
     return out;
 }
 
-// Reads a value written by the kit itself: the only faults are the kit's own.
-class KitContext : public ReadContext {
-public:
-    GameObject* ResolveObject(std::string_view) override { return nullptr; }
-    Component* ResolveComponent(std::string_view, const TypeInfo&) override { return nullptr; }
-    std::shared_ptr<const void> ResolveAsset(AssetKind, const Value&) override { return {}; }
-    void Error(const std::string& message) override { error = message; }
-    void Enter(const std::string&) override {}
-    void Leave() override {}
-    std::string error;
-};
-
 }  // namespace
 
 Component* Find(std::string_view type) {
@@ -90,11 +78,11 @@ Value Read(const Component& target, std::string_view field) {
 
 bool Write(Component& target, std::string_view field, const Value& value) {
     const FieldInfo* f = target.type().FindField(field);
-    KitContext ctx;
-    if (f == nullptr || !f->read(&target, value, ctx)) {
+    std::string why;
+    if (f == nullptr || !SetField(*f, &target, value, &why)) {
         WarnOnce(target.type().name + "." + std::string(field),
                  "shooter kit: cannot write " + target.type().name + "." + std::string(field) +
-                     (ctx.error.empty() ? "" : ": " + ctx.error));
+                     (why.empty() ? "" : ": " + why));
         return false;
     }
     return true;

@@ -15,7 +15,6 @@
 // The registry serves the scene loader, scheduled calls and routines by name, event lists,
 // the runner's set/call/print and check-content.
 
-#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -37,98 +36,30 @@
 
 class TypeInfo;
 
-// What a reader of content offers a field: paths, assets and a place to report faults.
-class ReadContext {
-public:
-    virtual ~ReadContext() = default;
-    // The object at a scene path; nullptr after reporting why not.
-    virtual GameObject* ResolveObject(std::string_view path) = 0;
-    // The component of `type` at "PATH" or "PATH#Type"; nullptr after reporting why not.
-    virtual Component* ResolveComponent(std::string_view path, const TypeInfo& type) = 0;
-    virtual std::shared_ptr<const void> ResolveAsset(AssetKind kind, const Value& v) = 0;
-    // Reports a fault at the current place.
-    virtual void Error(const std::string& message) = 0;
-    // The place in the document, one step at a time (a key or an array index).
-    virtual void Enter(const std::string& step) = 0;
-    virtual void Leave() = 0;
+// What reads content into fields: scene paths, assets and a place to report faults. The loader,
+// the runner and the cloner implement it (platform/detail/ContentReading.h); a registration
+// only passes it on.
+class ReadContext;
+
+// How values of one field type read from content and write back to a Value. The reading is
+// done out of line, so registering a field needs nothing of the content reader.
+struct FieldCodec {
+    const char* expect;  // what the content must give, for messages
+    bool (*read)(void* field, const Value& v, ReadContext& ctx);
+    Value (*write)(const void* field);
 };
 
-// Enters one step of the place in the document (a key, or "[i]") and leaves it when it goes out
-// of scope, so a fault reported in between names where it is.
-class PlaceScope {
-public:
-    PlaceScope(ReadContext& ctx, const std::string& step) : ctx_(ctx) { ctx_.Enter(step); }
-    ~PlaceScope() { ctx_.Leave(); }
-    PlaceScope(const PlaceScope&) = delete;
-    PlaceScope& operator=(const PlaceScope&) = delete;
+// The codec of a field type (defined below): booleans, numbers, strings, vectors, colours and
+// event lists have their own; registered enumerations read by name, registered records as
+// objects, references as scene paths, assets by name and vectors of any of these as arrays.
+template <class T>
+const FieldCodec& CodecOf();
 
-private:
-    ReadContext& ctx_;
-};
-
-// Reads the members of one JSON object: each key is asked for by name, as required or optional,
-// and when the reader closes every member nobody asked for is reported, with the list of the
-// keys that were asked for, so the list in the message is the code's own. A value that is not
-// an object is reported at once and every ask then finds nothing.
-//
-//   MemberReader r(v, "a sprite", ctx);
-//   const Value* name = r.Required("name", "the sprite's name");
-//   const Value* size = r.Optional("size");
-//   r.Close();   // "unknown key of a sprite (expected name, size)" for each other key
-class MemberReader {
-public:
-    // `what` and every key asked for must outlive the reader (literals and registered names).
-    MemberReader(const Value& v, std::string_view what, ReadContext& ctx);
-    // Closes a reader that was not closed.
-    ~MemberReader();
-    MemberReader(const MemberReader&) = delete;
-    MemberReader& operator=(const MemberReader&) = delete;
-
-    bool isObject() const { return isObject_; }
-    // The member `key`; nullptr after reporting "missing required key 'KEY' (EXPECTATION)" at
-    // the object's place.
-    const Value* Required(std::string_view key, std::string_view expectation);
-    // The member `key`; nullptr when there is none.
-    const Value* Optional(std::string_view key);
-    // The optional member `key` read through its codec at its own place; false only when it is
-    // there and wrong.
-    template <class T>
-    bool Read(std::string_view key, T& out);
-    // Reports each member nobody asked for, at its place, and says whether there was none.
-    // `unknown` replaces the message ("unknown field of Text"); by default it is "unknown key
-    // of WHAT (expected ...)". Only the first call reports.
-    bool Close(std::string_view unknown = {});
-    // Whether every member has been asked for, so that a message for Close need not be made.
-    bool AllRead() const;
-
-private:
-    bool IsRead(size_t member) const;
-    void MarkRead(size_t member);
-
-    std::span<const Value::Member> members_;
-    bool isObject_ = false;
-    std::string_view what_;
-    ReadContext& ctx_;
-    // The keys asked for, in order and repeats included: the first few without allocating,
-    // since a reader lives for one object of the document.
-    static constexpr size_t kInlineKeys = 32;
-    struct AskedKey {  // left uninitialised until asked: nothing to clear per reader
-        const char* data;
-        size_t size;
-    };
-    AskedKey askedInline_[kInlineKeys];
-    size_t askedCount_ = 0;
-    std::vector<std::string_view> askedMore_;
-    // The members asked for: a bit each for the first 64, the rest in `readMore_`.
-    uint64_t readBits_ = 0;
-    std::vector<bool> readMore_;
-    size_t unread_ = 0;
-    bool closed_ = false;
-};
-
-// Reads into a member, or reports what was expected.
-template <class T, class Enable = void>
-struct Codec;
+// A field value as queries and messages show it ("Level1" for an enumeration value).
+template <class T>
+Value WriteValue(const T& value) {
+    return CodecOf<T>().write(&value);
+}
 
 struct FieldInfo {
     std::string name;
@@ -137,6 +68,10 @@ struct FieldInfo {
     std::function<bool(void* self, const Value&, ReadContext&)> read;
     std::function<Value(const void* self)> write;
 };
+
+// Sets a field of `self` from a value made at run time (a number, a handle): no scene path or
+// asset is looked up. False, with the reason in `why` when given, when the value does not fit.
+bool SetField(const FieldInfo& field, void* self, const Value& v, std::string* why = nullptr);
 
 enum class ArgKind { None, Int, Float, Bool, String, Object };
 
@@ -258,283 +193,247 @@ private:
 };
 
 // ---------------------------------------------------------------------------------------------
-// Codecs: how each field type reads from and writes to a Value.
+// Codecs: each category's reading is a call out of line; only the conversions are here.
+
+template <>
+const FieldCodec& CodecOf<bool>();
+template <>
+const FieldCodec& CodecOf<std::string>();
+template <>
+const FieldCodec& CodecOf<Vector2>();
+template <>
+const FieldCodec& CodecOf<Vector3>();
+template <>
+const FieldCodec& CodecOf<Vector4>();
+template <>
+const FieldCodec& CodecOf<Quaternion>();
+template <>
+const FieldCodec& CodecOf<Color>();
+template <>
+const FieldCodec& CodecOf<EventList>();
 
 namespace codec_detail {
-bool ReadNumber(const Value& v, double& out, ReadContext& ctx);
-bool ReadInt(const Value& v, int64_t& out, ReadContext& ctx);
-// Reports a number outside the range of its field ("expected EXPECTED, found 4294967298").
-void OutOfRange(const Value& v, const std::string& expected, ReadContext& ctx);
-bool ReadFloats(const Value& v, float* out, int count, ReadContext& ctx);
-Value WriteFloats(const float* in, int count);
-bool ReadRecord(const TypeInfo& type, void* self, const Value& v, ReadContext& ctx);
-Value WriteRecord(const TypeInfo& type, const void* self);
-bool ReadEnum(const EnumInfo& info, const Value& v, int& out, ReadContext& ctx);
-Value WriteEnum(const EnumInfo& info, int value);
-bool ReadEventList(const Value& v, EventList& out, ReadContext& ctx);
-Value WriteEventList(const EventList& list);
-const TypeInfo& RecordOf(std::type_index type);
-const EnumInfo& EnumOf(std::type_index type);
+// An integer within lo..hi; out of range is reported with the range.
+bool ReadInteger(const Value& v, int64_t lo, uint64_t hi, int64_t& out, ReadContext& ctx);
+// A number within -max..max.
+bool ReadReal(const Value& v, double max, double& out, ReadContext& ctx);
+bool ReadEnum(std::type_index type, const Value& v, int& out, ReadContext& ctx);
+Value WriteEnum(std::type_index type, int value);
+bool ReadRecord(std::type_index type, void* self, const Value& v, ReadContext& ctx);
+Value WriteRecord(std::type_index type, const void* self);
 
-// Types with a codec of their own, never read as records.
-template <class T>
-struct HasOwnCodec : std::false_type {};
-template <class T>
-struct HasOwnCodec<std::vector<T>> : std::true_type {};
-template <class T>
-struct HasOwnCodec<Ref<T>> : std::true_type {};
-template <class T>
-struct HasOwnCodec<std::shared_ptr<T>> : std::true_type {};
-}  // namespace codec_detail
+// Reports "this value is read-only" and fails.
+bool RefuseRead(ReadContext& ctx);
 
-template <>
-struct Codec<bool> {
-    static constexpr const char* expect = "true or false";
-    static bool Read(const Value& v, bool& out, ReadContext& ctx) {
-        if (!v.IsBool()) {
-            ctx.Error(std::string("expected true or false, found ") + v.KindName());
-            return false;
-        }
-        out = v.AsBool();
-        return true;
-    }
-    static Value Write(bool b) { return b; }
-};
+// What a reference names: an object, an object's transform, or a component of a type.
+enum class RefTarget { Object, Transform, Component };
+// Null, a handle set at run time, or a scene path; `out` is left as it was when the value is
+// none of these.
+bool ReadRef(const Value& v, RefTarget target, std::type_index type, HandleValue& out,
+             ReadContext& ctx);
+// Null, an asset name or an inline asset.
+bool ReadAsset(AssetKind kind, const Value& v, std::shared_ptr<const void>& out, ReadContext& ctx);
+// An array, each item read through `item` at its own place into the `count` items that
+// `reset(list, count)` makes and returns (`itemSize` bytes apart); `list` is left as it was
+// when the value is not an array.
+bool ReadList(const Value& v, const FieldCodec& item, void* list,
+              void* (*reset)(void* list, size_t count), size_t itemSize, ReadContext& ctx);
 
 template <class T>
-struct Codec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
-    static constexpr const char* expect = "an integer";
-    static bool Read(const Value& v, T& out, ReadContext& ctx) {
-        int64_t i = 0;
-        if (!codec_detail::ReadInt(v, i, ctx)) return false;
-        // Compared as the wider of the two, so a huge unsigned field still takes its range.
-        using Wide = std::conditional_t<std::is_signed_v<T>, int64_t, uint64_t>;
-        constexpr int64_t lo = int64_t(std::numeric_limits<T>::min());
-        constexpr Wide hi = Wide(std::numeric_limits<T>::max());
-        if (i < lo || (i >= 0 && Wide(i) > hi)) {
-            codec_detail::OutOfRange(
-                v, "an integer from " + std::to_string(lo) + " to " + std::to_string(hi), ctx);
-            return false;
-        }
-        out = static_cast<T>(i);
-        return true;
-    }
-    static Value Write(T i) { return int64_t(i); }
-};
-
+struct IsRef : std::false_type {};
 template <class T>
-struct Codec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
-    static constexpr const char* expect = "a number";
-    static bool Read(const Value& v, T& out, ReadContext& ctx) {
-        double d = 0;
-        if (!codec_detail::ReadNumber(v, d, ctx)) return false;
-        if (std::abs(d) > double(std::numeric_limits<T>::max())) {
-            codec_detail::OutOfRange(v, "a number a float can hold (within 3.4e38)", ctx);
-            return false;
-        }
-        out = static_cast<T>(d);
-        return true;
-    }
-    static Value Write(T d) {
-        if constexpr (std::is_same_v<T, float>)
-            return Value::FromFloat(d);
-        else
-            return double(d);
-    }
+struct IsRef<Ref<T>> : std::true_type {
+    using Target = T;
 };
-
-template <>
-struct Codec<std::string> {
-    static constexpr const char* expect = "a string";
-    static bool Read(const Value& v, std::string& out, ReadContext& ctx) {
-        if (!v.IsString()) {
-            ctx.Error(std::string("expected a string, found ") + v.KindName());
-            return false;
-        }
-        out = v.AsString();
-        return true;
-    }
-    static Value Write(const std::string& s) { return s; }
-};
-
-template <int N>
-struct FloatsCodec {
-    template <class V>
-    static bool Read(const Value& v, V& out, ReadContext& ctx) {
-        float f[N];
-        if (!codec_detail::ReadFloats(v, f, N, ctx)) return false;
-        for (int i = 0; i < N; ++i) out[i] = f[i];
-        return true;
-    }
-    template <class V>
-    static Value Write(const V& in) {
-        float f[N];
-        for (int i = 0; i < N; ++i) f[i] = in[i];
-        return codec_detail::WriteFloats(f, N);
-    }
-};
-
-template <>
-struct Codec<Vector2> : FloatsCodec<2> {
-    static constexpr const char* expect = "[x, y]";
-};
-template <>
-struct Codec<Vector3> : FloatsCodec<3> {
-    static constexpr const char* expect = "[x, y, z]";
-};
-template <>
-struct Codec<Vector4> : FloatsCodec<4> {
-    static constexpr const char* expect = "[x, y, z, w]";
-};
-
-template <>
-struct Codec<Quaternion> {
-    static constexpr const char* expect = "[x, y, z, w]";
-    static bool Read(const Value& v, Quaternion& out, ReadContext& ctx) {
-        float f[4];
-        if (!codec_detail::ReadFloats(v, f, 4, ctx)) return false;
-        out = Quaternion(f[3], f[0], f[1], f[2]);
-        return true;
-    }
-    static Value Write(const Quaternion& q) {
-        float f[4] = {q.x, q.y, q.z, q.w};
-        return codec_detail::WriteFloats(f, 4);
-    }
-};
-
-template <>
-struct Codec<Color> {
-    static constexpr const char* expect = "[r, g, b, a]";
-    static bool Read(const Value& v, Color& out, ReadContext& ctx);
-    static Value Write(const Color& c) {
-        float f[4] = {c.r, c.g, c.b, c.a};
-        return codec_detail::WriteFloats(f, 4);
-    }
-};
-
 template <class T>
-struct Codec<Ref<T>> {
-    static constexpr const char* expect = "a scene path or null";
-    static bool Read(const Value& v, Ref<T>& out, ReadContext& ctx) {
-        if (v.IsNull()) {
-            out.Reset();
-            return true;
-        }
-        if (v.IsHandle()) {  // set at run time
-            out = Ref<T>::FromHandle(v.AsHandle());
-            return true;
-        }
-        if (!v.IsString()) {
-            ctx.Error(std::string("expected a scene path or null, found ") + v.KindName());
-            return false;
-        }
-        if constexpr (std::is_same_v<T, GameObject> || std::is_same_v<T, Object>) {
-            GameObject* o = ctx.ResolveObject(v.AsString());
-            out = Ref<T>(o);
-            return o != nullptr;
-        } else if constexpr (std::is_same_v<T, Transform>) {
-            GameObject* o = ctx.ResolveObject(v.AsString());
-            out = o ? Ref<T>(&o->transform()) : Ref<T>();
-            return o != nullptr;
-        } else {
-            Component* c = ctx.ResolveComponent(v.AsString(), TypeOf(typeid(T)));
-            out = Ref<T>(static_cast<T*>(c));
-            return c != nullptr;
-        }
-    }
-    static Value Write(const Ref<T>& r) {
-        if (!r) return nullptr;
-        return r.handle();
-    }
+struct IsList : std::false_type {};
+template <class T>
+struct IsList<std::vector<T>> : std::true_type {
+    using Item = T;
+};
+template <class T>
+struct IsAsset : std::false_type {};
+template <class A>
+struct IsAsset<std::shared_ptr<const A>> : std::true_type {
+    using Asset = A;
 };
 
 template <class A>
-struct Codec<std::shared_ptr<const A>> {
-    static constexpr const char* expect = "an asset name, an inline asset or null";
-    static constexpr AssetKind Kind() {
-        if constexpr (std::is_same_v<A, AudioClip>) return AssetKind::AudioClip;
-        if constexpr (std::is_same_v<A, Sprite>) return AssetKind::Sprite;
-        if constexpr (std::is_same_v<A, Mesh>) return AssetKind::Mesh;
-        if constexpr (std::is_same_v<A, TimelineAsset>) return AssetKind::Timeline;
-        return AssetKind::Template;
-    }
-    static bool Read(const Value& v, std::shared_ptr<const A>& out, ReadContext& ctx) {
-        if (v.IsNull()) {
-            out.reset();
+constexpr AssetKind KindOf() {
+    if constexpr (std::is_same_v<A, AudioClip>) return AssetKind::AudioClip;
+    if constexpr (std::is_same_v<A, Sprite>) return AssetKind::Sprite;
+    if constexpr (std::is_same_v<A, Mesh>) return AssetKind::Mesh;
+    if constexpr (std::is_same_v<A, TimelineAsset>) return AssetKind::Timeline;
+    return AssetKind::Template;
+}
+
+template <class T>
+constexpr FieldCodec IntegerCodec() {
+    return {"an integer",
+            [](void* field, const Value& v, ReadContext& ctx) {
+                int64_t i = 0;
+                if (!ReadInteger(v, int64_t(std::numeric_limits<T>::min()),
+                                 uint64_t(std::numeric_limits<T>::max()), i, ctx))
+                    return false;
+                *static_cast<T*>(field) = static_cast<T>(i);
+                return true;
+            },
+            [](const void* field) { return Value(int64_t(*static_cast<const T*>(field))); }};
+}
+
+template <class T>
+constexpr FieldCodec RealCodec() {
+    return {"a number",
+            [](void* field, const Value& v, ReadContext& ctx) {
+                double d = 0;
+                if (!ReadReal(v, double(std::numeric_limits<T>::max()), d, ctx)) return false;
+                *static_cast<T*>(field) = static_cast<T>(d);
+                return true;
+            },
+            [](const void* field) {
+                const T d = *static_cast<const T*>(field);
+                if constexpr (std::is_same_v<T, float>)
+                    return Value::FromFloat(d);
+                else
+                    return Value(double(d));
+            }};
+}
+
+template <class E>
+constexpr FieldCodec EnumCodec() {
+    return {
+        "an enumeration value",
+        [](void* field, const Value& v, ReadContext& ctx) {
+            int i = 0;
+            if (!ReadEnum(typeid(E), v, i, ctx)) return false;
+            *static_cast<E*>(field) = static_cast<E>(i);
             return true;
-        }
-        auto asset = ctx.ResolveAsset(Kind(), v);
-        out = std::static_pointer_cast<const A>(asset);
-        return asset != nullptr;
-    }
-    static Value Write(const std::shared_ptr<const A>& a) {
-        if (!a) return nullptr;
-        return a->name;
-    }
+        },
+        [](const void* field) { return WriteEnum(typeid(E), int(*static_cast<const E*>(field))); }};
+}
+
+template <class T>
+constexpr RefTarget RefTargetOf() {
+    if constexpr (std::is_same_v<T, GameObject> || std::is_same_v<T, Object>)
+        return RefTarget::Object;
+    else if constexpr (std::is_same_v<T, Transform>)
+        return RefTarget::Transform;
+    else
+        return RefTarget::Component;
+}
+
+template <class T>
+constexpr FieldCodec RefCodec() {
+    return {"a scene path or null",
+            [](void* field, const Value& v, ReadContext& ctx) {
+                auto& ref = *static_cast<Ref<T>*>(field);
+                HandleValue h = ref.handle();
+                const bool ok = ReadRef(v, RefTargetOf<T>(), typeid(T), h, ctx);
+                ref = Ref<T>::FromHandle(h);
+                return ok;
+            },
+            [](const void* field) {
+                const auto& ref = *static_cast<const Ref<T>*>(field);
+                return ref ? Value(ref.handle()) : Value();
+            }};
+}
+
+template <class A>
+constexpr FieldCodec AssetCodec() {
+    return {"an asset name, an inline asset or null",
+            [](void* field, const Value& v, ReadContext& ctx) {
+                std::shared_ptr<const void> asset;
+                const bool ok = ReadAsset(KindOf<A>(), v, asset, ctx);
+                *static_cast<std::shared_ptr<const A>*>(field) =
+                    std::static_pointer_cast<const A>(asset);
+                return ok;
+            },
+            [](const void* field) {
+                const auto& asset = *static_cast<const std::shared_ptr<const A>*>(field);
+                return asset ? Value(asset->name) : Value();
+            }};
+}
+
+// Packed flags have no addresses of their own: a list of them is read into plain ones first.
+struct FlagList {
+    std::unique_ptr<bool[]> items;
+    size_t count = 0;
 };
 
 template <class T>
-struct Codec<std::vector<T>> {
-    static constexpr const char* expect = "an array";
-    static bool Read(const Value& v, std::vector<T>& out, ReadContext& ctx) {
-        if (!v.IsArray()) {
-            ctx.Error(std::string("expected an array, found ") + v.KindName());
-            return false;
-        }
-        std::vector<T> items(v.AsArray().size());
-        bool ok = true;
-        for (size_t i = 0; i < items.size(); ++i) {
-            PlaceScope at(ctx, "[" + std::to_string(i) + "]");
-            ok = Codec<T>::Read(v.AsArray()[i], items[i], ctx) && ok;
-        }
-        out = std::move(items);
-        return ok;
-    }
-    static Value Write(const std::vector<T>& in) {
-        Value::Array a;
-        a.reserve(in.size());
-        for (const T& item : in) a.push_back(Codec<T>::Write(item));
-        return a;
-    }
-};
-
-template <>
-struct Codec<EventList> {
-    static constexpr const char* expect = "an event list";
-    static bool Read(const Value& v, EventList& out, ReadContext& ctx) {
-        return codec_detail::ReadEventList(v, out, ctx);
-    }
-    static Value Write(const EventList& l) { return codec_detail::WriteEventList(l); }
-};
-
-// Registered enumerations, by name.
-template <class E>
-struct Codec<E, std::enable_if_t<std::is_enum_v<E>>> {
-    static constexpr const char* expect = "an enumeration value";
-    static bool Read(const Value& v, E& out, ReadContext& ctx) {
-        int i = 0;
-        if (!codec_detail::ReadEnum(codec_detail::EnumOf(typeid(E)), v, i, ctx)) return false;
-        out = static_cast<E>(i);
-        return true;
-    }
-    static Value Write(E e) {
-        return codec_detail::WriteEnum(codec_detail::EnumOf(typeid(E)), int(e));
-    }
-};
+constexpr FieldCodec ListCodec() {
+    return {"an array",
+            [](void* field, const Value& v, ReadContext& ctx) {
+                auto& out = *static_cast<std::vector<T>*>(field);
+                if constexpr (std::is_same_v<T, bool>) {
+                    auto reset = [](void* list, size_t count) -> void* {
+                        auto& flags = *static_cast<FlagList*>(list);
+                        flags.items = std::make_unique<bool[]>(count);
+                        flags.count = count;
+                        return flags.items.get();
+                    };
+                    FlagList flags;
+                    const bool ok = ReadList(v, CodecOf<bool>(), &flags, reset, sizeof(bool), ctx);
+                    if (flags.items) out.assign(flags.items.get(), flags.items.get() + flags.count);
+                    return ok;
+                } else {
+                    auto reset = [](void* list, size_t count) -> void* {
+                        auto& items = *static_cast<std::vector<T>*>(list);
+                        items = std::vector<T>(count);
+                        return items.data();
+                    };
+                    return ReadList(v, CodecOf<T>(), &out, reset, sizeof(T), ctx);
+                }
+            },
+            [](const void* field) {
+                const auto& items = *static_cast<const std::vector<T>*>(field);
+                Value::Array a;
+                a.reserve(items.size());
+                for (const T& item : items) a.push_back(WriteValue<T>(item));
+                return Value(std::move(a));
+            }};
+}
 
 // Registered plain records (aggregates of fields), as JSON objects.
 template <class R>
-struct Codec<
-    R, std::enable_if_t<std::is_class_v<R> && std::is_default_constructible_v<R> &&
-                        !std::is_base_of_v<Object, R> && !codec_detail::HasOwnCodec<R>::value>> {
-    static constexpr const char* expect = "an object";
-    static bool Read(const Value& v, R& out, ReadContext& ctx) {
-        return codec_detail::ReadRecord(codec_detail::RecordOf(typeid(R)), &out, v, ctx);
+constexpr FieldCodec RecordCodec() {
+    return {"an object",
+            [](void* field, const Value& v, ReadContext& ctx) {
+                return ReadRecord(typeid(R), field, v, ctx);
+            },
+            [](const void* field) { return WriteRecord(typeid(R), field); }};
+}
+}  // namespace codec_detail
+
+template <class T>
+const FieldCodec& CodecOf() {
+    using namespace codec_detail;
+    if constexpr (std::is_integral_v<T>) {
+        static constexpr FieldCodec codec = IntegerCodec<T>();
+        return codec;
+    } else if constexpr (std::is_floating_point_v<T>) {
+        static constexpr FieldCodec codec = RealCodec<T>();
+        return codec;
+    } else if constexpr (std::is_enum_v<T>) {
+        static constexpr FieldCodec codec = EnumCodec<T>();
+        return codec;
+    } else if constexpr (IsRef<T>::value) {
+        static constexpr FieldCodec codec = RefCodec<typename IsRef<T>::Target>();
+        return codec;
+    } else if constexpr (IsAsset<T>::value) {
+        static constexpr FieldCodec codec = AssetCodec<typename IsAsset<T>::Asset>();
+        return codec;
+    } else if constexpr (IsList<T>::value) {
+        static constexpr FieldCodec codec = ListCodec<typename IsList<T>::Item>();
+        return codec;
+    } else {
+        static_assert(std::is_class_v<T> && std::is_default_constructible_v<T> &&
+                          !std::is_base_of_v<Object, T>,
+                      "a field type with no codec: register it as a record or enumeration");
+        static constexpr FieldCodec codec = RecordCodec<T>();
+        return codec;
     }
-    static Value Write(const R& r) {
-        return codec_detail::WriteRecord(codec_detail::RecordOf(typeid(R)), &r);
-    }
-};
+}
 
 // ---------------------------------------------------------------------------------------------
 
@@ -556,12 +455,12 @@ public:
         FieldInfo f;
         f.name = std::move(name);
         f.required = flag == Required;
-        f.expect = Codec<F>::expect;
+        f.expect = CodecOf<F>().expect;
         f.read = [member](void* self, const Value& v, ReadContext& ctx) {
-            return Codec<F>::Read(v, Self(self)->*member, ctx);
+            return CodecOf<F>().read(&(Self(self)->*member), v, ctx);
         };
         f.write = [member](const void* self) {
-            return Codec<F>::Write(Self(const_cast<void*>(self))->*member);
+            return CodecOf<F>().write(&(Self(const_cast<void*>(self))->*member));
         };
         type_.fields.push_back(std::move(f));
         return *this;
@@ -573,15 +472,15 @@ public:
         using F = std::decay_t<G>;
         FieldInfo f;
         f.name = std::move(name);
-        f.expect = Codec<F>::expect;
+        f.expect = CodecOf<F>().expect;
         f.read = [setter](void* self, const Value& v, ReadContext& ctx) {
             F value{};
-            if (!Codec<F>::Read(v, value, ctx)) return false;
+            if (!CodecOf<F>().read(&value, v, ctx)) return false;
             (Self(self)->*setter)(value);
             return true;
         };
         f.write = [getter](const void* self) {
-            return Codec<F>::Write((Self(const_cast<void*>(self))->*getter)());
+            return WriteValue<F>((Self(const_cast<void*>(self))->*getter)());
         };
         type_.fields.push_back(std::move(f));
         return *this;
@@ -594,11 +493,10 @@ public:
         f.name = std::move(name);
         f.expect = "nothing (read-only)";
         f.read = [](void*, const Value&, ReadContext& ctx) {
-            ctx.Error("this value is read-only");
-            return false;
+            return codec_detail::RefuseRead(ctx);
         };
         f.write = [getter](const void* self) {
-            return Codec<F>::Write((Self(const_cast<void*>(self))->*getter)());
+            return WriteValue<F>((Self(const_cast<void*>(self))->*getter)());
         };
         type_.fields.push_back(std::move(f));
         return *this;
@@ -733,12 +631,4 @@ void Registry::Enum(std::string name, std::vector<std::pair<std::string, E>> val
 template <class T>
 void Registry::Static(T& variable) {
     statics_.push_back([&variable, initial = variable] { variable = initial; });
-}
-
-template <class T>
-bool MemberReader::Read(std::string_view key, T& out) {
-    const Value* v = Optional(key);
-    if (!v) return true;
-    PlaceScope at(ctx_, std::string(key));
-    return Codec<T>::Read(*v, out, ctx_);
 }

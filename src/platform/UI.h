@@ -43,14 +43,9 @@ private:
     mutable RunningFlag running_;
 };
 
+// Reads and writes the calls bound in the scene.
 template <>
-struct Codec<Event> {
-    static constexpr const char* expect = Codec<EventList>::expect;
-    static bool Read(const Value& v, Event& out, ReadContext& ctx) {
-        return Codec<EventList>::Read(v, out.persistent, ctx);
-    }
-    static Value Write(const Event& e) { return Codec<EventList>::Write(e.persistent); }
-};
+const FieldCodec& CodecOf<Event>();
 
 class RectTransform : public Component {
 public:

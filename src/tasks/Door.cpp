@@ -1,5 +1,7 @@
 #include "tasks/Door.h"
 
+#include <cmath>
+
 #include "platform/Registry.h"
 
 void Door::Start() {
@@ -28,6 +30,10 @@ Routine Door::Swing(Ref<Door> door, bool opening) {
         d->transform().SetEulerAngles({d->x, d->y, d->z});
         co_await WaitForSeconds(d->smoothness);
     }
+}
+
+float Door::openAngle() const {
+    return std::abs(y);
 }
 
 Routine Door::Open() {

@@ -6,7 +6,8 @@
 // over between opening and closing. Each swing ends one step past its pose.
 //
 // The swings are routines the door trigger runs on itself, so that stopping the trigger's
-// routines stops them.
+// routines stops them. A leaf's solid collider belongs on the leaf (or a child of it), so it
+// turns with the leaf: across the doorway while closed, out of it once open.
 
 #include "platform/Behaviour.h"
 #include "platform/Math.h"
@@ -29,6 +30,9 @@ public:
 
     Routine Open();
     Routine Close();
+
+    // Degrees the leaf stands turned from its closed pose.
+    float openAngle() const;
 
     static void Register(Registry& r);
 

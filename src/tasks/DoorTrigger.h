@@ -4,6 +4,7 @@
 // doors open. Leaving stops any swing and closes them from where they stand.
 
 #include "platform/Behaviour.h"
+#include "platform/Math.h"
 #include "platform/Object.h"
 #include "platform/Ref.h"
 #include "tasks/Door.h"
@@ -26,6 +27,13 @@ public:
 
     // Both openings run side by side on this trigger.
     void DoorOpenOnButtonClick();
+
+    // No door of this volume stands open wide enough to walk through: each of them less than
+    // halfway open. A volume without doors is never shut.
+    bool Shut() const;
+    // Whether `a` and `b` lie on opposite sides of the doorway: the vertical plane through the
+    // hinges of the two doors, or with one door through its hinge across the volume's forward.
+    bool Separates(const Vector3& a, const Vector3& b) const;
 
     static void Register(Registry& r);
 };

@@ -13,6 +13,7 @@ fail() { echo "install.sh: $*" >&2; exit 1; }
 cmake --install "$build" --prefix "$scratch/usr" > /dev/null
 installed=(
     bin/household
+    bin/household-play
     share/household/build.json
     share/household/scenes/Splash.json
     share/household/audio/click.wav
@@ -43,6 +44,15 @@ fi
 grep -q "HOUSEHOLD_DATA" "$scratch/err.txt" || fail "the refusal does not name HOUSEHOLD_DATA"
 HOUSEHOLD_DATA="$scratch/usr/share/household" "$scratch/usr/bin/household" run splash.scenario \
     > /dev/null || fail "HOUSEHOLD_DATA naming the content was not used"
+# Play is handed to the installed household-play, which finds the same content; without a
+# display it says so.
+set +e
+env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_STATE_HOME="$scratch/state" \
+    timeout 20 "$scratch/usr/bin/household" play --fresh > /dev/null 2> "$scratch/play.txt"
+code=$?
+set -e
+[ "$code" = 2 ] && grep -q "no display" "$scratch/play.txt" ||
+    fail "the installed play was not handed to household-play (exit $code): $(cat "$scratch/play.txt")"
 cd - > /dev/null
 
 # The packages, as `cmake --build BUILD --target package` makes them.

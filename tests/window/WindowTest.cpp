@@ -12,17 +12,17 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/Play.h"
 #include "app/Registrations.h"
 #include "engine/Pointer.h"
 #include "engine/World.h"
 #include "engine/simulated/Services.h"
-#include "frontend/GameWindow.h"
-#include "frontend/PlayerSettings.h"
+#include "frontend/PlaySession.h"
 #include "kit/Shooter.h"
 #include "platform/Input.h"
 #include "platform/Prefs.h"
 #include "platform/UI.h"
+#include "play/Play.h"
+#include "player/PlayerSettings.h"
 
 #define STB_IMAGE_IMPLEMENTATION
 #pragma GCC diagnostic push
@@ -132,10 +132,10 @@ protected:
     virtual bool Player() const { return false; }
     void SetUp() override {
         RegisterAllTypes();
-        GameWindowOptions options;
+        PlaySessionOptions options;
         options.contentDir = Content();
         options.player = Player();
-        window = std::make_unique<GameWindow>(options, [](LogLevel, const std::string&) {});
+        window = std::make_unique<PlaySession>(options, [](LogLevel, const std::string&) {});
         WorldOptions wo;
         wo.contentDir = Content();
         window->Prepare(wo);
@@ -192,7 +192,7 @@ protected:
         return done();
     }
 
-    std::unique_ptr<GameWindow> window;
+    std::unique_ptr<PlaySession> window;
     std::unique_ptr<World> world;
 };
 

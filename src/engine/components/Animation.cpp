@@ -7,17 +7,16 @@
 #include "platform/Time.h"
 
 template <>
-struct Codec<Animation::PlayingName> {
-    static constexpr const char* expect = "nothing (read-only)";
-    static bool Read(const Value&, Animation::PlayingName&, ReadContext& ctx) {
-        ctx.Error("this value is read-only");
-        return false;
-    }
-    static Value Write(const Animation::PlayingName& p) {
-        if (p.name.empty()) return nullptr;
-        return p.name;
-    }
-};
+const FieldCodec& CodecOf<Animation::PlayingName>() {
+    static constexpr FieldCodec codec{
+        "nothing (read-only)",
+        [](void*, const Value&, ReadContext& ctx) { return codec_detail::RefuseRead(ctx); },
+        [](const void* field) {
+            const auto& playing = *static_cast<const Animation::PlayingName*>(field);
+            return playing.name.empty() ? Value() : Value(playing.name);
+        }};
+    return codec;
+}
 
 namespace {
 // Frame steps add up in doubles; a clip due at exactly its length must not linger a frame.

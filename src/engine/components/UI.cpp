@@ -6,6 +6,17 @@
 
 #include "platform/Log.h"
 
+template <>
+const FieldCodec& CodecOf<Event>() {
+    static const FieldCodec codec{
+        CodecOf<EventList>().expect,
+        [](void* field, const Value& v, ReadContext& ctx) {
+            return CodecOf<EventList>().read(&static_cast<Event*>(field)->persistent, v, ctx);
+        },
+        [](const void* field) { return WriteValue(static_cast<const Event*>(field)->persistent); }};
+    return codec;
+}
+
 int Event::AddListener(std::function<void()> listener) {
     int id = nextId_++;
     listeners_.emplace_back(id, std::move(listener));

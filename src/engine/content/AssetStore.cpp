@@ -58,7 +58,7 @@ std::string StemOf(const std::string& relative) {
 bool ReadNonNegative(const Value& v, const char* key, float& out, const char* expect,
                      ReadContext& ctx) {
     PlaceScope at(ctx, key);
-    bool ok = Codec<float>::Read(v, out, ctx);
+    bool ok = ReadValue(v, out, ctx);
     if (ok && out < 0) {
         ctx.Error(std::string("expected ") + expect + ", found " + v.ToText());
         ok = false;
@@ -97,7 +97,7 @@ std::shared_ptr<const void> ReadDeclaration(AssetKind kind, const Value& v, std:
             sprite->name = std::move(name);
             if (const Value* size = r.Optional("size")) {
                 PlaceScope at(ctx, "size");
-                ok = Codec<Vector2>::Read(*size, sprite->size, ctx);
+                ok = ReadValue(*size, sprite->size, ctx);
                 if (ok && (sprite->size.x < 0 || sprite->size.y < 0)) {
                     ctx.Error("expected a size of 0 or more, found " + size->ToText());
                     ok = false;

@@ -19,6 +19,7 @@
 #include "engine/Content.h"
 #include "platform/Assets.h"
 #include "platform/Registry.h"
+#include "platform/detail/ContentReading.h"
 
 class AssetStore {
 public:

@@ -9,6 +9,7 @@
 
 #include "engine/Content.h"
 #include "platform/Registry.h"
+#include "platform/detail/ContentReading.h"
 
 // Appends a key (".key", or [".."] for a key that would read as more than one step) or an
 // index step ("[2]") to a place.

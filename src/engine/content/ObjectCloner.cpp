@@ -10,6 +10,7 @@
 #include "engine/content/AssetStore.h"
 #include "engine/content/FileContext.h"
 #include "platform/Registry.h"
+#include "platform/detail/ContentReading.h"
 
 namespace {
 

@@ -200,7 +200,7 @@ GameObject* SceneBuilder::BuildObject(const Value& entry, GameObject* parent, in
         activeSelf = choice.active->AsBool();
     } else if (active) {
         PlaceScope at(*this, "active");
-        Codec<bool>::Read(*active, activeSelf, *this);
+        ReadValue(*active, activeSelf, *this);
     }
     auto count = [](const Value* list) {
         return list && list->IsArray() ? list->AsArray().size() : 0;
@@ -345,17 +345,17 @@ bool SceneBuilder::ReadPlacementKey(size_t key, const Value& v, GameObject& obje
     Transform& t = object.transform();
     if (key == kTag) {
         std::string tag;
-        if ((ok = Codec<std::string>::Read(v, tag, *this))) object.SetTag(std::move(tag));
+        if ((ok = ReadValue(v, tag, *this))) object.SetTag(std::move(tag));
     } else if (key == kPosition) {
-        ok = Codec<Vector3>::Read(v, t.localPosition, *this);
+        ok = ReadValue(v, t.localPosition, *this);
     } else if (key == kRotation) {
         Vector3 degrees{0, 0, 0};
-        if ((ok = Codec<Vector3>::Read(v, degrees, *this))) t.localRotation = Math::Euler(degrees);
+        if ((ok = ReadValue(v, degrees, *this))) t.localRotation = Math::Euler(degrees);
     } else if (key == kScale) {
-        ok = Codec<Vector3>::Read(v, t.localScale, *this);
+        ok = ReadValue(v, t.localScale, *this);
     } else if (key == kSurvivesLoad) {
         bool survives = false;
-        ok = Codec<bool>::Read(v, survives, *this);
+        ok = ReadValue(v, survives, *this);
         if (ok && survives) {
             if (object.parent()) {
                 Error("only a root object can survive scene loads");
@@ -453,7 +453,7 @@ void SceneBuilder::ApplyOverrides(const Value& overrides, GameObject& root, int 
                 bool active = true;
                 PlaceScope at(*this, "active");
                 // The target's parent is still being built, so nothing wakes here.
-                if (Codec<bool>::Read(value, active, *this)) world_.SetActive(*target, active);
+                if (ReadValue(value, active, *this)) world_.SetActive(*target, active);
             } else if (objectKey) {
                 ReadPlacementKey(placement, value, *target);
             } else if (key == "children" || key == "components") {

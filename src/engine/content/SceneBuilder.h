@@ -17,6 +17,7 @@
 #include "engine/content/FileContext.h"
 #include "engine/content/JsonReader.h"
 #include "platform/Registry.h"
+#include "platform/detail/ContentReading.h"
 
 class World;
 

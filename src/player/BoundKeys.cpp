@@ -1,4 +1,4 @@
-#include "frontend/BoundKeys.h"
+#include "player/BoundKeys.h"
 
 #include <algorithm>
 #include <utility>
@@ -7,12 +7,7 @@
 
 BoundKeys::BoundKeys(KeyBindings bindings) : bindings_(std::move(bindings)) {}
 
-SDL_Scancode BoundKeys::KeyNamed(std::string_view name) {
-    if (name.empty()) return SDL_SCANCODE_UNKNOWN;
-    return SDL_GetScancodeFromName(std::string(name).c_str());
-}
-
-void BoundKeys::Set(SDL_Scancode key, bool down) {
+void BoundKeys::Set(Key key, bool down) {
     held_[key] = down;
 }
 
@@ -23,7 +18,7 @@ void BoundKeys::Clear() {
 bool BoundKeys::Down(std::string_view action) const {
     auto it = bindings_.find(std::string(action));
     if (it == bindings_.end()) return false;
-    return std::any_of(it->second.begin(), it->second.end(), [&](SDL_Scancode k) {
+    return std::any_of(it->second.begin(), it->second.end(), [&](Key k) {
         auto h = held_.find(k);
         return h != held_.end() && h->second;
     });

@@ -20,10 +20,10 @@
 #include "engine/UiLayout.h"
 #include "frontend/LinkOpener.h"
 #include "frontend/OptionsScreen.h"
-#include "frontend/PlayerSettings.h"
 #include "frontend/Window.h"
 #include "platform/Log.h"
 #include "platform/Ref.h"
+#include "player/PlayerSettings.h"
 
 class Controls;
 class Mixer;
@@ -32,7 +32,7 @@ class UiRenderer;
 class World;
 struct WorldOptions;
 
-struct GameWindowOptions {
+struct PlaySessionOptions {
     // A width or height of 0 takes the player's settings; fullscreen when either asks for it.
     WindowOptions window;
     std::string contentDir = "content";
@@ -51,14 +51,14 @@ struct FrameStats {
     double meanMs = 0, p99Ms = 0, logicMs = 0, renderMs = 0, draws = 0;
 };
 
-class GameWindow {
+class PlaySession {
 public:
     // `log` takes the window's own lines (no sound, a faulty settings file, a screenshot).
     // Throws std::runtime_error when no window can be opened.
-    GameWindow(GameWindowOptions options, std::function<void(LogLevel, const std::string&)> log);
-    ~GameWindow();
-    GameWindow(const GameWindow&) = delete;
-    GameWindow& operator=(const GameWindow&) = delete;
+    PlaySession(PlaySessionOptions options, std::function<void(LogLevel, const std::string&)> log);
+    ~PlaySession();
+    PlaySession(const PlaySession&) = delete;
+    PlaySession& operator=(const PlaySession&) = delete;
 
     // Shows a loading frame before each scene load of the world made with these options.
     void Prepare(WorldOptions& options);
@@ -103,7 +103,7 @@ private:
     void Draw(World& world);
     void DrawLoading();
 
-    GameWindowOptions options_;
+    PlaySessionOptions options_;
     std::function<void(LogLevel, const std::string&)> log_;
     std::unique_ptr<Window> window_;
     std::unique_ptr<SceneRenderer> scene_;

@@ -1,4 +1,4 @@
-#include "frontend/GameWindow.h"
+#include "frontend/PlaySession.h"
 
 #include <epoxy/gl.h>
 
@@ -15,6 +15,7 @@
 #include "frontend/Mixer.h"
 #include "frontend/SceneRenderer.h"
 #include "frontend/Screenshot.h"
+#include "frontend/SdlKeys.h"
 #include "frontend/UiRenderer.h"
 #include "kit/Kit.h"
 #include "kit/Shooter.h"
@@ -44,8 +45,8 @@ double MillisecondsSince(uint64_t start) {
 
 }  // namespace
 
-GameWindow::GameWindow(GameWindowOptions options,
-                       std::function<void(LogLevel, const std::string&)> log)
+PlaySession::PlaySession(PlaySessionOptions options,
+                         std::function<void(LogLevel, const std::string&)> log)
     : options_(std::move(options)), log_(std::move(log)) {
     std::vector<std::string> warnings;
     settings_ = PlayerSettings::Load(ConfigFolder() / "settings.json", warnings);
@@ -72,13 +73,13 @@ GameWindow::GameWindow(GameWindowOptions options,
     lastFrame_ = SDL_GetPerformanceCounter();
 }
 
-GameWindow::~GameWindow() = default;
+PlaySession::~PlaySession() = default;
 
-void GameWindow::Prepare(WorldOptions& options) {
+void PlaySession::Prepare(WorldOptions& options) {
     options.beforeLoad = [this](const std::string&) { DrawLoading(); };
 }
 
-void GameWindow::DrawLoading() {
+void PlaySession::DrawLoading() {
     loadedThisFrame_ = true;
     World* world = World::Current();
     if (!world) return;
@@ -90,7 +91,7 @@ void GameWindow::DrawLoading() {
     window_->Swap();
 }
 
-void GameWindow::Configure(World& world) {
+void PlaySession::Configure(World& world) {
     if (configured_ == &world) return;
     configured_ = &world;
     Services& services = world.services();
@@ -106,7 +107,7 @@ void GameWindow::Configure(World& world) {
     };
 }
 
-void GameWindow::UpdateMouselook(World& world, bool adOnShow) {
+void PlaySession::UpdateMouselook(World& world, bool adOnShow) {
     bool wanted = false;
     if (!adOnShow && !focusPaused_ && world.timeScale() == 1)
         if (const PlayerWeapons* weapons = Object::FindObjectOfType<PlayerWeapons>()) {
@@ -125,16 +126,16 @@ void GameWindow::UpdateMouselook(World& world, bool adOnShow) {
     }
 }
 
-void GameWindow::HandleEvents(World& world, bool pointerToGame) {
+void PlaySession::HandleEvents(World& world, bool pointerToGame) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         ui_->ProcessEvent(e);
         // Over the options screen the keys and the pointer are its own; the game gets none.
         if (optionsScreen_.open() && e.type != SDL_QUIT && e.type != SDL_WINDOWEVENT) {
             if (e.type == SDL_KEYDOWN && !e.key.repeat)
-                optionsScreen_.TakeKey(e.key.keysym.scancode);
+                optionsScreen_.TakeKey(KeyOf(e.key.keysym.scancode));
             if (e.type == SDL_CONTROLLERBUTTONDOWN)
-                optionsScreen_.TakePadButton(SDL_GameControllerButton(e.cbutton.button));
+                optionsScreen_.TakePadButton(PadButtonOf(e.cbutton.button));
             continue;
         }
         switch (e.type) {
@@ -237,7 +238,7 @@ void GameWindow::HandleEvents(World& world, bool pointerToGame) {
     if (controls_->TakeBack()) world.menuFocus().Back(ScreenArea(&world));
 }
 
-void GameWindow::Draw(World& world) {
+void PlaySession::Draw(World& world) {
     Vector2 size = window_->size();
     glm::ivec2 drawable = window_->drawableSize();
     ShowKeys();
@@ -260,14 +261,14 @@ void GameWindow::Draw(World& world) {
     ui_->End();
 }
 
-void GameWindow::ShowKeys() {
+void PlaySession::ShowKeys() {
     for (ButtonKey* key : Object::FindObjectsOfType<ButtonKey>()) {
         std::string name = controls_->KeyNameFor(key->button);
         if (key->keyName != name) key->keyName = std::move(name);
     }
 }
 
-void GameWindow::DrawGuidance() {
+void PlaySession::DrawGuidance() {
     const UiRect area = ScreenArea(configured_);
     if (area.w <= 0 || area.h <= 0) return;
     const float unit = std::max(0.5f, std::min(area.w / 1280, area.h / 720));
@@ -292,14 +293,14 @@ void GameWindow::DrawGuidance() {
     }
 }
 
-const UiLayout& GameWindow::LayOut(World& world) {
+const UiLayout& PlaySession::LayOut(World& world) {
     layout_.Build(ScreenArea(&world), [this](Vector3 centre, Vector2 extent) {
         return scene_->Project(centre, extent);
     });
     return layout_;
 }
 
-void GameWindow::DrawAd(World& world) {
+void PlaySession::DrawAd(World& world) {
     SimulatedAds& ads = world.services().ads;
     if (std::optional<UiRect> strip = BannerStrip(&world))
         ui_->DrawBanner(std::string(NetworkName(ads.bannerNetwork())) + " banner", *strip);
@@ -327,7 +328,7 @@ void GameWindow::DrawAd(World& world) {
     if (std::exchange(adCloseClicked_, false)) ads.Finish(ad.kind, left <= 0);
 }
 
-void GameWindow::DrawOptions() {
+void PlaySession::DrawOptions() {
     if (optionsScreen_.Draw(window_->size())) ApplySettings(optionsScreen_.settings());
     if (optionsShown_ && !optionsScreen_.open()) {
         optionsShown_ = false;
@@ -335,7 +336,7 @@ void GameWindow::DrawOptions() {
     }
 }
 
-void GameWindow::ApplySettings(const PlayerSettings& settings) {
+void PlaySession::ApplySettings(const PlayerSettings& settings) {
     settings_ = settings;
     mixer_->SetVolumes(settings_.masterVolume, settings_.musicVolume, settings_.effectsVolume);
     if (!options_.stats) window_->SetVsync(settings_.vsync);
@@ -345,13 +346,13 @@ void GameWindow::ApplySettings(const PlayerSettings& settings) {
     controls_->Reconfigure(settings_);
 }
 
-void GameWindow::SaveSettings() {
+void PlaySession::SaveSettings() {
     std::string problem;
     if (!settings_.Save(ConfigFolder() / "settings.json", problem))
         log_(LogLevel::Warning, problem + "; the settings hold for this session only");
 }
 
-void GameWindow::Frame(World& world) {
+void PlaySession::Frame(World& world) {
     // A person playing a fixed-step session plays it at the clock's pace: never faster, however
     // fast the display shows frames.
     if (options_.fixedStep && options_.player)
@@ -396,14 +397,14 @@ void GameWindow::Frame(World& world) {
     }
 }
 
-bool GameWindow::SaveScreenshot(World& world, const std::string& file, std::string& problem) {
+bool PlaySession::SaveScreenshot(World& world, const std::string& file, std::string& problem) {
     Draw(world);
     bool ok = WriteScreenshot(file, window_->drawableSize(), problem);
     window_->Swap();
     return ok;
 }
 
-std::optional<UiRect> GameWindow::ScreenRect(const GameObject& object) const {
+std::optional<UiRect> PlaySession::ScreenRect(const GameObject& object) const {
     // A world-space canvas moves with the camera: where it was last drawn.
     const Canvas* outer = nullptr;
     for (const GameObject* o = &object; o; o = o->parent())
@@ -416,18 +417,18 @@ std::optional<UiRect> GameWindow::ScreenRect(const GameObject& object) const {
     return UiLayout::RectOf(object, ScreenArea(configured_));
 }
 
-std::optional<UiRect> GameWindow::BannerStrip(const World* world) const {
+std::optional<UiRect> PlaySession::BannerStrip(const World* world) const {
     if (!world) return std::nullopt;
     const SimulatedAds& ads = world->services().ads;
     if (!ads.bannerVisible()) return std::nullopt;
     return ::BannerStrip(size(), ads.bannerPosition() == BannerPosition::Top);
 }
 
-UiRect GameWindow::ScreenArea(const World* world) const {
+UiRect PlaySession::ScreenArea(const World* world) const {
     return world ? ::ScreenArea(*world, size()) : UiRect{0, 0, size().x, size().y};
 }
 
-FrameStats GameWindow::stats() const {
+FrameStats PlaySession::stats() const {
     FrameStats s;
     s.frames = long(frameMs_.size());
     if (frameMs_.empty()) return s;
@@ -442,6 +443,6 @@ FrameStats GameWindow::stats() const {
     return s;
 }
 
-int GameWindow::soundingVoices() const {
+int PlaySession::soundingVoices() const {
     return mixer_->voiceCount();
 }

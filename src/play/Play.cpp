@@ -1,4 +1,4 @@
-#include "app/Play.h"
+#include "play/Play.h"
 
 #include <cmath>
 #include <filesystem>
@@ -15,15 +15,15 @@
 #include "engine/Content.h"
 #include "engine/PrefStore.h"
 #include "engine/World.h"
-#include "frontend/GameWindow.h"
-#include "frontend/PlayerSettings.h"
+#include "frontend/PlaySession.h"
+#include "player/PlayerSettings.h"
 
 namespace {
 
 // Runs a script's frames in the window.
 class WindowHost : public ScriptHost {
 public:
-    WindowHost(GameWindow& window, long frameLimit, SessionRecorder* recorder, std::string about)
+    WindowHost(PlaySession& window, long frameLimit, SessionRecorder* recorder, std::string about)
         : window_(window), frameLimit_(frameLimit), recorder_(recorder), about_(std::move(about)) {}
 
     void Prepare(WorldOptions& options) override { window_.Prepare(options); }
@@ -75,7 +75,7 @@ public:
     }
 
 private:
-    GameWindow& window_;
+    PlaySession& window_;
     long frameLimit_;
     long frames_ = 0;
     SessionRecorder* recorder_;
@@ -96,7 +96,7 @@ void PrintStats(const FrameStats& s, std::ostream& out) {
 }
 
 // The comment a recording starts with.
-std::string AboutRecording(const PlayOptions& options, const GameWindow& window) {
+std::string AboutRecording(const PlayOptions& options, const PlaySession& window) {
     const int w = int(window.size().x), h = int(window.size().y);
     return "A session of " + BuildId() + " in a " + std::to_string(w) + "x" + std::to_string(h) +
            " window" + (options.script.empty() ? "" : ", scripted by " + options.script) + ", " +
@@ -106,7 +106,7 @@ std::string AboutRecording(const PlayOptions& options, const GameWindow& window)
            options.record;
 }
 
-int PlayInteractive(const PlayOptions& options, GameWindow& window, spdlog::logger& log,
+int PlayInteractive(const PlayOptions& options, PlaySession& window, spdlog::logger& log,
                     SessionRecorder* recorder) {
     WorldOptions wo;
     wo.contentDir = options.contentDir;
@@ -150,7 +150,7 @@ int Play(const PlayOptions& options, spdlog::logger& log, std::ostream& out) {
         log.error("no content folder at " + Quoted(options.contentDir));
         return 2;
     }
-    GameWindowOptions wo;
+    PlaySessionOptions wo;
     wo.window.width = options.width;
     wo.window.height = options.height;
     wo.window.fullscreen = options.fullscreen;
@@ -168,9 +168,9 @@ int Play(const PlayOptions& options, spdlog::logger& log, std::ostream& out) {
         }
         recorder = std::make_unique<SessionRecorder>(recording);
     }
-    std::unique_ptr<GameWindow> window;
+    std::unique_ptr<PlaySession> window;
     try {
-        window = std::make_unique<GameWindow>(
+        window = std::make_unique<PlaySession>(
             wo, [&log](LogLevel level, const std::string& line) { log.log(LevelOf(level), line); });
     } catch (const std::exception& e) {
         log.error(e.what());

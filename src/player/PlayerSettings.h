@@ -5,28 +5,29 @@
 // rewritten by reading it. An unknown key or a bad value is named in one warning and ignored,
 // every other setting kept; a file that is not JSON at all plays the defaults.
 //
-//   "bindings": {"Horizontal+": ["D", "Right"], ...}   keys by SDL scancode name
-//   "padBindings": {"Jump": ["a"], ...}               controller buttons by SDL's names
+//   "bindings": {"Horizontal+": ["D", "Right"], ...}   keys by name (player/Keys.h)
+//   "padBindings": {"Jump": ["a"], ...}               controller buttons by name
 //   "mouseDegreesPerPixel": 0.15, "invertY": false, "pauseOnFocusLoss": true, "vsync": true
 //   "fullscreen": false, "windowWidth": 1280, "windowHeight": 720
 //   "masterVolume": 1, "musicVolume": 0.7, "effectsVolume": 1   each from 0 to 1
 //
 // mouseDegreesPerPixel is the mouse's look sensitivity; invertY turns pushing the mouse or the
-// right stick forward into looking down.
-
-#include <SDL.h>
+// right stick forward into looking down. A warning names the file and the place in it: the
+// line and column of a fault in the JSON, the key path of a bad setting.
 
 #include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "player/Keys.h"
+
 struct PlayerSettings {
     // An action ("Horizontal+", "Horizontal-", "Vertical+", "Vertical-", or a button name such
     // as "Jump") to the keys that drive it.
-    std::map<std::string, std::vector<SDL_Scancode>> bindings;
+    std::map<std::string, std::vector<Key>> bindings;
     // An action to the controller buttons that press it, beside its keys.
-    std::map<std::string, std::vector<SDL_GameControllerButton>> padBindings;
+    std::map<std::string, std::vector<PadButton>> padBindings;
     float mouseDegreesPerPixel = 0.15f;
     bool invertY = false;
     bool pauseOnFocusLoss = true;

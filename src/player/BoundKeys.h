@@ -7,24 +7,20 @@
 // wrote, so a value held by someone else (a script's `axis Vertical 1`) stays until the keys
 // behind it change.
 
-#include <SDL.h>
-
 #include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
-using KeyBindings = std::map<std::string, std::vector<SDL_Scancode>>;
+#include "player/Keys.h"
+
+using KeyBindings = std::map<std::string, std::vector<Key>>;
 
 class BoundKeys {
 public:
     explicit BoundKeys(KeyBindings bindings);
 
-    // The key of an SDL scancode name ("W", "Left Ctrl", "Return"); SDL_SCANCODE_UNKNOWN for
-    // none.
-    static SDL_Scancode KeyNamed(std::string_view name);
-
-    void Set(SDL_Scancode key, bool down);
+    void Set(Key key, bool down);
     // Every key up.
     void Clear();
 
@@ -42,7 +38,7 @@ public:
 
 private:
     KeyBindings bindings_;
-    std::map<SDL_Scancode, bool> held_;
+    std::map<Key, bool> held_;
     std::map<std::string, float> axes_;    // as last written
     std::map<std::string, bool> buttons_;  // as last written
 };

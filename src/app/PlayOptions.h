@@ -11,13 +11,7 @@
 // `--record FILE` writes the session as a script `household run` replays (SessionRecorder); the
 // world then steps 1/60 s each shown frame.
 
-#include <iosfwd>
-#include <memory>
 #include <string>
-
-namespace spdlog {
-class logger;
-}
 
 struct PlayOptions {
     std::string contentDir;     // found beside the executable when empty
@@ -31,8 +25,3 @@ struct PlayOptions {
     bool debugLog = false;  // print the log's debug lines too
     std::string record;     // non-empty: the session written there as a script (SessionRecorder)
 };
-
-// Exit codes: 0 played (or every expect held), 1 an expect failed, 2 a script or content error
-// or no window could be opened. The session's lines go to `log`; a script's own output (its
-// prints, failed expects, the stats line) to `out`.
-int Play(const PlayOptions& options, spdlog::logger& log, std::ostream& out);

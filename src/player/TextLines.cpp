@@ -1,4 +1,4 @@
-#include "frontend/TextLines.h"
+#include "player/TextLines.h"
 
 #include <imgui.h>
 

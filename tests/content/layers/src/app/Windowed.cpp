@@ -1,0 +1,2 @@
+// The headless command line reaching for the window.
+#include "frontend/PlaySession.h"
