@@ -55,6 +55,41 @@ TEST_F(KitTest, EveryGameMemberTheKitCallsIsRegistered) {
     }
 }
 
+// A value a game field cannot take is refused with the reason, in one warning however often it
+// is tried, and the field keeps what it held; a value it can take is written.
+TEST_F(KitTest, AWriteTheFieldCannotTakeIsRefusedOnceWithTheReason) {
+    struct Case {
+        const char* type;
+        const char* field;
+        Value value;
+        const char* refusal;  // empty when the value is written
+    };
+    const Case cases[] = {
+        {"HealthText", "healthGui", 42.5, ""},
+        {"HealthText", "healthGui", "full", "expected a number, found a string"},
+        {"HealthText", "healthGui", 1e39,
+         "expected a number a float can hold (within 3.4e38), found 1e+39"},
+        {"ObjecttiveController", "hasEnemies", true, ""},
+        {"ObjecttiveController", "hasEnemies", 1, "expected true or false, found an integer"},
+    };
+    for (const Case& c : cases) {
+        const std::string member = std::string(c.type) + "." + c.field;
+        SCOPED_TRACE(member + " = " + c.value.ToText());
+        World w;  // a new world: the kit's warnings start over
+        const TypeInfo* type = Registry::Get().FindType(c.type);
+        ASSERT_NE(type, nullptr);
+        Component* target = w.AddComponentRaw(*MakeIn(w, "Holder"), *type);
+        const Value before = GameCalls::Read(*target, c.field);
+        const bool written = GameCalls::Write(*target, c.field, c.value);
+        EXPECT_EQ(GameCalls::Write(*target, c.field, c.value), written);
+        EXPECT_EQ(written, *c.refusal == '\0');
+        EXPECT_EQ(GameCalls::Read(*target, c.field), written ? c.value : before);
+        EXPECT_EQ(LogLinesContaining(w, "shooter kit: cannot write"), written ? 0 : 1);
+        const std::string refused = "shooter kit: cannot write " + member + ": " + c.refusal;
+        EXPECT_EQ(LogLinesContaining(w, refused), written ? 0 : 1);
+    }
+}
+
 // --- third person ----------------------------------------------------------------------------
 
 TEST_F(KitTest, ThirdPersonMovementWalksOnlyADynamicBodyRelativeToTheCamera) {
