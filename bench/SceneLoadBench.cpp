@@ -6,85 +6,25 @@
 // scene into a fresh world, parsed from its text each time or built from the parsed document
 // the content library keeps (what a restart, the next level or a new world costs).
 //
-// The scene: 100 (or 1,000) groups of 99 items under them; every object has a Transform and a
-// BenchBehaviour (an int, a float, a string and a reference to another object), and every other
-// item also a BenchFollower (a component reference to another object's BenchBehaviour and a
-// vector). References point across groups, in a fixed pseudo-random pattern.
+// The shipped story scene's text is also read alone, by the lexer and by the loader's reader, as
+// simdjson's parsers read it in SimdjsonBench.cpp where the build has simdjson. The made scene
+// is described in SceneText.h.
 
 #include <benchmark/benchmark.h>
 
-#include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "BenchBehaviour.h"
+#include "SceneText.h"
 #include "app/Registrations.h"
 #include "engine/Content.h"
 #include "engine/World.h"
 #include "engine/content/JsonReader.h"
 
 namespace {
-
-constexpr int kItemsPerGroup = 99;
-int groups = 100;  // of the scene being made
-
-int Objects(int groupCount) {
-    return groupCount * (1 + kItemsPerGroup);
-}
-int Followers(int groupCount) {
-    return groupCount * ((kItemsPerGroup + 1) / 2);  // items 0, 2, 4, ...
-}
-
-std::string ItemPath(int group, int item) {
-    return "/Group" + std::to_string(group) + "/Item" + std::to_string(item);
-}
-
-std::string SomePath(unsigned seed) {
-    unsigned x = seed * 2654435761u;
-    return ItemPath(int(x % unsigned(groups)), int((x >> 8) % kItemsPerGroup));
-}
-
-std::string ObjectText(const std::string& name, int n, bool follower, const std::string& children) {
-    std::string s = R"({"name":")" + name + R"(","tag":"Untagged","active":true,"position":[)" +
-                    std::to_string(n % 50) + ",0," + std::to_string(n / 50) +
-                    R"(],"rotation":[0,)" + std::to_string(n % 360) +
-                    R"(,0],"scale":[1,1,1],"components":[{"type":"BenchBehaviour","count":)" +
-                    std::to_string(n) + R"(,"speed":1.5,"label":"object )" + std::to_string(n) +
-                    R"(","target":")" + SomePath(unsigned(n)) + R"("})";
-    if (follower)
-        s += R"(,{"type":"BenchFollower","leader":")" + SomePath(unsigned(n) + 7) +
-             R"(","offset":[0,1.25,-0.5]})";
-    return s + R"(],"children":[)" + children + "]}";
-}
-
-// The scene text for `groupCount` groups, made once per size.
-const std::string& SceneText(int groupCount) {
-    static std::vector<std::pair<int, std::string>> made;
-    for (const auto& [count, text] : made)
-        if (count == groupCount) return text;
-    groups = groupCount;
-    std::string objects;
-    int n = 0;
-    for (int g = 0; g < groups; ++g) {
-        std::string items;
-        for (int i = 0; i < kItemsPerGroup; ++i) {
-            if (i > 0) items += ",";
-            items += ObjectText("Item" + std::to_string(i), ++n, i % 2 == 0, "");
-        }
-        if (g > 0) objects += ",";
-        objects += ObjectText("Group" + std::to_string(g), ++n, false, items);
-    }
-    made.emplace_back(groupCount, R"({"scene":"Bench","objects":[)" + objects + "]}");
-    return made.back().second;
-}
-
-// Objects and bytes of the scene text per second, for the benches over `SceneText(groupCount)`.
-void CountObjectsAndBytes(benchmark::State& state, int groupCount, const std::string& text) {
-    state.SetItemsProcessed(long(state.iterations()) * Objects(groupCount));
-    state.SetBytesProcessed(long(state.iterations()) * long(text.size()));
-}
 
 void BM_SceneLoad_LoadSceneText(benchmark::State& state) {
     RegisterBenchTypes();
@@ -100,7 +40,8 @@ void BM_SceneLoad_LoadSceneText(benchmark::State& state) {
             state.SkipWithError(("the scene did not load: " + errors.front().ToString()).c_str());
             break;
         }
-        if (world->behaviours().size() != size_t(Objects(groupCount) + Followers(groupCount))) {
+        if (world->behaviours().size() !=
+            size_t(SceneObjects(groupCount) + SceneFollowers(groupCount))) {
             state.SkipWithError("the scene loaded without all its behaviours");
             break;
         }
@@ -145,8 +86,6 @@ void BM_SceneLoad_FlatRoots(benchmark::State& state) {
 }
 BENCHMARK(BM_SceneLoad_FlatRoots)->Arg(20000)->Arg(40000)->Unit(benchmark::kMillisecond);
 
-const char* const kStoryScene = "FPSGameplayChange";
-
 WorldOptions StoryOptions() {
     WorldOptions options;
     options.contentDir = std::string(HOUSEHOLD_SOURCE_DIR) + "/content";
@@ -173,8 +112,7 @@ void LoadStoryScene(benchmark::State& state, LoadFn load) {
 }
 
 void BM_SceneLoad_StorySceneParsed(benchmark::State& state) {
-    std::ifstream in(StoryOptions().contentDir + "/scenes/" + kStoryScene + ".json");
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string& text = StorySceneText();
     LoadStoryScene(state, [&](World& world) {
         return world.content().LoadSceneText(world, text, "scenes/FPSGameplayChange.json");
     });
@@ -197,18 +135,26 @@ void BM_SceneLoad_JsonParse(benchmark::State& state) {
 }
 BENCHMARK(BM_SceneLoad_JsonParse)->Unit(benchmark::kMillisecond)->Arg(100)->Arg(1000);
 
-// The loader's own reader: the same text into a document of our values, the first half of a load.
-void BM_SceneLoad_ReadValues(benchmark::State& state) {
-    const std::string& text = SceneText(int(state.range(0)));
-    const std::string file = "bench";
+// The loader's own reader making a document of our values out of `text`, the first half of a
+// load, and what a kept document holds on the heap.
+void ReadValues(benchmark::State& state, const std::string& text, const std::string& file) {
     for (auto _ : state) {
         std::unique_ptr<ContentDocument> doc = ParseDocumentOver(file, text);
         if (!doc->usable) {
-            state.SkipWithError("the scene text did not read");
+            state.SkipWithError("the text did not read");
             break;
         }
         benchmark::DoNotOptimize(doc->root);
     }
+    const size_t before = HeapInUse();
+    std::unique_ptr<ContentDocument> kept = ParseDocumentOver(file, text);
+    state.counters["kept_kb"] = double(HeapInUse() - before) / 1024;
+    state.SetBytesProcessed(long(state.iterations()) * long(text.size()));
+}
+
+void BM_SceneLoad_ReadValues(benchmark::State& state) {
+    const std::string& text = SceneText(int(state.range(0)));
+    ReadValues(state, text, "bench");
     CountObjectsAndBytes(state, int(state.range(0)), text);
 }
 BENCHMARK(BM_SceneLoad_ReadValues)->Unit(benchmark::kMillisecond)->Arg(100)->Arg(1000);
@@ -221,50 +167,35 @@ void BM_SceneLoad_JsonAccept(benchmark::State& state) {
 }
 BENCHMARK(BM_SceneLoad_JsonAccept)->Unit(benchmark::kMillisecond)->Arg(100)->Arg(1000);
 
-// The tokens of JSON text and nothing else: no nesting, no number values, no escapes decoded.
-// Returns the count of tokens, or -1 at a character no token starts with.
-long LexTokens(const std::string& text) {
-    const char* p = text.data();
-    const char* end = p + text.size();
-    long tokens = 0;
-    while (p < end) {
-        const char c = *p;
-        if (c == ' ' || c == '\n' || c == '\t' || c == '\r') {
-            ++p;
-            continue;
-        }
-        ++tokens;
-        if (c == '"') {
-            for (++p; p < end && *p != '"'; ++p)
-                if (*p == '\\') ++p;
-            ++p;
-        } else if (c == '{' || c == '}' || c == '[' || c == ']' || c == ':' || c == ',') {
-            ++p;
-        } else if (c == '-' || (c >= '0' && c <= '9')) {
-            while (p < end && (*p == '-' || *p == '+' || *p == '.' || *p == 'e' || *p == 'E' ||
-                               (*p >= '0' && *p <= '9')))
-                ++p;
-        } else if (c >= 'a' && c <= 'z') {
-            while (p < end && *p >= 'a' && *p <= 'z') ++p;
-        } else {
-            return -1;
-        }
-    }
-    return tokens;
-}
-
-void BM_SceneLoad_PlainLexer(benchmark::State& state) {
-    const std::string& text = SceneText(int(state.range(0)));
+// Only finding the tokens of `text`.
+void Lex(benchmark::State& state, const std::string& text) {
     for (auto _ : state) {
         const long tokens = LexTokens(text);
         if (tokens <= 0) {
-            state.SkipWithError("the scene text did not lex");
+            state.SkipWithError("the text did not lex");
             break;
         }
         benchmark::DoNotOptimize(tokens);
     }
+    state.SetBytesProcessed(long(state.iterations()) * long(text.size()));
+}
+
+void BM_SceneLoad_PlainLexer(benchmark::State& state) {
+    const std::string& text = SceneText(int(state.range(0)));
+    Lex(state, text);
     CountObjectsAndBytes(state, int(state.range(0)), text);
 }
 BENCHMARK(BM_SceneLoad_PlainLexer)->Unit(benchmark::kMillisecond)->Arg(100)->Arg(1000);
+
+// The shipped story scene's text: the lexer's floor, and the loader's reader making its document.
+void BM_SceneLoad_StoryPlainLexer(benchmark::State& state) {
+    Lex(state, StorySceneText());
+}
+BENCHMARK(BM_SceneLoad_StoryPlainLexer)->Unit(benchmark::kMicrosecond);
+
+void BM_SceneLoad_StoryReadValues(benchmark::State& state) {
+    ReadValues(state, StorySceneText(), std::string("scenes/") + kStoryScene + ".json");
+}
+BENCHMARK(BM_SceneLoad_StoryReadValues)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -55,6 +55,41 @@ TEST_F(KitTest, EveryGameMemberTheKitCallsIsRegistered) {
     }
 }
 
+// A value a game field cannot take is refused with the reason, in one warning however often it
+// is tried, and the field keeps what it held; a value it can take is written.
+TEST_F(KitTest, AWriteTheFieldCannotTakeIsRefusedOnceWithTheReason) {
+    struct Case {
+        const char* type;
+        const char* field;
+        Value value;
+        const char* refusal;  // empty when the value is written
+    };
+    const Case cases[] = {
+        {"HealthText", "healthGui", 42.5, ""},
+        {"HealthText", "healthGui", "full", "expected a number, found a string"},
+        {"HealthText", "healthGui", 1e39,
+         "expected a number a float can hold (within 3.4e38), found 1e+39"},
+        {"ObjecttiveController", "hasEnemies", true, ""},
+        {"ObjecttiveController", "hasEnemies", 1, "expected true or false, found an integer"},
+    };
+    for (const Case& c : cases) {
+        const std::string member = std::string(c.type) + "." + c.field;
+        SCOPED_TRACE(member + " = " + c.value.ToText());
+        World w;  // a new world: the kit's warnings start over
+        const TypeInfo* type = Registry::Get().FindType(c.type);
+        ASSERT_NE(type, nullptr);
+        Component* target = w.AddComponentRaw(*MakeIn(w, "Holder"), *type);
+        const Value before = GameCalls::Read(*target, c.field);
+        const bool written = GameCalls::Write(*target, c.field, c.value);
+        EXPECT_EQ(GameCalls::Write(*target, c.field, c.value), written);
+        EXPECT_EQ(written, *c.refusal == '\0');
+        EXPECT_EQ(GameCalls::Read(*target, c.field), written ? c.value : before);
+        EXPECT_EQ(LogLinesContaining(w, "shooter kit: cannot write"), written ? 0 : 1);
+        const std::string refused = "shooter kit: cannot write " + member + ": " + c.refusal;
+        EXPECT_EQ(LogLinesContaining(w, refused), written ? 0 : 1);
+    }
+}
+
 // --- third person ----------------------------------------------------------------------------
 
 TEST_F(KitTest, ThirdPersonMovementWalksOnlyADynamicBodyRelativeToTheCamera) {
@@ -538,6 +573,65 @@ TEST_F(TimelineTest, WithoutATimelineNothingPlays) {
     world.FinishCreation(*cut);
     EXPECT_FALSE(player->isPlaying());
     EXPECT_TRUE(Logged("TimelinePlayer on /Cut: no timeline to play"));
+}
+
+// The play HUD's canvas is off from the start of the first of two overlapping cutscenes to the
+// end of the last, whether they run out or are cut short; its button's key presses nothing
+// meanwhile; a HUD the game brings up mid-cutscene comes up hidden; the game's own
+// activations under it are never touched.
+TEST_F(TimelineTest, ThePlayHudStepsAsideWhileAnyCutscenePlays) {
+    GameObject* hud = Make("HUD");
+    auto* canvas = Add<Canvas>(hud);
+    Add<PlayHud>(hud);
+    GameObject* use = Make("UseBtn", hud);
+    auto* button = Add<Button>(use);
+    Add<ButtonKey>(use)->button = "Use";
+    GameObject* late = Make("LateHUD", nullptr, false);
+    auto* lateCanvas = Add<Canvas>(late);
+    Add<PlayHud>(late);
+    int clicks = 0;
+    button->onClick.AddListener([&] { ++clicks; });
+    world.FinishCreation(*hud);
+    world.FinishCreation(*late);
+    TimelinePlayer* first = MakePlayer({}, 2);
+    TimelinePlayer* second = MakePlayer({}, 2);
+    auto tap = [&] {
+        Input::SetButton("Use", true);
+        world.Step();
+        Input::SetButton("Use", false);
+        world.Step();
+    };
+
+    EXPECT_TRUE(canvas->enabled());
+    first->gameObject().SetActive(true);
+    EXPECT_FALSE(canvas->enabled()) << "off in the frame the cutscene starts";
+    world.RunSeconds(1);
+    second->gameObject().SetActive(true);
+    tap();
+    EXPECT_EQ(clicks, 0) << "a hidden button's key presses nothing";
+    late->SetActive(true);
+    EXPECT_FALSE(lateCanvas->enabled()) << "brought up mid-cutscene, it comes up hidden";
+    world.RunSeconds(1.1);
+    EXPECT_FALSE(first->isPlaying());
+    EXPECT_FALSE(canvas->enabled()) << "the second cutscene still plays";
+    EXPECT_TRUE(use->activeSelf());
+    second->gameObject().SetActive(false);
+    EXPECT_TRUE(canvas->enabled()) << "back the moment the last one is cut short";
+    EXPECT_TRUE(lateCanvas->enabled());
+    tap();
+    EXPECT_EQ(clicks, 1);
+
+    first->Play();
+    EXPECT_FALSE(canvas->enabled());
+    hud->GetComponent<PlayHud>()->SetEnabled(false);
+    EXPECT_TRUE(canvas->enabled()) << "a PlayHud taken away gives its canvas back";
+}
+
+TEST_F(KitTest, APlayHudWithoutACanvasSaysWhereToPutIt) {
+    GameObject* hud = Make("Controls");
+    Add<PlayHud>(hud);
+    world.FinishCreation(*hud);
+    EXPECT_EQ(Logged("PlayHud on /Controls: no Canvas beside it"), 1);
 }
 
 // --- screen fades ----------------------------------------------------------------------------

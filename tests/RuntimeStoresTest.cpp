@@ -1,8 +1,8 @@
 // The runtime's own bookkeeping, checked against the plain answer it stands in for: handles
 // reused without a stale reference ever seeing the newcomer, per-type component lists against a
-// walk of the scene, cached world poses against composing the locals up the chain, children by
-// name through the index against a scan, the waits a routine accepts, and what other threads
-// see.
+// walk of the scene, the frame's pass against asking each behaviour at its turn, cached world
+// poses against composing the locals up the chain, children by name through the index against a
+// scan, the waits a routine accepts, and what other threads see.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -61,6 +61,34 @@ public:
     }
 };
 
+// Writes its number down at its turn in the frame's pass; on a given update of its own it
+// switches another behaviour, or that one's object, on or off, as a manager reaching across the
+// scene might.
+class Turn : public Behaviour {
+public:
+    std::vector<int>* log = nullptr;
+    int number = 0;
+    int updates = 0;
+    struct Switch {
+        int onUpdate;
+        Turn* target;
+        bool wholeObject;
+        bool value;
+    };
+    std::vector<Switch> switches;
+    void Update() override {
+        log->push_back(number);
+        ++updates;
+        for (const Switch& s : switches) {
+            if (s.onUpdate != updates) continue;
+            if (s.wholeObject)
+                s.target->gameObject().SetActive(s.value);
+            else
+                s.target->SetEnabled(s.value);
+        }
+    }
+};
+
 void RegisterStoreTypes() {
     static bool done = false;
     if (done) return;
@@ -75,6 +103,7 @@ void RegisterStoreTypes() {
         .Method("Bump", &Counter::Bump)
         .Method("Wait", &Counter::Wait);
     Registry::Get().Class<LastWords>("StoresLastWords").Base<Behaviour>();
+    Registry::Get().Class<Turn>("StoresTurn").Base<Behaviour>();
 }
 
 class RuntimeStoresTest : public ::testing::Test {
@@ -192,6 +221,45 @@ TEST_F(RuntimeStoresTest, AskingForComponentsInAnUpdateLeavesTheFramesPassAlone)
     EXPECT_EQ(spawned->updates, 1);
     EXPECT_EQ(Object::FindObjectsOfType<Marker>(), WalkFor<Marker>());
     EXPECT_EQ(Object::FindObjectsOfType<Marker>().size(), 7u);
+}
+
+TEST_F(RuntimeStoresTest, TheFramesPassAsksEachBehaviourAtItsTurnWhetherItRuns) {
+    // Many more behaviours than the pass fetches ahead of its turn, so the ones switched here
+    // were fetched before an earlier one switched them.
+    constexpr int kTurns = 300;
+    std::vector<int> log;
+    std::vector<Turn*> turns;
+    for (int i = 0; i < kTurns; ++i) {
+        turns.push_back(GameObject::Create("T" + std::to_string(i))->AddComponent<Turn>());
+        turns.back()->log = &log;
+        turns.back()->number = i;
+    }
+    struct Case {
+        int by, onUpdate, target;
+        bool wholeObject, value;
+    };
+    const Case cases[] = {
+        {10, 1, 40, false, false},    // later in the pass, already fetched: skipped this frame
+        {10, 1, 11, true, false},     // the very next, by its object
+        {200, 1, 150, false, false},  // already run: stops from the next frame
+        {20, 2, 40, false, true},     // back on before its turn: runs in the same frame
+        {20, 2, 11, true, true},      // back on after its turn: runs from the next frame
+    };
+    for (const Case& c : cases)
+        turns[size_t(c.by)]->switches.push_back(
+            {c.onUpdate, turns[size_t(c.target)], c.wholeObject, c.value});
+    auto allBut = [](std::vector<int> leftOut) {
+        std::vector<int> out;
+        for (int i = 0; i < kTurns; ++i)
+            if (std::find(leftOut.begin(), leftOut.end(), i) == leftOut.end()) out.push_back(i);
+        return out;
+    };
+    const std::vector<int> frames[] = {allBut({11, 40}), allBut({11, 150}), allBut({150})};
+    for (size_t f = 0; f < std::size(frames); ++f) {
+        log.clear();
+        world.Step();
+        EXPECT_EQ(log, frames[f]) << "frame " << f + 1;
+    }
 }
 
 TEST(RuntimeUnloadTest, ABehaviourGoneInTheSameUnloadTakesNoCallsOrRoutines) {

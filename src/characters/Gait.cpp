@@ -43,6 +43,9 @@ void Gait::LateUpdate() {
                            2 * std::numbers::pi_v<float>);
 
     float s = amplitude_ * std::sin(phase_);
+    // Standing still, the limbs already hang where the last frame left them.
+    if (s == applied_) return;
+    applied_ = s;
     Turn(leftLeg, s);
     Turn(rightLeg, -s);
     Turn(leftArm, -s);
@@ -57,5 +60,6 @@ void Gait::Register(Registry& r) {
         .Field("leftLeg", &Gait::leftLeg)
         .Field("rightLeg", &Gait::rightLeg)
         .Field("swing", &Gait::swing)
-        .Field("stride", &Gait::stride);
+        .Field("stride", &Gait::stride)
+        .ReadOnly("amplitude", &Gait::amplitude);
 }

@@ -4,6 +4,8 @@
 // the ground and turns the limb pivots about their own x axis, legs against their arms, the
 // swing easing out when the character stands still.
 
+#include <limits>
+
 #include "platform/Behaviour.h"
 #include "platform/Math.h"
 #include "platform/Object.h"
@@ -27,6 +29,7 @@ public:
 
 private:
     Vector3 last_{0, 0, 0};
-    float phase_ = 0;      // radians through the stride cycle
-    float amplitude_ = 0;  // degrees the limbs swing now
+    float phase_ = 0;                                          // radians through the stride cycle
+    float amplitude_ = 0;                                      // degrees the limbs swing now
+    float applied_ = std::numeric_limits<float>::quiet_NaN();  // the swing last set on the limbs
 };

@@ -233,11 +233,11 @@ bool ReadRef(const Value& v, RefTarget target, std::type_index type, HandleValue
              ReadContext& ctx);
 // Null, an asset name or an inline asset.
 bool ReadAsset(AssetKind kind, const Value& v, std::shared_ptr<const void>& out, ReadContext& ctx);
-// An array, each item read through `item` at its own place into the `count` items that
-// `reset(list, count)` makes and returns (`itemSize` bytes apart); `list` is left as it was
-// when the value is not an array.
-bool ReadList(const Value& v, const FieldCodec& item, void* list,
-              void* (*reset)(void* list, size_t count), size_t itemSize, ReadContext& ctx);
+// An array: `reset(list, count)` makes its items and `read` reads each at its own place;
+// `list` is left as it was when the value is not an array.
+bool ReadList(const Value& v, void* list, void (*reset)(void* list, size_t count),
+              bool (*read)(void* list, size_t i, const Value& item, ReadContext& ctx),
+              ReadContext& ctx);
 
 template <class T>
 struct IsRef : std::false_type {};
@@ -354,36 +354,21 @@ constexpr FieldCodec AssetCodec() {
             }};
 }
 
-// Packed flags have no addresses of their own: a list of them is read into plain ones first.
-struct FlagList {
-    std::unique_ptr<bool[]> items;
-    size_t count = 0;
-};
-
 template <class T>
 constexpr FieldCodec ListCodec() {
     return {"an array",
             [](void* field, const Value& v, ReadContext& ctx) {
-                auto& out = *static_cast<std::vector<T>*>(field);
-                if constexpr (std::is_same_v<T, bool>) {
-                    auto reset = [](void* list, size_t count) -> void* {
-                        auto& flags = *static_cast<FlagList*>(list);
-                        flags.items = std::make_unique<bool[]>(count);
-                        flags.count = count;
-                        return flags.items.get();
-                    };
-                    FlagList flags;
-                    const bool ok = ReadList(v, CodecOf<bool>(), &flags, reset, sizeof(bool), ctx);
-                    if (flags.items) out.assign(flags.items.get(), flags.items.get() + flags.count);
+                auto reset = [](void* list, size_t count) {
+                    *static_cast<std::vector<T>*>(list) = std::vector<T>(count);
+                };
+                // Each item is read into a value of its own: packed flags have no addresses.
+                auto read = [](void* list, size_t i, const Value& item, ReadContext& c) {
+                    T value{};
+                    const bool ok = CodecOf<T>().read(&value, item, c);
+                    (*static_cast<std::vector<T>*>(list))[i] = std::move(value);
                     return ok;
-                } else {
-                    auto reset = [](void* list, size_t count) -> void* {
-                        auto& items = *static_cast<std::vector<T>*>(list);
-                        items = std::vector<T>(count);
-                        return items.data();
-                    };
-                    return ReadList(v, CodecOf<T>(), &out, reset, sizeof(T), ctx);
-                }
+                };
+                return ReadList(v, field, reset, read, ctx);
             },
             [](const void* field) {
                 const auto& items = *static_cast<const std::vector<T>*>(field);

@@ -495,18 +495,19 @@ bool ReadAsset(AssetKind kind, const Value& v, std::shared_ptr<const void>& out,
     return out != nullptr;
 }
 
-bool ReadList(const Value& v, const FieldCodec& item, void* list,
-              void* (*reset)(void* list, size_t count), size_t itemSize, ReadContext& ctx) {
+bool ReadList(const Value& v, void* list, void (*reset)(void* list, size_t count),
+              bool (*read)(void* list, size_t i, const Value& item, ReadContext& ctx),
+              ReadContext& ctx) {
     if (!v.IsArray()) {
         ctx.Error(std::string("expected an array, found ") + v.KindName());
         return false;
     }
-    const std::span<const Value> values = v.AsArray();
-    auto* items = static_cast<std::byte*>(reset(list, values.size()));
+    const std::span<const Value> items = v.AsArray();
+    reset(list, items.size());
     bool ok = true;
-    for (size_t i = 0; i < values.size(); ++i) {
+    for (size_t i = 0; i < items.size(); ++i) {
         PlaceScope at(ctx, "[" + std::to_string(i) + "]");
-        ok = item.read(items + i * itemSize, values[i], ctx) && ok;
+        ok = read(list, i, items[i], ctx) && ok;
     }
     return ok;
 }
