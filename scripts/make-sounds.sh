@@ -109,4 +109,11 @@ if wanted player_hurt; then
         fade 0.02 0.22 0.12 vol 0.5
     sox -m "$work/blow.wav" "$work/grunt.wav" "${format[@]}" "$out/player_hurt.wav"
 fi
+if wanted water_running; then
+    # Running water: a bright hiss over a softer rush, with a gentle waver, looping.
+    sox -n "${format[@]}" "$work/hiss.wav" synth 3 pinknoise highpass 1500 lowpass 7000 vol 0.25
+    sox -n "${format[@]}" "$work/rush.wav" synth 3 brownnoise lowpass 900 vol 0.3
+    sox -m "$work/hiss.wav" "$work/rush.wav" "${format[@]}" "$out/water_running.wav" \
+        tremolo 6 15
+fi
 ls -l "$out"

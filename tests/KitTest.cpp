@@ -575,6 +575,65 @@ TEST_F(TimelineTest, WithoutATimelineNothingPlays) {
     EXPECT_TRUE(Logged("TimelinePlayer on /Cut: no timeline to play"));
 }
 
+// The play HUD's canvas is off from the start of the first of two overlapping cutscenes to the
+// end of the last, whether they run out or are cut short; its button's key presses nothing
+// meanwhile; a HUD the game brings up mid-cutscene comes up hidden; the game's own
+// activations under it are never touched.
+TEST_F(TimelineTest, ThePlayHudStepsAsideWhileAnyCutscenePlays) {
+    GameObject* hud = Make("HUD");
+    auto* canvas = Add<Canvas>(hud);
+    Add<PlayHud>(hud);
+    GameObject* use = Make("UseBtn", hud);
+    auto* button = Add<Button>(use);
+    Add<ButtonKey>(use)->button = "Use";
+    GameObject* late = Make("LateHUD", nullptr, false);
+    auto* lateCanvas = Add<Canvas>(late);
+    Add<PlayHud>(late);
+    int clicks = 0;
+    button->onClick.AddListener([&] { ++clicks; });
+    world.FinishCreation(*hud);
+    world.FinishCreation(*late);
+    TimelinePlayer* first = MakePlayer({}, 2);
+    TimelinePlayer* second = MakePlayer({}, 2);
+    auto tap = [&] {
+        Input::SetButton("Use", true);
+        world.Step();
+        Input::SetButton("Use", false);
+        world.Step();
+    };
+
+    EXPECT_TRUE(canvas->enabled());
+    first->gameObject().SetActive(true);
+    EXPECT_FALSE(canvas->enabled()) << "off in the frame the cutscene starts";
+    world.RunSeconds(1);
+    second->gameObject().SetActive(true);
+    tap();
+    EXPECT_EQ(clicks, 0) << "a hidden button's key presses nothing";
+    late->SetActive(true);
+    EXPECT_FALSE(lateCanvas->enabled()) << "brought up mid-cutscene, it comes up hidden";
+    world.RunSeconds(1.1);
+    EXPECT_FALSE(first->isPlaying());
+    EXPECT_FALSE(canvas->enabled()) << "the second cutscene still plays";
+    EXPECT_TRUE(use->activeSelf());
+    second->gameObject().SetActive(false);
+    EXPECT_TRUE(canvas->enabled()) << "back the moment the last one is cut short";
+    EXPECT_TRUE(lateCanvas->enabled());
+    tap();
+    EXPECT_EQ(clicks, 1);
+
+    first->Play();
+    EXPECT_FALSE(canvas->enabled());
+    hud->GetComponent<PlayHud>()->SetEnabled(false);
+    EXPECT_TRUE(canvas->enabled()) << "a PlayHud taken away gives its canvas back";
+}
+
+TEST_F(KitTest, APlayHudWithoutACanvasSaysWhereToPutIt) {
+    GameObject* hud = Make("Controls");
+    Add<PlayHud>(hud);
+    world.FinishCreation(*hud);
+    EXPECT_EQ(Logged("PlayHud on /Controls: no Canvas beside it"), 1);
+}
+
 // --- screen fades ----------------------------------------------------------------------------
 
 // The fader's clip: opaque at the cut, half way at the middle of its time, clear at its end, at

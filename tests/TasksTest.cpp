@@ -20,7 +20,7 @@
 
 namespace {
 
-class TasksTest : public ::testing::Test {
+class TasksTest : public WorldTest {
 protected:
     static void SetUpTestSuite() { RegisterAllTypes(); }
 
@@ -33,11 +33,6 @@ protected:
         EXPECT_NE(o, nullptr) << path;
         return *o;
     }
-    int LogLinesContaining(const std::string& text) const {
-        return ::LogLinesContaining(world, text);
-    }
-
-    World world;
 };
 
 // A level with one objective whose keypad is /Keypad, and a walker standing by.
@@ -74,7 +69,7 @@ TEST_F(TasksTest, KeypadOpensOnlyForAnObjectiveOfTheLevel) {
         controller->CodeEnteringEnable();
         EXPECT_FALSE(At("/Keypad").activeSelf()) << past;
     }
-    EXPECT_EQ(LogLinesContaining("is past the level's objectives"), 3);
+    EXPECT_EQ(Logged("is past the level's objectives"), 3);
 }
 
 TEST_F(TasksTest, TalkingPointWaitsForAnObjectiveWithAConversation) {

@@ -6,6 +6,7 @@
 
 #include "TestWorld.h"
 #include "app/Registrations.h"
+#include "engine/Pointer.h"
 #include "engine/UiLayout.h"
 #include "engine/World.h"
 #include "platform/UI.h"
@@ -98,6 +99,17 @@ TEST_F(UiLayoutTest, WidgetsWithoutLayoutFlowAndANestedCanvasDrawsInItsOwnOrder)
     layout.Build(window);
     EXPECT_EQ(layout.ButtonAt({640, 400}), world->FindByPath("/Canvas/Message/Ok"));
     EXPECT_EQ(layout.elements().back().object, world->FindByPath("/Canvas/Message/Ok"));
+
+    // Its Canvas switched off, the message is neither drawn nor clicked, and says why.
+    GameObject* ok = world->FindByPath("/Canvas/Message/Ok");
+    world->FindByPath("/Canvas/Message")->GetComponent<Canvas>()->SetEnabled(false);
+    layout.Build(window);
+    EXPECT_EQ(layout.Find(*ok), nullptr);
+    EXPECT_EQ(layout.ButtonAt({640, 400}), world->FindByPath("/Canvas/Menu/Second"));
+    EXPECT_EQ(AimAt(layout, window, *ok, PointerUse::Click).why,
+              "its Canvas /Canvas/Message is disabled");
+    EXPECT_FALSE(CanvasesShown(*ok));
+    EXPECT_TRUE(CanvasesShown(*world->FindByPath("/Canvas/Menu/Second")));
 }
 
 // A health bar over an enemy belongs to the scene: a fader or panel of any screen canvas covers

@@ -92,12 +92,16 @@ Aim AimAt(const UiLayout& layout, const UiRect& screen, const GameObject& o, Poi
     const UiElement* e = layout.Find(o);
     if (!e) {
         const GameObject* canvas = nullptr;
+        const GameObject* off = nullptr;
         for (const GameObject* p = &o; p; p = p->parent())
-            if (p->GetComponent<Canvas>()) canvas = p;
+            if (const auto* c = p->GetComponent<Canvas>()) {
+                canvas = p;
+                if (!off && !c->enabled()) off = p;
+            }
         if (!canvas)
             aim.why = "it is not under a Canvas";
-        else if (!canvas->GetComponent<Canvas>()->enabled())
-            aim.why = "its Canvas " + canvas->Path() + " is disabled";
+        else if (off)
+            aim.why = "its Canvas " + off->Path() + " is disabled";
         else
             aim.why = "it is not on screen (its Canvas " + canvas->Path() + " is not in view)";
         return aim;

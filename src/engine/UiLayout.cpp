@@ -179,8 +179,11 @@ UiRect ScreenArea(const World& world, Vector2 size) {
 
 void UiLayout::Place(GameObject& object, const UiRect& rect, float scale, int order,
                      std::vector<Layer>& layers) {
+    const auto* c = object.GetComponent<Canvas>();
+    // A canvas inside another that is switched off hides its subtree.
+    if (c && !c->enabled()) return;
     // A canvas inside another with an order of its own is drawn in that order's place.
-    if (const auto* c = object.GetComponent<Canvas>(); c && c->sortingOrder != order) {
+    if (c && c->sortingOrder != order) {
         layers.push_back({c->sortingOrder, {}});
         order = c->sortingOrder;
     }

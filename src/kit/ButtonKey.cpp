@@ -17,6 +17,8 @@ void ButtonKey::Update() {
     if (down == held_) return;
     held_ = down;
     if (down) {
+        // A key presses only a button a person can see.
+        if (!CanvasesShown(gameObject())) return;
         pressing_ = true;
         if (auto* click = GetComponent<Button>()) click->Click();
         if (auto* pointer = GetComponent<PointerEvents>()) pointer->PointerDown();

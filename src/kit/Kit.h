@@ -12,6 +12,7 @@
 //   VirtualCamera           a candidate camera pose that follows and looks at its targets
 //   CameraBrain             puts a camera at the pose of the best live virtual camera
 //   TimelinePlayer          plays a cutscene timeline: activation tracks and camera shots
+//   PlayHud                 a canvas of the play HUD, switched off while a cutscene plays
 //   NavigationMarker        a marker on a target object, and the system that measures them
 //   ButtonKey, AxisButton   keys and controller buttons on the on-screen buttons; held
 //                           on-screen buttons that drive an axis
@@ -262,6 +263,8 @@ public:
     double time() const { return time_; }
     bool isPlaying() const { return playing_; }
     double duration() const;
+    // Some player on an active object is playing: a cutscene holds the screen.
+    static bool AnyPlaying();
 
     void OnEnable() override;
     void OnDisable() override;
@@ -290,6 +293,26 @@ private:
     bool playing_ = false;
     std::vector<ActivationTarget> activations_;
     std::vector<CameraShot> shots_;
+};
+
+// Beside a Canvas of the play HUD (the controls, counters, cross-hair, action buttons): the
+// canvas is switched off from the moment any TimelinePlayer starts playing until the last one
+// stops, so nothing of play is drawn over a cutscene and none of its buttons can be clicked or
+// pressed by their keys. It switches only the Canvas; what the game activates or deactivates
+// under it stays as the game set it and shows when the cutscene is over.
+class PlayHud : public Behaviour {
+public:
+    void OnEnable() override;
+    // Gives the canvas back, so a PlayHud taken away never leaves its HUD hidden.
+    void OnDisable() override;
+
+    // Every PlayHud's canvas put as the timelines now playing require.
+    static void FollowTimelines();
+
+    static void Register(Registry& r);
+
+private:
+    void Show(bool shown);
 };
 
 // --- Screen fades ----------------------------------------------------------------------------
@@ -398,7 +421,8 @@ private:
 };
 
 // After all updates measures every NavigationMarker on an active object: its distance from
-// `playerController` and whether `playerCamera` sees it. Without a camera nothing is on screen.
+// `playerController` and whether `playerCamera` sees it. Without a camera, or while a cutscene's
+// TimelinePlayer plays, nothing is on screen.
 //
 // One marker at a time is the target the player is shown (the game picks it with SetTarget):
 // while there is one and a camera sees the world, the screen shows it at `targetPosition`,

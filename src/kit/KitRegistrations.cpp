@@ -32,6 +32,7 @@ void RegisterKitTypes(Registry& r) {
     VirtualCamera::Register(r);
     CameraBrain::Register(r);
     TimelinePlayer::Register(r);
+    PlayHud::Register(r);
     NavigationMarker::Register(r);
     NavigationMarkerSystem::Register(r);
     ButtonKey::Register(r);

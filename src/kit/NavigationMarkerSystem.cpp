@@ -8,7 +8,8 @@
 void NavigationMarkerSystem::LateUpdate() {
     Transform* player = playerController.Get();
     Camera* cam = playerCamera.Get();
-    bool seeing = cam && cam->isActiveAndEnabled();
+    // Over a cutscene the screen shows no markers and no names.
+    bool seeing = cam && cam->isActiveAndEnabled() && !TimelinePlayer::AnyPlaying();
     float tanHalfFov = std::tan(glm::radians(cam ? cam->fieldOfView : 60) * 0.5f);
     if (tanHalfFov <= 0) seeing = false;
     // Nothing below moves the player or the camera, so their poses are read once.

@@ -31,6 +31,15 @@ void TimelinePlayer::OnDisable() {
     Stop();
 }
 
+bool TimelinePlayer::AnyPlaying() {
+    // Asked every frame: the runtime's own list, not a copy of it.
+    const TypeInfo* type = RegisteredTypeOf<TimelinePlayer>();
+    if (type == nullptr) return false;
+    for (const Component* c : ComponentsOfType(*type))
+        if (static_cast<const TimelinePlayer*>(c)->playing_) return true;
+    return false;
+}
+
 void TimelinePlayer::Play() {
     Stop();
     time_ = 0;
@@ -40,6 +49,7 @@ void TimelinePlayer::Play() {
         return;
     }
     playing_ = true;
+    PlayHud::FollowTimelines();
     ReadTracks();
     Apply();
     if (playing_ && time_ >= duration()) Stop();
@@ -57,6 +67,7 @@ void TimelinePlayer::Stop() {
         if (shot.live && shot.camera) shot.camera->shotBoost_ -= kShotBoost;
     for (ActivationTarget& a : activations)
         if (a.target) a.target->SetActive(a.restore);
+    PlayHud::FollowTimelines();
 }
 
 void TimelinePlayer::Update() {

@@ -3,7 +3,7 @@
 //
 //   Event          content-bound calls plus listeners added at run time
 //   RectTransform  anchors, pivot, position and size of a widget inside its parent
-//   Canvas         the root of a UI tree
+//   Canvas         the root of a UI tree; switched off, nothing under it shows
 //   Text, Image    what a widget shows; an image's fill is always kept within 0..1
 //   Button         clickable while enabled, active in hierarchy and interactable; one marked
 //                  `back` is what Escape and the pad's B or Start press on its screen
@@ -70,6 +70,14 @@ public:
 
     static void Register(Registry& r);
 };
+
+// No Canvas at or above `o` is switched off. A switched-off canvas, nested ones included, draws
+// none of its widgets and lets none of them be clicked, pressed or keyed.
+inline bool CanvasesShown(const GameObject& o) {
+    for (const GameObject* p = &o; p; p = p->parent())
+        if (const auto* c = p->GetComponent<Canvas>(); c && !c->enabled()) return false;
+    return true;
+}
 
 class Text : public Component {
 public:

@@ -11,6 +11,7 @@
 #include "tasks/Items_Handler.h"
 #include "tasks/ObjectOnInPlayerHand.h"
 #include "tasks/Objects_Handler.h"
+#include "tasks/ShowerTap.h"
 #include "tasks/StoneController.h"
 #include "tasks/Table_Obj.h"
 #include "tasks/WaterSplashing.h"
@@ -21,6 +22,7 @@ void RegisterTasksTypes(Registry& r) {
     Door::Register(r);
     DoorTrigger::Register(r);
     WaterSplashing::Register(r);
+    ShowerTap::Register(r);
     Cooking_controller::Register(r);
     Table_Obj::Register(r);
     ItemTrigger::Register(r);
