@@ -26,29 +26,6 @@
 
 namespace {
 
-// The road of the first level; the waits are those a player who reads fast would see.
-constexpr const char* kScript = R"(
-load FPSGameplayChange
-seconds 1.2
-click /Canvas/ObjectivePanel/OkBtn
-seconds 6.2
-seconds 1.7
-click /Canvas/ObjectivePanel/OkBtn
-seconds 1
-call /Levels/Level1 LevelController.CheckForObjectives
-seconds 1.7
-click /Canvas/ObjectivePanel/OkBtn
-seconds 4.1
-call /Levels/Level1 LevelController.CheckForObjectives
-seconds 1.7
-click /Canvas/ObjectivePanel/OkBtn
-call /Levels/Level1 LevelController.CheckForObjectives
-seconds 5.2
-expect /Canvas/GameCompletePanel.active == true
-expect pref int Coins == 500
-expect log count error == 0
-)";
-
 constexpr double kFps = 60;
 
 // Seconds of game a script covers: its `seconds` and `frames` lines, and the frame each load
@@ -105,11 +82,6 @@ void PlayScript(benchmark::State& state, const std::string& script, const char* 
     state.counters["peak_rss_mb"] = PeakResidentMegabytes();
 }
 
-void BM_StoryLevel_PlayFirstLevel(benchmark::State& state) {
-    PlayScript(state, kScript, "story-level");
-}
-BENCHMARK(BM_StoryLevel_PlayFirstLevel)->Unit(benchmark::kMillisecond);
-
 // A level played by its scenario under tests/scenarios.
 void PlayScenario(benchmark::State& state, const std::string& file) {
     const std::string script = ReadScenario(file);
@@ -119,6 +91,11 @@ void PlayScenario(benchmark::State& state, const std::string& file) {
     }
     PlayScript(state, script, file.c_str());
 }
+
+void BM_StoryLevel_PlayFirstLevel(benchmark::State& state) {
+    PlayScenario(state, "story_play_first_level.scenario");
+}
+BENCHMARK(BM_StoryLevel_PlayFirstLevel)->Unit(benchmark::kMillisecond);
 
 void BM_StoryLevel_PlayChoresLevel(benchmark::State& state) {
     PlayScenario(state, "story_play_chores.scenario");

@@ -115,6 +115,9 @@ void UiController::ShowGameOverPanael(bool val) {
 void UiController::ShowGameCompletePanel() {
     PlaySound(SoundType::gameComplete);
     SetActive(GameCompletePanel, true);
+    // The level is done: there is nothing left to skip, and its offer would open over the panel.
+    SetActive(skipLevelBtn, false);
+    SetActive(skiplvlPanel, false);
     ShowInterstitial();
 }
 
