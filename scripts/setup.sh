@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(
     build-essential cmake pkg-config git
     libgtest-dev libgmock-dev libbenchmark-dev libsimdjson-dev
-    nlohmann-json3-dev libsqlite3-dev libglm-dev libbullet-dev libbox2d-dev
+    nlohmann-json3-dev libsqlite3-dev libglm-dev libbullet-dev libbox2d-dev libfmt-dev
     libspdlog-dev libcli11-dev clang-format-14 librecast-dev clang-14 libclang-rt-14-dev
     libsdl2-dev libepoxy-dev libimgui-dev libstb-dev fonts-dejavu-core xdg-utils
     xvfb xauth sox desktop-file-utils appstream

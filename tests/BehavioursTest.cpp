@@ -11,6 +11,7 @@
 #include "engine/World.h"
 #include "hud/GamePlay_UI_Handler.h"
 #include "hud/Timer.h"
+#include "platform/Physics.h"
 #include "platform/Prefs.h"
 #include "platform/Registry.h"
 #include "platform/Rendering.h"
@@ -18,6 +19,7 @@
 #include "world/ChairBabyThink.h"
 #include "world/Dusk.h"
 #include "world/RiseOverTime.h"
+#include "world/RoadKeeper.h"
 
 namespace {
 
@@ -197,6 +199,50 @@ TEST_F(BehavioursTest, TheDriveHomeTurnsFromDayToDuskAndTheNextSceneIsDaylight) 
     EXPECT_EQ(story.sunColor, RenderSettings::kDaySun);
     PlayerPrefs::DeleteKey("SelectedLevel");
     PlayerPrefs::DeleteKey("FPSCompletedLevels");
+}
+
+// Which way is the wrong way: a lane running north to a cross road that runs east to the
+// destination. Each case rolls the car one way (the "before" frame) and then another, and reads
+// the alert after the second.
+TEST_F(BehavioursTest, TheWrongWayIsAwayFromTheDestinationAlongTheRoadTheCarFollows) {
+    LoadTestScene(world, R"({ "scene": "Roads", "objects": [
+        { "name": "Lane", "position": [0, 0, 50], "scale": [7, 0.04, 100] },
+        { "name": "Cross", "position": [50, 0, 100], "rotation": [0, 90, 0], "scale": [7, 0.04, 100] },
+        { "name": "Home", "position": [100, 0, 100] },
+        { "name": "Alert", "active": false },
+        { "name": "Car", "components": [ { "type": "Rigidbody", "useGravity": false } ] },
+        { "name": "Keeper", "components": [ { "type": "RoadKeeper", "car": "/Car",
+            "roads": ["/Lane", "/Cross"], "destination": "/Home", "wrongWayAlert": "/Alert" } ] } ] })");
+    GameObject* car = ObjectAt(world, "/Car");
+    GameObject* alert = ObjectAt(world, "/Alert");
+    auto* body = car->GetComponent<Rigidbody>();
+    struct Case {
+        const char* what;
+        Vector3 at, before, after;
+        bool shown;
+    };
+    const Vector3 north{0, 0, 5}, south{0, 0, -5}, east{5, 0, 0}, west{-5, 0, 0};
+    const Case cases[] = {
+        {"up the lane", {0, 0, 40}, south, north, false},
+        {"down the lane", {0, 0, 40}, north, south, true},
+        {"slowing down the lane keeps it", {0, 0, 40}, south, {0, 0, -1}, true},
+        {"creeping up the lane leaves it off", {0, 0, 40}, north, {0, 0, 1}, false},
+        {"across the lane, no way along it", {0, 0, 40}, south, east, true},
+        {"along the cross road to the destination", {60, 0, 100}, west, east, false},
+        {"back along the cross road", {60, 0, 100}, east, west, true},
+        {"turning east at the junction", {0, 0, 100}, south, east, false},
+        {"turning back down the lane at the junction", {0, 0, 100}, east, south, true},
+        {"off the roads", {30, 0, 40}, north, south, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (Vector3 v : {c.before, c.after}) {
+            car->transform().SetPosition(c.at);
+            body->SetVelocity(v);
+            world.Step();
+        }
+        EXPECT_EQ(alert->activeSelf(), c.shown);
+    }
 }
 
 // Water rising in a bath: from its resting height, a steady climb over the filling time in

@@ -25,23 +25,25 @@ void RoadKeeper::JudgeWay(Vector3 p, Vector3 velocity) {
     const Transform* home = destination.Get();
     if (home == nullptr) return;
     const Vector3 goal = home->position();
-    // The fastest the car goes the right way along any road it is on: negative when it goes
-    // the wrong way along all of them.
-    float best = -INFINITY;
+    const Vector3 flat{velocity.x, 0, velocity.z};
+    // Judged along the road the car follows most closely, the one it moves along fastest: at a
+    // junction, turning into the cross road is not going the wrong way down the first.
+    float along = 0;
     for (const Ref<Transform>& road : roads) {
         const Transform* t = road.Get();
         if (t == nullptr || !OnRoad(*t, p)) continue;
-        Vector3 along = t->forward();
-        along.y = 0;
-        if (glm::length(along) < 1e-4f) continue;
-        along = glm::normalize(along);
-        const Vector3 reach = along * (t->lossyScale().z / 2);
+        Vector3 axis = t->forward();
+        axis.y = 0;
+        if (glm::length(axis) < 1e-4f) continue;
+        axis = glm::normalize(axis);
+        const Vector3 reach = axis * (t->lossyScale().z / 2);
         const Vector3 centre = t->position();
-        if (glm::length(centre - reach - goal) < glm::length(centre + reach - goal)) along = -along;
-        best = std::max(best, glm::dot(Vector3{velocity.x, 0, velocity.z}, along));
+        if (glm::length(centre - reach - goal) < glm::length(centre + reach - goal)) axis = -axis;
+        const float speed = glm::dot(flat, axis);
+        if (std::abs(speed) > std::abs(along)) along = speed;
     }
-    if (best > wrongWaySpeed) ShowWrongWay(false);
-    if (best < -wrongWaySpeed) ShowWrongWay(true);
+    if (along > wrongWaySpeed) ShowWrongWay(false);
+    if (along < -wrongWaySpeed) ShowWrongWay(true);
 }
 
 void RoadKeeper::ShowWrongWay(bool wrong) {

@@ -7,10 +7,11 @@
 // width and length).
 //
 // The wrong way: each road is driven towards whichever of its two ends lies nearer
-// `destination`. Moving the other way along every road the car is on, faster than
-// `wrongWaySpeed`, shows `wrongWayAlert` (an object carrying a WrongWayAlert); moving the right
-// way along one of them that fast, leaving the roads or the car going out of play hides it.
-// Slower than that the alert stays as it was, so stopping to turn round does not clear it.
+// `destination`. Moving the other way faster than `wrongWaySpeed` along the road the car
+// follows (of those it is on, the one it moves along fastest) shows `wrongWayAlert` (an object
+// carrying a WrongWayAlert); moving the right way that fast, leaving the roads or the car going
+// out of play hides it. Slower than that the alert stays as it was, so stopping to turn round
+// does not clear it.
 
 #include <string>
 #include <vector>
