@@ -345,56 +345,65 @@ struct Seen {
     }
 };
 
-// What a collider's last sync settled on: the transforms from its own up, each with the sync
-// at which it had last changed then, and its own fields. When none of those transforms changed
-// since, its fields read as they did, and neither the hierarchy nor the bodies changed, Bullet
-// holds the collider where it is now. Kept in one array by slot, apart from the entries, so
-// that a sync over colliders that have not moved reads little else.
-struct Settled {
+// What a collider's last sync settled on: the transforms from its own up and its own fields.
+// When none of those transforms changed since, its fields read as they did, and neither the
+// hierarchy nor the bodies changed, Bullet holds the collider where it is now. Kept in one
+// array by slot, apart from the entries, so that a sync over colliders that have not moved
+// reads two lines of it for each and little else: what every check reads comes first.
+struct alignas(64) Settled {
     // Deeper colliders, and those under a transform with no handle, are looked at afresh
     // every sync.
     static constexpr int kChain = 6;
+    // Where its sizes are read: the fields of the three collider classes (whose shape() no
+    // class below them can change), as stored, or else shape().
+    enum class Sizes : uint8_t { Asked, Box, Sphere, Capsule };
 
     bool live = false;     // a collider is joined in this slot
     bool carried = false;  // its entry's `carried`, for the syncs that visit only those
     bool held = false;     // what follows describes the collider as Bullet holds it
     bool isTrigger = false;
-    int depth = 0;
+    uint8_t depth = 0;
+    Sizes sizes = Sizes::Asked;
     const Collider* collider = nullptr;
     uint64_t hierarchy = 0, bodies = 0;
+    uint64_t settledAt = 0;       // the sync that recorded it
+    uint32_t chain[kChain] = {};  // places in the table of seen transforms, its own first
     Vector3 center{0, 0, 0};
     Collider::Shape shape;
-    // The fields the shape is read from, for the three collider classes (whose shape() no class
-    // below them can change), looked at as stored; -1: asked of shape() instead.
-    int dimCount = -1;
-    const float* dims[3] = {};
-    uint32_t dimsSeen[3] = {};
-    uint32_t chain[kChain] = {};      // places in the table of seen transforms, its own first
-    uint64_t changedAt[kChain] = {};  // what each had last changed at when settled
+
+    static bool Same(const float& a, const float& b) {
+        return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
+    }
 
     bool Holds(std::vector<Seen>& seen, uint64_t sync, uint64_t hierarchyNow,
                uint64_t bodiesNow) const {
         if (!held || hierarchy != hierarchyNow || bodies != bodiesNow) return false;
         for (int i = 0; i < depth; ++i)
-            if (seen[chain[i]].Check(sync) != changedAt[i]) return false;
+            if (seen[chain[i]].Check(sync) > settledAt) return false;
         if (collider->isTrigger != isTrigger ||
             std::memcmp(&collider->center, &center, sizeof center) != 0)
             return false;
-        if (dimCount < 0) return collider->shape() == shape;
-        for (int i = 0; i < dimCount; ++i)
-            if (std::bit_cast<uint32_t>(*dims[i]) != dimsSeen[i]) return false;
-        return true;
+        switch (sizes) {
+            case Sizes::Box:
+                return std::memcmp(&static_cast<const BoxCollider*>(collider)->size, &shape.size,
+                                   sizeof shape.size) == 0;
+            case Sizes::Sphere:
+                return Same(static_cast<const SphereCollider*>(collider)->radius, shape.radius);
+            case Sizes::Capsule: {
+                const auto* capsule = static_cast<const CapsuleCollider*>(collider);
+                return Same(capsule->radius, shape.radius) && Same(capsule->height, shape.height);
+            }
+            case Sizes::Asked:
+                break;
+        }
+        return collider->shape() == shape;
     }
 
-    void RecordDims(const Collider& c) {
-        dimCount = -1;
-        if (const auto* box = dynamic_cast<const BoxCollider*>(&c))
-            dims[0] = &box->size.x, dims[1] = &box->size.y, dims[2] = &box->size.z, dimCount = 3;
-        else if (const auto* sphere = dynamic_cast<const SphereCollider*>(&c))
-            dims[0] = &sphere->radius, dimCount = 1;
-        else if (const auto* capsule = dynamic_cast<const CapsuleCollider*>(&c))
-            dims[0] = &capsule->radius, dims[1] = &capsule->height, dimCount = 2;
-        for (int i = 0; i < dimCount; ++i) dimsSeen[i] = std::bit_cast<uint32_t>(*dims[i]);
+    static Sizes SizesOf(const Collider& c) {
+        if (dynamic_cast<const BoxCollider*>(&c)) return Sizes::Box;
+        if (dynamic_cast<const SphereCollider*>(&c)) return Sizes::Sphere;
+        if (dynamic_cast<const CapsuleCollider*>(&c)) return Sizes::Capsule;
+        return Sizes::Asked;
     }
 
     // `placeOf` maps a transform's handle slot to its place in `seen`.
@@ -419,14 +428,15 @@ struct Settled {
                 s.checkedAt = sync;
                 s.Take(*up, sync);
             }
-            chain[depth] = placeOf[slot];
-            changedAt[depth++] = s.Check(sync);
+            s.Check(sync);
+            chain[depth++] = placeOf[slot];
         }
         collider = &c;
         isTrigger = c.isTrigger;
         center = c.center;
         shape = c.shape();
-        RecordDims(c);
+        sizes = SizesOf(c);
+        settledAt = sync;
         hierarchy = hierarchyNow;
         bodies = bodiesNow;
         held = true;
