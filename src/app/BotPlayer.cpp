@@ -337,9 +337,10 @@ private:
     }
 
     // The next point to head for on the way to `target`: a new goal, or no nearer for a while,
-    // plans the way again from here.
+    // plans the way again from here. A plan with no steps left (standing as near as the way
+    // allows, waiting for a door or a task) holds until its time is up like any other.
     Vector3 NextStep(const Transform* walker, const Vector3& at, const Vector3& target) {
-        if (plan_.empty() || planFor_ != target || now_ >= replanAt_) {
+        if (planFor_ != target || now_ >= replanAt_) {
             WalkPlan plan = PlanWalk(walker, at, target);
             plan_ = plan.points;
             planFor_ = target;
@@ -361,6 +362,7 @@ private:
         if (!target || Arrived(at, *target, 0.4f, dt)) {
             hands.Rest();
             plan_.clear();
+            replanAt_ = 0;
             if (!target) stuck_ = "nothing on the screen shows where to go";
             return;
         }
