@@ -475,6 +475,88 @@ TEST_F(PhysicsTest, RaysSeeEveryChangeMadeSinceTheLastCast) {
     expectHitAt("own scale", 12);
 }
 
+TEST_F(PhysicsTest, CollidersSharingAParentEachSeeTheirOwnChangesAtTheNextCast) {
+    // A box and a sphere on one shelf, two rays along Z (at x -2 and x 2), each cast twice after
+    // every change with no step between: a change to one of them, or to what they share, shows
+    // at once in the ray it concerns and in no other. -1: the ray hits nothing.
+    GameObject* shelf = Probed("Shelf", {0, 0, 10});
+    GameObject* left = Probed("Left", {-2, 0, 0}, shelf);
+    GameObject* right = Probed("Right", {2, 0, 0}, shelf);
+    GameObject* cart = Probed("Cart", {-4, 0, 22});
+    BoxCollider* box = Box(left);
+    auto* ball = right->AddComponent<SphereCollider>();
+    ball->radius = 1;
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+        float atMinus2, at2;
+    };
+    const std::vector<Change> changes = {
+        {"as placed", [] {}, 9.5f, 9},
+        {"shelf moved",
+         [&] {
+             shelf->transform().localPosition = {0, 0, 12};
+         },
+         11.5f, 11},
+        {"box deepened",
+         [&] {
+             box->size = {1, 1, 3};
+         },
+         10.5f, 11},
+        {"box deepened along z alone", [&] { box->size.z = 5; }, 9.5f, 11},
+        {"ball grown", [&] { ball->radius = 2; }, 9.5f, 10},
+        {"the same written again",
+         [&] {
+             shelf->transform().localPosition = {0, 0, 12};
+         },
+         9.5f, 10},
+        {"right moved within the shelf", [&] { right->transform().localPosition.z = -4; }, 9.5f, 6},
+        // Half a turn: the box now stands at x 2, the sphere at x -2.
+        {"shelf turned",
+         [&] {
+             shelf->transform().localRotation = Math::Euler({0, 180, 0});
+         },
+         14, 9.5f},
+        {"box's object switched off", [&] { left->SetActive(false); }, 14, -1},
+        {"box's object back on", [&] { left->SetActive(true); }, 14, 9.5f},
+        {"sphere disabled", [&] { ball->SetEnabled(false); }, -1, 9.5f},
+        {"sphere enabled", [&] { ball->SetEnabled(true); }, 14, 9.5f},
+        {"sphere onto the cart", [&] { right->transform().SetParent(&cart->transform(), false); },
+         16, 9.5f},
+        {"cart moved",
+         [&] {
+             cart->transform().Translate({0, 0, 1});
+         },
+         17, 9.5f},
+        {"shelf moved back",
+         [&] {
+             shelf->transform().SetPosition({0, 0, 10});
+         },
+         17, 7.5f},
+        {"box made a trigger", [&] { box->isTrigger = true; }, 17, 7.5f},
+        // The sphere goes with the cart; the shelf and its box stay on.
+        {"cart destroyed", [&] { world.DestroyNow(*cart); }, -1, 7.5f},
+        {"shelf moved after",
+         [&] {
+             shelf->transform().localPosition = {0, 0, 11};
+         },
+         -1, 8.5f},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        change.make();
+        for (int cast = 0; cast < 2; ++cast)
+            for (auto [x, distance] : {std::pair{-2.0f, change.atMinus2}, {2.0f, change.at2}}) {
+                RaycastHit hit;
+                const bool hits = Physics::Raycast({x, 0, 0}, {0, 0, 1}, hit);
+                ASSERT_EQ(hits, distance >= 0) << "ray at x " << x;
+                if (hits) {
+                    EXPECT_NEAR(hit.distance, distance, 1e-3) << "ray at x " << x;
+                }
+            }
+    }
+}
+
 TEST_F(PhysicsTest, BodiesFallLandAndFollowTeleports) {
     Box(Probed("Floor", {0, -0.5f, 0}))->size = {20, 1, 20};
     GameObject* crate = Probed("Crate", {0, 3, 0});

@@ -337,14 +337,20 @@ private:
     }
 
     // The next point to head for on the way to `target`: a new goal, or no nearer for a while,
-    // plans the way again from here.
+    // plans the way again from here. A plan with no steps left (standing as near as the way
+    // allows, waiting for a door or a task) holds until its time is up like any other.
     Vector3 NextStep(const Transform* walker, const Vector3& at, const Vector3& target) {
-        if (plan_.empty() || planFor_ != target || now_ >= replanAt_) {
+        if (planFor_ != target || now_ >= replanAt_) {
             WalkPlan plan = PlanWalk(walker, at, target);
             plan_ = plan.points;
+            // A way that stops short (a door swinging open) is looked at again soon; while it
+            // stays shut, less and less often (a bath filling, a task running), up to 2 s.
+            if (plan.reachesGoal || planFor_ != target)
+                shutFor_ = 0;
+            else
+                shutFor_ = std::min(shutFor_ + 1, 2);
             planFor_ = target;
-            // A way that stops short (a door swinging open) is looked at again soon.
-            replanAt_ = now_ + (plan.reachesGoal ? 3 : 0.5);
+            replanAt_ = now_ + (plan.reachesGoal ? 3 : 0.5 * (1 << shutFor_));
             if (!plan.reachesGoal)
                 Note("no clear way to [" + std::to_string(target.x) + ", " +
                      std::to_string(target.z) + "]; going as near as the way allows");
@@ -361,6 +367,7 @@ private:
         if (!target || Arrived(at, *target, 0.4f, dt)) {
             hands.Rest();
             plan_.clear();
+            replanAt_ = 0;
             if (!target) stuck_ = "nothing on the screen shows where to go";
             return;
         }
@@ -451,6 +458,7 @@ private:
     std::vector<Vector3> plan_;
     Vector3 planFor_{1e9f, 0, 0};
     double replanAt_ = 0;
+    int shutFor_ = 0;  // plans in a row that found the way to the same goal shut
     std::string code_, typed_;
     bool firing_ = false;
 };

@@ -53,7 +53,7 @@ class BoxCollider : public Collider {
 public:
     Vector3 size{1, 1, 1};
 
-    Shape shape() const override { return {Shape::Kind::Box, size, 0, 0}; }
+    Shape shape() const final { return {Shape::Kind::Box, size, 0, 0}; }
 
     static void Register(Registry& r);
 };
@@ -62,7 +62,7 @@ class SphereCollider : public Collider {
 public:
     float radius = 0.5f;
 
-    Shape shape() const override { return {Shape::Kind::Sphere, {}, radius, 0}; }
+    Shape shape() const final { return {Shape::Kind::Sphere, {}, radius, 0}; }
 
     static void Register(Registry& r);
 };
@@ -73,7 +73,7 @@ public:
     float radius = 0.5f;
     float height = 2;
 
-    Shape shape() const override { return {Shape::Kind::Capsule, {}, radius, height}; }
+    Shape shape() const final { return {Shape::Kind::Capsule, {}, radius, height}; }
 
     static void Register(Registry& r);
 };

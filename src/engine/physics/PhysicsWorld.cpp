@@ -4,6 +4,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -308,71 +309,145 @@ Overlap QuickOverlap(const Volume& a, const Volume& b) {
     return Overlap::Unsure;
 }
 
-// What a collider's last sync settled on: the local values of its transform and of each one
-// above it, and its own fields. When all of them read as they did (compared as stored, as the
-// world's pose cache compares them) and neither the hierarchy nor the bodies changed since,
-// Bullet holds the collider where it is now. Kept in one array by slot, apart from the
-// entries, so that a sync over colliders that have not moved reads their transforms and
-// their fields and little else.
-struct Settled {
-    static constexpr int kChain = 6;  // deeper colliders are looked at afresh every sync
+// The local values of a transform as a sync last read them, shared by every collider at or
+// below it: a sync compares each transform once, however many colliders hang under it, and a
+// collider then only asks whether any transform on its chain changed since it was settled.
+// Kept by the transform's handle slot.
+struct Seen {
     struct Local {
         Vector3 position;
         Quaternion rotation;
         Vector3 scale;
     };
+    const Transform* transform = nullptr;
+    Local local;
+    uint64_t checkedAt = 0;  // the sync that last compared them
+    uint64_t changedAt = 0;  // the sync that last found them changed
 
-    bool live = false;     // a collider is joined in this slot
-    bool carried = false;  // its entry's `carried`, for the syncs that visit only those
-    bool held = false;     // what follows describes the collider as Bullet holds it
-    bool isTrigger = false;
-    int depth = 0;
-    const Collider* collider = nullptr;
-    uint64_t hierarchy = 0, bodies = 0;
-    Vector3 center{0, 0, 0};
-    Collider::Shape shape;
-    const Transform* chain[kChain] = {};  // the collider's own transform first
-    Local local[kChain];
-
+    // Compared as stored, as the world's pose cache compares them, so that writing the same
+    // value again (or the same NaN) is no change.
     static bool Same(const Local& l, const Transform& t) {
         return std::memcmp(&l.position, &t.localPosition, sizeof l.position) == 0 &&
                std::memcmp(&l.rotation, &t.localRotation, sizeof l.rotation) == 0 &&
                std::memcmp(&l.scale, &t.localScale, sizeof l.scale) == 0;
     }
+    void Take(const Transform& t, uint64_t sync) {
+        local = {t.localPosition, t.localRotation, t.localScale};
+        changedAt = sync;
+    }
+    // Brings the record up to the transform as it stands; the sync at which it last changed.
+    uint64_t Check(uint64_t sync) {
+        if (checkedAt != sync) {
+            checkedAt = sync;
+            if (!Same(local, *transform)) Take(*transform, sync);
+        }
+        return changedAt;
+    }
+};
 
-    bool Holds(uint64_t hierarchyNow, uint64_t bodiesNow) const {
-        if (!held || hierarchy != hierarchyNow || bodies != bodiesNow) return false;
-        for (int i = 0; i < depth; ++i)
-            if (!Same(local[i], *chain[i])) return false;
-        return collider->isTrigger == isTrigger &&
-               std::memcmp(&collider->center, &center, sizeof center) == 0 &&
-               collider->shape() == shape;
+// What a collider's last sync settled on: the transforms from its own up and its own fields.
+// When none of those transforms changed since, its fields read as they did, and neither the
+// hierarchy nor the bodies changed, Bullet holds the collider where it is now. Kept in one
+// array by slot, apart from the entries, so that a sync over colliders that have not moved
+// reads two lines of it for each and little else: what every check reads comes first.
+struct alignas(64) Settled {
+    // Deeper colliders, and those under a transform with no handle, are looked at afresh
+    // every sync.
+    static constexpr int kChain = 6;
+    // Where its sizes are read: the fields of the three collider classes (whose shape() no
+    // class below them can change), as stored, or else shape().
+    enum class Sizes : uint8_t { Asked, Box, Sphere, Capsule };
+
+    bool live = false;     // a collider is joined in this slot
+    bool carried = false;  // its entry's `carried`, for the syncs that visit only those
+    bool held = false;     // what follows describes the collider as Bullet holds it
+    bool isTrigger = false;
+    uint8_t depth = 0;
+    Sizes sizes = Sizes::Asked;
+    const Collider* collider = nullptr;
+    uint64_t hierarchy = 0, bodies = 0;
+    uint64_t settledAt = 0;       // the sync that recorded it
+    uint32_t chain[kChain] = {};  // places in the table of seen transforms, its own first
+    Vector3 center{0, 0, 0};
+    Collider::Shape shape;
+
+    static bool Same(const float& a, const float& b) {
+        return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
     }
 
-    void Record(const Collider& c, const Transform& t, uint64_t hierarchyNow, uint64_t bodiesNow) {
+    // `moved`: some transform in `seen` changed at this sync; when none did, every chain held
+    // at the last sync holds still.
+    bool Holds(std::vector<Seen>& seen, uint64_t sync, bool moved, uint64_t hierarchyNow,
+               uint64_t bodiesNow) const {
+        if (!held || hierarchy != hierarchyNow || bodies != bodiesNow) return false;
+        if (moved)
+            for (int i = 0; i < depth; ++i)
+                if (seen[chain[i]].Check(sync) > settledAt) return false;
+        if (collider->isTrigger != isTrigger ||
+            std::memcmp(&collider->center, &center, sizeof center) != 0)
+            return false;
+        switch (sizes) {
+            case Sizes::Box:
+                return std::memcmp(&static_cast<const BoxCollider*>(collider)->size, &shape.size,
+                                   sizeof shape.size) == 0;
+            case Sizes::Sphere:
+                return Same(static_cast<const SphereCollider*>(collider)->radius, shape.radius);
+            case Sizes::Capsule: {
+                const auto* capsule = static_cast<const CapsuleCollider*>(collider);
+                return Same(capsule->radius, shape.radius) && Same(capsule->height, shape.height);
+            }
+            case Sizes::Asked:
+                break;
+        }
+        return collider->shape() == shape;
+    }
+
+    static Sizes SizesOf(const Collider& c) {
+        if (dynamic_cast<const BoxCollider*>(&c)) return Sizes::Box;
+        if (dynamic_cast<const SphereCollider*>(&c)) return Sizes::Sphere;
+        if (dynamic_cast<const CapsuleCollider*>(&c)) return Sizes::Capsule;
+        return Sizes::Asked;
+    }
+
+    // `placeOf` maps a transform's handle slot to its place in `seen`.
+    void Record(const Collider& c, const Transform& t, std::vector<Seen>& seen,
+                std::vector<uint32_t>& placeOf, uint64_t sync, uint64_t hierarchyNow,
+                uint64_t bodiesNow) {
         depth = 0;
         for (const Transform* up = &t; up; up = up->parent()) {
-            if (depth == kChain) {
+            const uint32_t slot = up->handle().index;
+            if (depth == kChain || slot == 0) {
                 held = false;
                 return;
             }
-            chain[depth] = up;
-            local[depth++] = {up->localPosition, up->localRotation, up->localScale};
+            if (placeOf.size() <= slot) placeOf.resize(slot + 1, UINT32_MAX);
+            if (placeOf[slot] == UINT32_MAX) {
+                placeOf[slot] = uint32_t(seen.size());
+                seen.emplace_back();
+            }
+            Seen& s = seen[placeOf[slot]];
+            if (s.transform != up) {
+                s.transform = up;
+                s.checkedAt = sync;
+                s.Take(*up, sync);
+            }
+            s.Check(sync);
+            chain[depth++] = placeOf[slot];
         }
         collider = &c;
         isTrigger = c.isTrigger;
         center = c.center;
         shape = c.shape();
+        sizes = SizesOf(c);
+        settledAt = sync;
         hierarchy = hierarchyNow;
         bodies = bodiesNow;
         held = true;
     }
 
-    // The lines a check of this record reads, asked for ahead of it.
+    // The collider a check of this record reads, asked for ahead of it.
     void Prefetch() const {
-        if (!held) return;
-        __builtin_prefetch(collider);
-        for (int i = 0; i < depth; ++i) __builtin_prefetch(&chain[i]->localPosition);
+        if (held) __builtin_prefetch(collider);
     }
 };
 
@@ -466,6 +541,13 @@ struct PhysicsWorld::Impl {
 
     std::vector<std::unique_ptr<ColliderEntry>> colliders;
     std::vector<Settled> settled;  // by slot, beside `colliders`
+    // The transforms on the colliders' chains, all of them live: the table is made afresh
+    // at the first sync after the hierarchy changed or a collider left (the only ways one of
+    // its transforms can go), every collider being looked at afresh then.
+    std::vector<Seen> seen;
+    std::vector<uint32_t> seenAt;  // by transform handle slot: its place in `seen`
+    uint64_t seenHierarchy = 0;
+    bool seenStale = true;
     std::vector<int> freeColliders;
     std::vector<std::unique_ptr<BodyEntry>> bodies;
     std::vector<int> freeBodies;
@@ -624,6 +706,7 @@ struct PhysicsWorld::Impl {
         e.group = 0;
         e.body = -1;
         settled[slot] = Settled{};
+        seenStale = true;
         freeColliders.push_back(slot);
         --liveColliders;
     }
@@ -644,16 +727,28 @@ struct PhysicsWorld::Impl {
         ++sync;
         World::PoseReadingPass reading(world);
         const uint64_t hierarchy = world.hierarchyVersion();
+        bool moved = true;
+        if (seenStale || seenHierarchy != hierarchy) {
+            seen.clear();
+            seenAt.clear();
+            seenHierarchy = hierarchy;
+            seenStale = false;
+            for (Settled& s : settled) s.held = false;
+        } else {
+            moved = false;
+            for (Seen& t : seen) moved |= t.Check(sync) == sync;
+        }
         for (size_t i = 0; i < settled.size(); ++i) {
             if (i + kAhead < settled.size()) settled[i + kAhead].Prefetch();
             Settled& s = settled[i];
-            if (!s.live || (carriedOnly && !s.carried) || s.Holds(hierarchy, bodiesVersion))
+            if (!s.live || (carriedOnly && !s.carried) ||
+                s.Holds(seen, sync, moved, hierarchy, bodiesVersion))
                 continue;
             ColliderEntry& e = *colliders[i];
             const bool held = SyncCollider(e);
             s.carried = e.carried;
             if (held)
-                s.Record(*e.collider, *e.transform, hierarchy, bodiesVersion);
+                s.Record(*e.collider, *e.transform, seen, seenAt, sync, hierarchy, bodiesVersion);
             else
                 s.held = false;
         }
