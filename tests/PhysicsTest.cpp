@@ -534,6 +534,13 @@ TEST_F(PhysicsTest, CollidersSharingAParentEachSeeTheirOwnChangesAtTheNextCast) 
          },
          17, 7.5f},
         {"box made a trigger", [&] { box->isTrigger = true; }, 17, 7.5f},
+        // The sphere goes with the cart; the shelf and its box stay on.
+        {"cart destroyed", [&] { world.DestroyNow(*cart); }, -1, 7.5f},
+        {"shelf moved after",
+         [&] {
+             shelf->transform().localPosition = {0, 0, 11};
+         },
+         -1, 8.5f},
     };
     for (const Change& change : changes) {
         SCOPED_TRACE(change.what);

@@ -312,7 +312,7 @@ Overlap QuickOverlap(const Volume& a, const Volume& b) {
 // The local values of a transform as a sync last read them, shared by every collider at or
 // below it: a sync compares each transform once, however many colliders hang under it, and a
 // collider then only asks whether any transform on its chain changed since it was settled.
-// Kept by the transform's handle slot; a slot taken by another transform starts afresh.
+// Kept by the transform's handle slot.
 struct Seen {
     struct Local {
         Vector3 position;
@@ -375,11 +375,14 @@ struct alignas(64) Settled {
         return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
     }
 
-    bool Holds(std::vector<Seen>& seen, uint64_t sync, uint64_t hierarchyNow,
+    // `moved`: some transform in `seen` changed at this sync; when none did, every chain held
+    // at the last sync holds still.
+    bool Holds(std::vector<Seen>& seen, uint64_t sync, bool moved, uint64_t hierarchyNow,
                uint64_t bodiesNow) const {
         if (!held || hierarchy != hierarchyNow || bodies != bodiesNow) return false;
-        for (int i = 0; i < depth; ++i)
-            if (seen[chain[i]].Check(sync) > settledAt) return false;
+        if (moved)
+            for (int i = 0; i < depth; ++i)
+                if (seen[chain[i]].Check(sync) > settledAt) return false;
         if (collider->isTrigger != isTrigger ||
             std::memcmp(&collider->center, &center, sizeof center) != 0)
             return false;
@@ -442,11 +445,9 @@ struct alignas(64) Settled {
         held = true;
     }
 
-    // The lines a check of this record reads, asked for ahead of it.
-    void Prefetch(const std::vector<Seen>& seen) const {
-        if (!held) return;
-        __builtin_prefetch(collider);
-        for (int i = 0; i < depth; ++i) __builtin_prefetch(seen[chain[i]].transform);
+    // The collider a check of this record reads, asked for ahead of it.
+    void Prefetch() const {
+        if (held) __builtin_prefetch(collider);
     }
 };
 
@@ -540,8 +541,13 @@ struct PhysicsWorld::Impl {
 
     std::vector<std::unique_ptr<ColliderEntry>> colliders;
     std::vector<Settled> settled;  // by slot, beside `colliders`
-    std::vector<Seen> seen;        // the transforms on the colliders' chains
+    // The transforms on the colliders' chains, all of them live: the table is made afresh
+    // at the first sync after the hierarchy changed or a collider left (the only ways one of
+    // its transforms can go), every collider being looked at afresh then.
+    std::vector<Seen> seen;
     std::vector<uint32_t> seenAt;  // by transform handle slot: its place in `seen`
+    uint64_t seenHierarchy = 0;
+    bool seenStale = true;
     std::vector<int> freeColliders;
     std::vector<std::unique_ptr<BodyEntry>> bodies;
     std::vector<int> freeBodies;
@@ -700,6 +706,7 @@ struct PhysicsWorld::Impl {
         e.group = 0;
         e.body = -1;
         settled[slot] = Settled{};
+        seenStale = true;
         freeColliders.push_back(slot);
         --liveColliders;
     }
@@ -720,12 +727,22 @@ struct PhysicsWorld::Impl {
         ++sync;
         World::PoseReadingPass reading(world);
         const uint64_t hierarchy = world.hierarchyVersion();
-        for (const Seen& t : seen) __builtin_prefetch(&t.transform->localPosition);
+        bool moved = true;
+        if (seenStale || seenHierarchy != hierarchy) {
+            seen.clear();
+            seenAt.clear();
+            seenHierarchy = hierarchy;
+            seenStale = false;
+            for (Settled& s : settled) s.held = false;
+        } else {
+            moved = false;
+            for (Seen& t : seen) moved |= t.Check(sync) == sync;
+        }
         for (size_t i = 0; i < settled.size(); ++i) {
-            if (i + kAhead < settled.size()) settled[i + kAhead].Prefetch(seen);
+            if (i + kAhead < settled.size()) settled[i + kAhead].Prefetch();
             Settled& s = settled[i];
             if (!s.live || (carriedOnly && !s.carried) ||
-                s.Holds(seen, sync, hierarchy, bodiesVersion))
+                s.Holds(seen, sync, moved, hierarchy, bodiesVersion))
                 continue;
             ColliderEntry& e = *colliders[i];
             const bool held = SyncCollider(e);
