@@ -343,9 +343,14 @@ private:
         if (planFor_ != target || now_ >= replanAt_) {
             WalkPlan plan = PlanWalk(walker, at, target);
             plan_ = plan.points;
+            // A way that stops short (a door swinging open) is looked at again soon; while it
+            // stays shut, less and less often (a bath filling, a task running), up to 2 s.
+            if (plan.reachesGoal || planFor_ != target)
+                shutFor_ = 0;
+            else
+                shutFor_ = std::min(shutFor_ + 1, 2);
             planFor_ = target;
-            // A way that stops short (a door swinging open) is looked at again soon.
-            replanAt_ = now_ + (plan.reachesGoal ? 3 : 0.5);
+            replanAt_ = now_ + (plan.reachesGoal ? 3 : 0.5 * (1 << shutFor_));
             if (!plan.reachesGoal)
                 Note("no clear way to [" + std::to_string(target.x) + ", " +
                      std::to_string(target.z) + "]; going as near as the way allows");
@@ -453,6 +458,7 @@ private:
     std::vector<Vector3> plan_;
     Vector3 planFor_{1e9f, 0, 0};
     double replanAt_ = 0;
+    int shutFor_ = 0;  // plans in a row that found the way to the same goal shut
     std::string code_, typed_;
     bool firing_ = false;
 };
