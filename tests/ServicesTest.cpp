@@ -12,6 +12,7 @@
 #include "app/Registrations.h"
 #include "engine/World.h"
 #include "engine/simulated/Services.h"
+#include "frontend/PlaySession.h"
 #include "menus/GiftSpinner.h"
 #include "menus/SpinnerItem.h"
 #include "platform/Physics2D.h"
@@ -397,6 +398,30 @@ TEST_F(ServicesTest, TheWheelPaysTheSegmentThatStoppedUnderThePointer) {
         EXPECT_EQ(At("/Canvas/SpinnerPanel/RewardPopUp/Amount").GetComponent<Text>()->text,
                   std::to_string(prize->GetComponent<SpinnerItem>()->RewardAmount));
     }
+}
+
+// What the window's ad dialog tells the player while an ad shows. An interstitial stays until
+// it is closed, so it never promises that the game goes on by itself; a rewarded one counts
+// down to its reward.
+TEST(AdDialogTest, TheDialogSaysWhatClosingTheAdDoes) {
+    struct Case {
+        AdNetwork network;
+        AdKind kind;
+        double shown;
+        const char* line;
+    } cases[] = {
+        {AdNetwork::Vendor, AdKind::Interstitial, 0,
+         "Engine network interstitial. Close it to go on."},
+        {AdNetwork::AdMob, AdKind::Interstitial, 4.5, "AdMob interstitial. Close it to go on."},
+        {AdNetwork::AdMob, AdKind::Interstitial, 9, "AdMob interstitial. Close it to go on."},
+        {AdNetwork::AppLovin, AdKind::Rewarded, 0.2,
+         "AppLovin rewarded video. Your reward in 5 s; closing now skips it."},
+        {AdNetwork::AdMob, AdKind::RewardedInterstitial, 4.5,
+         "AdMob rewarded interstitial. Your reward in 1 s; closing now skips it."},
+        {AdNetwork::AdMob, AdKind::Rewarded, 5, "AdMob rewarded video. Reward earned."},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(AdDialogLine(c.network, c.kind, c.shown), c.line) << c.shown << " s";
 }
 
 }  // namespace

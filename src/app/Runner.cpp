@@ -490,7 +490,7 @@ private:
             std::string why;
             for (const std::string& e : ctx.errors) why += (why.empty() ? "" : "; ") + e;
             throw ScriptError("cannot set " + line[1] + " " + line[2] + ": " +
-                              (why.empty() ? "expected " + f->expect : why));
+                              (why.empty() ? "expected " + std::string(f->expect) : why));
         }
     }
 

@@ -66,6 +66,10 @@ void TimedQueue::Drain(Bucket& bucket) {
 void TimedQueue::TakeDue(double now, std::vector<Entry>& out) {
     const int64_t limit = Tick(now) + 1;
     const int64_t end = std::max(BucketOf(limit), cursor_);
+    if (ring_.empty()) {  // nothing was ever added
+        cursor_ = end;
+        return;
+    }
     // Far entries the ring now reaches move into their buckets first.
     while (!far_.empty() && BucketOf(far_.front().due) < end + kBuckets) {
         std::pop_heap(far_.begin(), far_.end(), After);

@@ -11,7 +11,8 @@
 //
 // Memory: the buckets are lists of small chunks from one pool, and a chunk goes back to the pool
 // once its entries are taken out, so the queue holds storage for about the most entries waiting
-// at once, however they spread over the ring and however long the game runs.
+// at once, however they spread over the ring and however long the game runs. The ring itself is
+// made with the first entry: a world that never waits for seconds holds none of it.
 
 #include <algorithm>
 #include <cstdint>
@@ -31,6 +32,8 @@ public:
     // A due past about 95,000 years (infinity too) never comes.
     void Add(double due, uint32_t id, uint32_t serial, void* address = nullptr) {
         const Entry e{Tick(due), nextSeq_++, id, serial, address};
+        if (ring_.empty()) [[unlikely]]
+            ring_.resize(kBuckets);
         if (BucketOf(e.due) < cursor_ + kBuckets)
             Place(e);
         else
@@ -97,7 +100,7 @@ private:
 
     std::vector<Chunk> pool_;
     uint32_t freeChunks_ = kEnd;
-    std::vector<Bucket> ring_ = std::vector<Bucket>(kBuckets);
+    std::vector<Bucket> ring_;  // kBuckets of them once anything was added
     std::vector<Entry> scratch_;
     int64_t cursor_ = 0;      // every bucket before it has been emptied
     std::vector<Entry> far_;  // heap, earliest on top, of entries beyond the ring

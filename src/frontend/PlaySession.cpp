@@ -45,6 +45,15 @@ double MillisecondsSince(uint64_t start) {
 
 }  // namespace
 
+std::string AdDialogLine(AdNetwork network, AdKind kind, double secondsShown) {
+    std::string line = std::string(NetworkName(network)) + " " + KindName(kind) + ". ";
+    if (kind == AdKind::Interstitial) return line + "Close it to go on.";
+    const double left = kAdSeconds - secondsShown;
+    if (left <= 0) return line + "Reward earned.";
+    return line + "Your reward in " + std::to_string(int(std::ceil(left))) +
+           " s; closing now skips it.";
+}
+
 PlaySession::PlaySession(PlaySessionOptions options,
                          std::function<void(LogLevel, const std::string&)> log)
     : options_(std::move(options)), log_(std::move(log)) {
@@ -313,15 +322,9 @@ void PlaySession::DrawAd(World& world) {
         adShownAt_ = ad.shownAt;
         adSeenAt_ = SDL_GetPerformanceCounter();
     }
-    double left = kAdSeconds - MillisecondsSince(adSeenAt_) / 1000;
-    std::string line = std::string(NetworkName(ad.network)) + " " + KindName(ad.kind) + ". ";
-    if (left > 0)
-        line += ad.kind == AdKind::Interstitial
-                    ? "The game goes on in " + std::to_string(int(std::ceil(left))) + " s."
-                    : "Your reward in " + std::to_string(int(std::ceil(left))) +
-                          " s; closing now skips it.";
-    else
-        line += ad.kind == AdKind::Interstitial ? "Close it to go on." : "Reward earned.";
+    const double shown = MillisecondsSince(adSeenAt_) / 1000;
+    const double left = kAdSeconds - shown;
+    const std::string line = AdDialogLine(ad.network, ad.kind, shown);
     ui_->DrawNotice("", window_->size());
     UiRect close = UiRenderer::DialogButton(window_->size());
     ui_->DrawDialog("Advertisement", line, "Close", window_->size(), close.Contains(pointer_));

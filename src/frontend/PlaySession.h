@@ -23,6 +23,7 @@
 #include "frontend/Window.h"
 #include "platform/Log.h"
 #include "platform/Ref.h"
+#include "platform/Services.h"
 #include "player/PlayerSettings.h"
 
 class Controls;
@@ -50,6 +51,12 @@ struct FrameStats {
     long frames = 0;
     double meanMs = 0, p99Ms = 0, logicMs = 0, renderMs = 0, draws = 0;
 };
+
+// What the ad dialog says of an ad shown `secondsShown` seconds ago: its network and kind, then
+// for a rewarded one how long until the reward (closing it sooner skips the reward) or that it
+// is earned. An interstitial waits for its Close, which may be pressed at any moment, so it only
+// ever asks for that.
+std::string AdDialogLine(AdNetwork network, AdKind kind, double secondsShown);
 
 class PlaySession {
 public:

@@ -64,7 +64,7 @@ Value WriteValue(const T& value) {
 struct FieldInfo {
     std::string name;
     bool required = false;
-    std::string expect;  // what the content must give, for messages
+    std::string_view expect;  // what the content must give, for messages
     std::function<bool(void* self, const Value&, ReadContext&)> read;
     std::function<Value(const void* self)> write;
 };

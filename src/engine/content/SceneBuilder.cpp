@@ -620,7 +620,8 @@ std::vector<ContentError> SceneBuilder::Finish() {
                 field.read(self, *value, *this);
             } else if (field.required && !p.isOverride) {
                 // An override lists fields only; the required ones were checked before.
-                Error("missing required field '" + field.name + "' (" + field.expect + ")");
+                Error("missing required field '" + field.name + "' (" + std::string(field.expect) +
+                      ")");
             }
         }
         if (!unknown) continue;

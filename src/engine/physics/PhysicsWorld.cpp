@@ -568,8 +568,8 @@ struct PhysicsWorld::Impl {
     // with every world; a household scene touches a few dozen. Past the pool Bullet allocates.
     static btDefaultCollisionConstructionInfo SmallPools() {
         btDefaultCollisionConstructionInfo info;
-        info.m_defaultMaxPersistentManifoldPoolSize = 256;
-        info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+        info.m_defaultMaxPersistentManifoldPoolSize = 64;
+        info.m_defaultMaxCollisionAlgorithmPoolSize = 64;
         return info;
     }
 

@@ -137,7 +137,8 @@ bool ReadFields(const TypeInfo& type, void* self, const Value& v, ReadContext& c
             const Value* member = r.Optional(f.name);
             if (!member) {
                 if (f.required) {
-                    ctx.Error("missing required field '" + f.name + "' (" + f.expect + ")");
+                    ctx.Error("missing required field '" + f.name + "' (" + std::string(f.expect) +
+                              ")");
                     ok = false;
                 }
                 continue;
