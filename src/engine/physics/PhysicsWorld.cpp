@@ -312,17 +312,18 @@ Overlap QuickOverlap(const Volume& a, const Volume& b) {
 // The local values of a transform as a sync last read them, shared by every collider at or
 // below it: a sync compares each transform once, however many colliders hang under it, and a
 // collider then only asks whether any transform on its chain changed since it was settled.
-// Kept by the transform's handle slot.
 struct Seen {
     struct Local {
         Vector3 position;
         Quaternion rotation;
         Vector3 scale;
     };
-    const Transform* transform = nullptr;
+    const Transform* transform = nullptr;  // null: a free place
     Local local;
     uint64_t checkedAt = 0;  // the sync that last compared them
     uint64_t changedAt = 0;  // the sync that last found them changed
+    uint32_t slot = 0;       // the transform's handle slot
+    uint32_t holders = 0;    // colliders whose chains take it in
 
     // Compared as stored, as the world's pose cache compares them, so that writing the same
     // value again (or the same NaN) is no change.
@@ -342,6 +343,50 @@ struct Seen {
             if (!Same(local, *transform)) Take(*transform, sync);
         }
         return changedAt;
+    }
+};
+
+// The transforms on the colliders' chains, each in as long as a joined collider's chain takes
+// it in: while the hierarchy stays as it is, every one of them is live (a transform goes only
+// with its object, and the colliders at and below it leave first).
+struct SeenTable {
+    std::vector<Seen> places;
+    std::vector<uint32_t> placeOf;  // by transform handle slot; UINT32_MAX: none
+    std::vector<uint32_t> free;
+
+    // Its place, taken in by one more chain.
+    uint32_t Hold(const Transform& t, uint64_t sync) {
+        const uint32_t slot = t.handle().index;
+        if (placeOf.size() <= slot) placeOf.resize(slot + 1, UINT32_MAX);
+        if (placeOf[slot] == UINT32_MAX) {
+            if (free.empty()) {
+                free.push_back(uint32_t(places.size()));
+                places.emplace_back();
+            }
+            placeOf[slot] = free.back();
+            free.pop_back();
+            Seen& s = places[placeOf[slot]];
+            s.transform = &t;
+            s.slot = slot;
+            s.checkedAt = sync;
+            s.Take(t, sync);
+        }
+        Seen& s = places[placeOf[slot]];
+        ++s.holders;
+        s.Check(sync);
+        return placeOf[slot];
+    }
+    void Release(uint32_t place) {
+        Seen& s = places[place];
+        if (--s.holders > 0) return;
+        placeOf[s.slot] = UINT32_MAX;
+        s.transform = nullptr;
+        free.push_back(place);
+    }
+    void Clear() {
+        places.clear();
+        placeOf.clear();
+        free.clear();
     }
 };
 
@@ -409,36 +454,32 @@ struct alignas(64) Settled {
         return Sizes::Asked;
     }
 
-    // `placeOf` maps a transform's handle slot to its place in `seen`.
-    void Record(const Collider& c, const Transform& t, std::vector<Seen>& seen,
-                std::vector<uint32_t>& placeOf, uint64_t sync, uint64_t hierarchyNow,
-                uint64_t bodiesNow) {
+    // Lets go of the chain it took in.
+    void Release(SeenTable& table) {
+        for (int i = 0; i < depth; ++i) table.Release(chain[i]);
         depth = 0;
-        for (const Transform* up = &t; up; up = up->parent()) {
-            const uint32_t slot = up->handle().index;
-            if (depth == kChain || slot == 0) {
-                held = false;
-                return;
+    }
+
+    // A chain taken in whole under the hierarchy as it stands is the chain still, and the
+    // collider's class never changes.
+    void Record(const Collider& c, const Transform& t, SeenTable& table, uint64_t sync,
+                uint64_t hierarchyNow, uint64_t bodiesNow) {
+        if (depth == 0 || hierarchy != hierarchyNow) {
+            Release(table);
+            hierarchy = 0;
+            for (const Transform* up = &t; up; up = up->parent()) {
+                if (depth == kChain || up->handle().index == 0) {
+                    held = false;
+                    return;
+                }
+                chain[depth++] = table.Hold(*up, sync);
             }
-            if (placeOf.size() <= slot) placeOf.resize(slot + 1, UINT32_MAX);
-            if (placeOf[slot] == UINT32_MAX) {
-                placeOf[slot] = uint32_t(seen.size());
-                seen.emplace_back();
-            }
-            Seen& s = seen[placeOf[slot]];
-            if (s.transform != up) {
-                s.transform = up;
-                s.checkedAt = sync;
-                s.Take(*up, sync);
-            }
-            s.Check(sync);
-            chain[depth++] = placeOf[slot];
+            sizes = SizesOf(c);
         }
         collider = &c;
         isTrigger = c.isTrigger;
         center = c.center;
         shape = c.shape();
-        sizes = SizesOf(c);
         settledAt = sync;
         hierarchy = hierarchyNow;
         bodies = bodiesNow;
@@ -541,13 +582,10 @@ struct PhysicsWorld::Impl {
 
     std::vector<std::unique_ptr<ColliderEntry>> colliders;
     std::vector<Settled> settled;  // by slot, beside `colliders`
-    // The transforms on the colliders' chains, all of them live: the table is made afresh
-    // at the first sync after the hierarchy changed or a collider left (the only ways one of
-    // its transforms can go), every collider being looked at afresh then.
-    std::vector<Seen> seen;
-    std::vector<uint32_t> seenAt;  // by transform handle slot: its place in `seen`
+    // Made afresh at the first sync after the hierarchy changed, when every collider is looked
+    // at afresh anyway.
+    SeenTable seen;
     uint64_t seenHierarchy = 0;
-    bool seenStale = true;
     std::vector<int> freeColliders;
     std::vector<std::unique_ptr<BodyEntry>> bodies;
     std::vector<int> freeBodies;
@@ -705,8 +743,8 @@ struct PhysicsWorld::Impl {
         e.serial = 0;
         e.group = 0;
         e.body = -1;
+        settled[slot].Release(seen);
         settled[slot] = Settled{};
-        seenStale = true;
         freeColliders.push_back(slot);
         --liveColliders;
     }
@@ -728,27 +766,26 @@ struct PhysicsWorld::Impl {
         World::PoseReadingPass reading(world);
         const uint64_t hierarchy = world.hierarchyVersion();
         bool moved = true;
-        if (seenStale || seenHierarchy != hierarchy) {
-            seen.clear();
-            seenAt.clear();
+        if (seenHierarchy != hierarchy) {
+            seen.Clear();
             seenHierarchy = hierarchy;
-            seenStale = false;
-            for (Settled& s : settled) s.held = false;
+            for (Settled& s : settled) s.held = false, s.depth = 0;
         } else {
             moved = false;
-            for (Seen& t : seen) moved |= t.Check(sync) == sync;
+            for (Seen& t : seen.places)
+                if (t.transform) moved |= t.Check(sync) == sync;
         }
         for (size_t i = 0; i < settled.size(); ++i) {
             if (i + kAhead < settled.size()) settled[i + kAhead].Prefetch();
             Settled& s = settled[i];
             if (!s.live || (carriedOnly && !s.carried) ||
-                s.Holds(seen, sync, moved, hierarchy, bodiesVersion))
+                s.Holds(seen.places, sync, moved, hierarchy, bodiesVersion))
                 continue;
             ColliderEntry& e = *colliders[i];
             const bool held = SyncCollider(e);
             s.carried = e.carried;
             if (held)
-                s.Record(*e.collider, *e.transform, seen, seenAt, sync, hierarchy, bodiesVersion);
+                s.Record(*e.collider, *e.transform, seen, sync, hierarchy, bodiesVersion);
             else
                 s.held = false;
         }
