@@ -5,6 +5,7 @@
 
 #include "app/CommandLine.h"
 #include "app/CrashReport.h"
+#include "app/HeapSettings.h"
 #include "app/Logging.h"
 #include "play/AutoplayWindow.h"
 #include "play/Play.h"
@@ -29,6 +30,7 @@ int PlayLogged(const PlayOptions& options, const std::string& logLevel) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    KeepFreedHeap();
     WindowCommands window;
     window.play = PlayLogged;
     window.openAutoplayWindow = OpenAutoplayWindow;
