@@ -586,6 +586,7 @@ struct PhysicsWorld::Impl {
     // at afresh anyway.
     SeenTable seen;
     uint64_t seenHierarchy = 0;
+    bool movedUnseen = false;  // a transform changed at a sync of the carried colliders only
     std::vector<int> freeColliders;
     std::vector<std::unique_ptr<BodyEntry>> bodies;
     std::vector<int> freeBodies;
@@ -774,6 +775,14 @@ struct PhysicsWorld::Impl {
             moved = false;
             for (Seen& t : seen.places)
                 if (t.transform) moved |= t.Check(sync) == sync;
+            // What moved at a sync that looked only at the carried colliders is looked for
+            // again, under every collider, at the next sync that looks at them all.
+            if (carriedOnly) {
+                movedUnseen |= moved;
+            } else {
+                moved |= movedUnseen;
+                movedUnseen = false;
+            }
         }
         for (size_t i = 0; i < settled.size(); ++i) {
             if (i + kAhead < settled.size()) settled[i + kAhead].Prefetch();
