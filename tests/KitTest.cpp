@@ -825,6 +825,33 @@ TEST_F(KitTest, AKeyPressesItsOnScreenButtonWhileItShows) {
     EXPECT_EQ(text->text, "Q Use") << "a rebound key replaces the old one";
 }
 
+// A key shown on a button whose action reads that key itself: the caption names it, and a
+// press of the key leaves the widget alone.
+TEST_F(KitTest, AKeyThatOnlyShowsNamesItselfAndPressesNothing) {
+    GameObject* fire = Make("FireBtn");
+    auto* button = Add<Button>(fire);
+    auto* pointer = Add<PointerEvents>(fire);
+    auto* key = Add<ButtonKey>(fire);
+    key->button = "Fire1";
+    key->press = false;
+    key->keyName = "Left Ctrl";
+    auto* text = Add<Text>(Make("Label", fire));
+    text->text = "Fire";
+    int clicks = 0, downs = 0;
+    button->onClick.AddListener([&] { ++clicks; });
+    pointer->onPointerDown.AddListener([&] { ++downs; });
+    world.FinishCreation(*fire);
+
+    world.Step();
+    Input::SetButton("Fire1", true);
+    world.Step();
+    Input::SetButton("Fire1", false);
+    world.Step();
+    EXPECT_EQ(text->text, "Left Ctrl Fire");
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(downs, 0);
+}
+
 // An on-screen pedal holds its axis while pressed, and lets it go when released or hidden.
 TEST_F(KitTest, AnAxisButtonHoldsItsAxisWhilePressed) {
     GameObject* gas = Make("Gas");

@@ -13,6 +13,7 @@ void ButtonKey::OnEnable() {
 
 void ButtonKey::Update() {
     ShowKey();
+    if (!press) return;
     bool down = !button.empty() && Input::GetButton(button);
     if (down == held_) return;
     held_ = down;
@@ -45,6 +46,7 @@ void ButtonKey::Register(Registry& r) {
         .Base<Behaviour>()
         .Field("button", &ButtonKey::button)
         .Field("keyName", &ButtonKey::keyName)
+        .Field("press", &ButtonKey::press)
         .Field("label", &ButtonKey::label);
 }
 

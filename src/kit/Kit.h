@@ -350,11 +350,14 @@ class Text;
 // goes down a Button here is clicked (if clickable) and PointerEvents here get their down; when
 // it comes up, their up. Only while this object is active: a virtual button already held when
 // the widget appears does not press it. `keyName` is what the player presses for it, filled in
-// by the window from its bindings, and shows before the label's own text ("E Use").
+// by the window from its bindings, and shows before the label's own text ("E Use"). A key
+// that does not `press` only shows on the button: for a widget whose action already reads
+// that virtual button itself, so one press never acts twice.
 class ButtonKey : public Behaviour {
 public:
     std::string button;
     std::string keyName;
+    bool press = true;
     Ref<Text> label;  // empty: the first Text on this object or below
 
     void OnEnable() override;

@@ -484,6 +484,14 @@ TEST_F(ShippedGame, AZombieLevelCapturesThePointerForMouselookAndFreesItOverPane
     Frames(1);
     ASSERT_TRUE(window->mouselook());
     EXPECT_TRUE(SDL_GetRelativeMouseMode());
+    // The on-screen controls name the keys that do the same.
+    for (auto [button, caption] :
+         {std::pair{"FireBtn", "Left Ctrl Fire"}, std::pair{"ReloadBtn", "R Reload"},
+          std::pair{"JumpBtn", "Space Jump"}})
+        EXPECT_EQ(world->FindByPath("/CombatHUD/" + std::string(button) + "/Label")
+                      ->GetComponent<Text>()
+                      ->text,
+                  caption);
 
     // Moving the mouse turns the view with no button held; the left button fires.
     Transform& eye = world->FindByPath("/FPSKit/FPSCamera")->transform();
