@@ -143,4 +143,56 @@ TEST_F(UiLayoutTest, WorldSpaceCanvasesDrawUnderEveryScreenCanvas) {
     }
 }
 
+// A marker held at the screen's edge slides along it off the shown controls: a stick's pad
+// and a button, not a look pad nobody sees nor a button that is not up.
+class ClearOfControlsTest : public WorldTest {
+protected:
+    void SetUp() override { RegisterAllTypes(); }
+    GameObject* Widget(const char* name, GameObject* canvas, Vector2 anchor, Vector2 position,
+                       Vector2 size, float alpha, bool button, bool active = true) {
+        GameObject* o = Make(name, canvas, active);
+        auto* rect = Add<RectTransform>(o);
+        rect->anchorMin = rect->anchorMax = rect->pivot = anchor;
+        rect->anchoredPosition = position;
+        rect->sizeDelta = size;
+        Add<Image>(o)->color = {1, 1, 1, alpha};
+        if (button) Add<Button>(o);
+        return o;
+    }
+};
+
+TEST_F(ClearOfControlsTest, AMarkerAtTheEdgeSlidesPastTheShownControlsItCovers) {
+    GameObject* hud = Make("HUD");
+    Add<Canvas>(hud);
+    Widget("Joystick", hud, {0, 0}, {40, 40}, {160, 160}, 0.35f, false);
+    Widget("PauseBtn", hud, {1, 1}, {-20, -20}, {72, 72}, 0.85f, true);
+    Widget("HiddenBtn", hud, {0, 0.5f}, {0, 0}, {200, 200}, 0.85f, true, false);
+    GameObject* look = Widget("LookPad", hud, {1, 0.5f}, {0, 0}, {640, 720}, 0, false);
+    look->GetComponent<RectTransform>()->pivot = {1, 0.5f};
+    world.FinishCreation(*hud);
+    world.Step();
+    const UiRect screen{0, 0, 1280, 720};
+    UiLayout layout;
+    layout.Build(screen);
+
+    struct Case {
+        const char* what;
+        UiRect box;
+        Vector2 slide;
+    };
+    const Case cases[] = {
+        {"clear at the left edge", {4, 300, 120, 60}, {0, 0}},
+        {"left edge, on the stick: up past it", {4, 560, 120, 60}, {0, -101}},
+        {"bottom edge, on the stick: right past it", {150, 650, 120, 66}, {51, 0}},
+        {"right edge, on the pause button: down past it", {1150, 40, 120, 60}, {0, 53}},
+        {"on the unseen look pad alone", {1150, 300, 120, 60}, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Vector2 slide = layout.SlideClearOfControls(c.box, screen);
+        EXPECT_NEAR(slide.x, c.slide.x, 0.01f);
+        EXPECT_NEAR(slide.y, c.slide.y, 0.01f);
+    }
+}
+
 }  // namespace

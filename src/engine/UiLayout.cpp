@@ -269,6 +269,47 @@ const UiElement* UiLayout::Find(const GameObject& object) const {
     return nullptr;
 }
 
+Vector2 UiLayout::SlideClearOfControls(const UiRect& box, const UiRect& screen) const {
+    std::vector<UiRect> controls;
+    for (const UiElement& e : elements_) {
+        if (!Catches(*e.object) || e.rect.w * e.rect.h > screen.w * screen.h / 4) continue;
+        const auto* image = e.object->GetComponent<Image>();
+        const bool shown = image && image->enabled() ? image->color.a > 0.05f
+                                                     : e.object->GetComponent<Button>() != nullptr;
+        if (shown) controls.push_back(e.rect);
+    }
+    auto clearAt = [&](Vector2 shift) {
+        const UiRect moved{box.x + shift.x, box.y + shift.y, box.w, box.h};
+        return std::none_of(controls.begin(), controls.end(), [&](const UiRect& c) {
+            return moved.x < c.x + c.w && c.x < moved.x + moved.w && moved.y < c.y + c.h &&
+                   c.y < moved.y + moved.h;
+        });
+    };
+    if (clearAt({0, 0})) return {0, 0};
+    // Along a side edge the box moves up and down; along the top or bottom, sideways.
+    const float fromSide = std::min(box.x - screen.x, screen.x + screen.w - box.x - box.w);
+    const float fromEnd = std::min(box.y - screen.y, screen.y + screen.h - box.y - box.h);
+    const Vector2 along = fromSide <= fromEnd ? Vector2{0, 1} : Vector2{1, 0};
+    // A box already past the screen's end may stay there, no further.
+    const float low = std::min(0.0f, along.y != 0 ? screen.y - box.y : screen.x - box.x);
+    const float high = std::max(0.0f, along.y != 0 ? screen.y + screen.h - box.y - box.h
+                                                   : screen.x + screen.w - box.x - box.w);
+    // Every slide that brings an edge of the box just past an edge of a control, nearest first.
+    std::vector<float> slides;
+    for (const UiRect& c : controls) {
+        const float start = along.y != 0 ? c.y - box.y : c.x - box.x;
+        const float size = along.y != 0 ? c.h : c.w;
+        const float length = along.y != 0 ? box.h : box.w;
+        slides.push_back(start - length - 1);
+        slides.push_back(start + size + 1);
+    }
+    std::sort(slides.begin(), slides.end(),
+              [](float a, float b) { return std::abs(a) < std::abs(b); });
+    for (float slide : slides)
+        if (slide >= low && slide <= high && clearAt(along * slide)) return along * slide;
+    return {0, 0};
+}
+
 bool UiLayout::CatchesPointer(const GameObject& object) {
     return Catches(object);
 }

@@ -62,6 +62,12 @@ public:
     GameObject* CatcherAt(Vector2 p) const;
     // Where `object` was laid out; nothing when it was not (inactive, on no canvas, out of view).
     const UiElement* Find(const GameObject& object) const;
+    // How far to move `box`, pinned at the nearest edge of `screen`, along that edge so that it
+    // covers none of the controls a player presses (shown widgets that take the pointer: a
+    // button, a stick's pad; not an unseen look pad or a panel filling much of the screen):
+    // the shortest slide that keeps it within the screen, or none when it is clear already or
+    // no place along the edge is.
+    Vector2 SlideClearOfControls(const UiRect& box, const UiRect& screen) const;
 
     // Whether a press on `object` stops there (an enabled Image that is a raycast target, an
     // enabled Button, PointerEvents) rather than going through to what lies below.

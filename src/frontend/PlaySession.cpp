@@ -295,10 +295,13 @@ void PlaySession::DrawGuidance() {
                 if (marker != target && marker->onScreen() && !marker->label.empty() &&
                     marker->distance() <= system->labelRange)
                     ui_->DrawName(marker->label, toWindow(marker->viewportPosition()), unit);
-        if (target)
-            ui_->DrawTarget({toWindow(system->targetPosition()), system->targetOnScreen(),
-                             system->targetArrow(), target->label, system->targetDistance()},
-                            unit);
+        if (!target) continue;
+        TargetLook look{toWindow(system->targetPosition()), system->targetOnScreen(),
+                        system->targetArrow(), target->label, system->targetDistance()};
+        // Held at the edge, it moves along it off the controls the player presses.
+        if (!look.onScreen)
+            look.at += layout_.SlideClearOfControls(ui_->TargetBounds(look, unit), area);
+        ui_->DrawTarget(look, unit);
     }
 }
 

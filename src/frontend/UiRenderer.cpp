@@ -278,22 +278,42 @@ void UiRenderer::DrawTarget(const TargetLook& target, float unit) {
     draw->AddCircle(c, radius, outline, 24, 2.5f * unit);
     draw->AddCircleFilled(c, radius * 0.38f, outline, 16);
 
-    // The name above the ring and the distance below it, kept inside the window.
-    std::string metres = std::to_string(int(std::lround(target.metres))) + " m";
-    Vector2 window{ImGui::GetIO().DisplaySize.x, ImGui::GetIO().DisplaySize.y};
-    auto place = [&](const std::string& text, float size, float dy) {
-        ImVec2 extent = font_->CalcTextSizeA(size, 1e9f, 0, text.c_str());
-        float x = std::clamp(c.x - extent.x / 2, 4.0f, std::max(4.0f, window.x - extent.x - 4));
-        float y =
-            std::clamp(c.y + dy - extent.y / 2, 4.0f, std::max(4.0f, window.y - extent.y - 4));
-        float pad = 5 * unit;
-        draw->AddRectFilled(ImVec2(x - pad, y - pad / 2),
-                            ImVec2(x + extent.x + pad, y + extent.y + pad / 2),
-                            Packed({0.05f, 0.07f, 0.12f, 0.78f}), 5 * unit);
-        draw->AddText(font_, size, ImVec2(x, y), Packed(Color::White()), text.c_str());
-    };
-    place(target.label.empty() ? metres : target.label + "  " + metres, 24 * unit,
-          -radius - 20 * unit);
+    const TargetLabel label = LabelOf(target, {c.x, c.y}, unit);
+    const float pad = 5 * unit;
+    draw->AddRectFilled(
+        ImVec2(label.at.x - pad, label.at.y - pad / 2),
+        ImVec2(label.at.x + label.extent.x + pad, label.at.y + label.extent.y + pad / 2),
+        Packed({0.05f, 0.07f, 0.12f, 0.78f}), 5 * unit);
+    draw->AddText(font_, label.size, ImVec2(label.at.x, label.at.y), Packed(Color::White()),
+                  label.text.c_str());
+}
+
+UiRenderer::TargetLabel UiRenderer::LabelOf(const TargetLook& target, Vector2 ring,
+                                            float unit) const {
+    // The name and distance above the ring, kept inside the window.
+    const std::string metres = std::to_string(int(std::lround(target.metres))) + " m";
+    TargetLabel label;
+    label.text = target.label.empty() ? metres : target.label + "  " + metres;
+    label.size = 24 * unit;
+    const Vector2 window{ImGui::GetIO().DisplaySize.x, ImGui::GetIO().DisplaySize.y};
+    const ImVec2 extent = font_->CalcTextSizeA(label.size, 1e9f, 0, label.text.c_str());
+    label.extent = {extent.x, extent.y};
+    const float dy = -16 * unit - 20 * unit;
+    label.at.x = std::clamp(ring.x - extent.x / 2, 4.0f, std::max(4.0f, window.x - extent.x - 4));
+    label.at.y =
+        std::clamp(ring.y + dy - extent.y / 2, 4.0f, std::max(4.0f, window.y - extent.y - 4));
+    return label;
+}
+
+UiRect UiRenderer::TargetBounds(const TargetLook& target, float unit) const {
+    const float reach = 16 * unit * 2.1f;
+    const TargetLabel label = LabelOf(target, target.at, unit);
+    const float pad = 5 * unit;
+    const float left = std::min(target.at.x - reach, label.at.x - pad);
+    const float top = std::min(target.at.y - reach, label.at.y - pad / 2);
+    const float right = std::max(target.at.x + reach, label.at.x + label.extent.x + pad);
+    const float bottom = std::max(target.at.y + reach, label.at.y + label.extent.y + pad / 2);
+    return {left, top, right - left, bottom - top};
 }
 
 void UiRenderer::DrawNotice(const std::string& text, Vector2 windowSize) {

@@ -64,6 +64,9 @@ public:
     // and distance. `unit` scales them with the window (1 at 1280x720).
     void DrawName(const std::string& name, Vector2 at, float unit);
     void DrawTarget(const TargetLook& target, float unit);
+    // What the target marker held at the edge covers in the window: its ring, its arrow
+    // whichever way it points, and its label.
+    UiRect TargetBounds(const TargetLook& target, float unit) const;
     // A dimmed screen with a line of text in the middle (loading, paused).
     void DrawNotice(const std::string& text, Vector2 windowSize);
     // A banner in `strip` with a line of text in it.
@@ -76,6 +79,13 @@ public:
     void End();
 
 private:
+    struct TargetLabel {
+        std::string text;
+        float size;
+        Vector2 at;  // top left
+        Vector2 extent;
+    };
+    TargetLabel LabelOf(const TargetLook& target, Vector2 ring, float unit) const;
     void DrawSprite(const Sprite& sprite, const UiRect& widget, Color c, float fill, float scale);
     void DrawText(const std::string& text, const UiRect& rect, float size, unsigned color);
 
