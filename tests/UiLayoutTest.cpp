@@ -143,6 +143,39 @@ TEST_F(UiLayoutTest, WorldSpaceCanvasesDrawUnderEveryScreenCanvas) {
     }
 }
 
+// A board over a thing far off shows where it falls; up close it stops growing, about its
+// centre, rather than stretching across the screen.
+TEST_F(UiLayoutTest, AWorldSpaceBoardUpCloseStopsGrowing) {
+    Load("Window");
+    GameObject* bar = MakeIn(*world, "HealthBar");
+    auto& canvas = PlaceIn<Canvas>(*world, bar);
+    canvas.worldSpace = true;
+    PlaceIn<RectTransform>(*world, bar).sizeDelta = {80, 10};
+    PlaceIn<Image>(*world, bar);
+    world->FinishCreation(*bar);
+    struct Case {
+        const char* what;
+        UiRect screen, projected, shown;
+    };
+    const Case cases[] = {
+        {"far off", {0, 0, 1280, 720}, {600, 300, 40, 5}, {600, 300, 40, 5}},
+        {"at the most", {0, 0, 1280, 720}, {580, 300, 120, 15}, {580, 300, 120, 15}},
+        {"up close", {0, 0, 1280, 720}, {240, 0, 800, 100}, {580, 42.5f, 120, 15}},
+        {"up close, twice the window",
+         {0, 0, 2560, 1440},
+         {480, 0, 1600, 200},
+         {1160, 85, 240, 30}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UiLayout layout;
+        layout.Build(c.screen, [&](Vector3, Vector2) { return c.projected; });
+        const UiElement* shown = layout.Find(*bar);
+        ASSERT_TRUE(shown);
+        ExpectRect(shown->rect, c.shown.x, c.shown.y, c.shown.w, c.shown.h);
+    }
+}
+
 // A marker held at the screen's edge slides along it off the shown controls: a stick's pad
 // and a button, not a look pad nobody sees nor a button that is not up.
 class ClearOfControlsTest : public WorldTest {

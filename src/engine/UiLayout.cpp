@@ -10,6 +10,9 @@
 namespace {
 
 constexpr float kPixelsPerMetre = 100;
+// The most window pixels a world-space board shows per reference pixel, as a share of the
+// screen canvases' own scale.
+constexpr float kMostBoardScale = 1.5f;
 
 float ScaleOf(const Canvas& canvas, const UiRect& screen) {
     Vector2 ref = canvas.referenceResolution;
@@ -220,8 +223,17 @@ void UiLayout::Build(const UiRect& screen, const Projector& project) {
                     ? project(c->transform().position(), size / kPixelsPerMetre)
                     : std::nullopt;
             if (!board) continue;
+            // Up close a board would fill the screen: it grows no further than a little past
+            // the screen canvases' own scale, about its centre.
+            const float most = kMostBoardScale * scale;
             rect = *board;
             scale = rect.w / size.x;
+            if (scale > most) {
+                const float shrink = most / scale;
+                rect = {rect.x + rect.w * (1 - shrink) / 2, rect.y + rect.h * (1 - shrink) / 2,
+                        rect.w * shrink, rect.h * shrink};
+                scale = most;
+            }
         }
         layers.push_back({c->sortingOrder, {}});
         Place(c->gameObject(), rect, scale, c->sortingOrder, layers);

@@ -12,7 +12,8 @@
 // then each tree in document order, so a later element is drawn over an earlier one. A canvas
 // inside another keeps its place in the layout but, when its sorting order differs, is drawn
 // (and takes the pointer) in that order's place. A world-space canvas is laid out in the
-// rectangle its board covers in the window, at 100 reference pixels to the metre.
+// rectangle its board covers in the window, at 100 reference pixels to the metre; up close it
+// grows no bigger than at one and a half times the screen canvases' scale, about its centre.
 
 #include <functional>
 #include <optional>
