@@ -24,9 +24,6 @@
 
 namespace {
 
-// The buttons Esc presses, by object name; the topmost live one wins, so an open pause panel's
-// resume button comes before the HUD's pause button.
-
 // How long an ad runs before closing it counts as watched.
 constexpr double kAdSeconds = 5;
 

@@ -180,8 +180,8 @@ SceneRenderer::~SceneRenderer() {
 
 namespace {
 
-bool ShownInAView(const Camera& camera) {
-    for (CameraView* view : Object::FindObjectsOfType<CameraView>())
+bool ShownInAView(const Camera& camera, const std::vector<CameraView*>& views) {
+    for (const CameraView* view : views)
         if (view->enabled() && view->camera.Get() == &camera) return true;
     return false;
 }
@@ -240,8 +240,9 @@ Camera* SceneRenderer::ActiveCamera() {
     }
     Camera* tagged = nullptr;
     Camera* any = nullptr;
+    const std::vector<CameraView*> views = Object::FindObjectsOfType<CameraView>();
     for (Camera* c : Object::FindObjectsOfType<Camera>()) {
-        if (!c->enabled() || ShownInAView(*c)) continue;
+        if (!c->enabled() || ShownInAView(*c, views)) continue;
         if (!any) any = c;
         if (c->gameObject().CompareTag("MainCamera")) tagged = c;
     }

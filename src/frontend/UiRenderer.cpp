@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <stdexcept>
 
 #include "backends/imgui_impl_opengl3.h"
@@ -39,16 +38,7 @@ UiRenderer::UiRenderer(SDL_Window* window, void* glContext) {
     io.LogFilename = nullptr;
     // The options screen's own widgets answer the keyboard and a controller too.
     io.ConfigFlags |= ImGuiConfigFlags_NavEnableKeyboard | ImGuiConfigFlags_NavEnableGamepad;
-    for (const std::string& file : UiFontFiles()) {
-        std::error_code ec;
-        if (!std::filesystem::exists(file, ec)) continue;
-        font_ = io.Fonts->AddFontFromFileTTF(file.c_str(), kUiFontPixels);
-        if (font_) {
-            fontFile_ = file;
-            break;
-        }
-    }
-    if (!font_) font_ = io.Fonts->AddFontDefault();
+    font_ = AddUiFont(*io.Fonts, fontFile_);
     if (!ImGui_ImplSDL2_InitForOpenGL(window, glContext) ||
         !ImGui_ImplOpenGL3_Init("#version 330")) {
         ImGui::DestroyContext();

@@ -42,10 +42,11 @@ void StartVideo() {
         for (int attempt = 0; attempt < kAttempts; ++attempt) {
             SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
             if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) return;
-            if (attempt == kAttempts - 1)
+            if (attempt < kAttempts - 1)
+                SDL_Delay(200);
+            else
                 reasons +=
                     std::string(reasons.empty() ? "" : "; ") + driver + ": " + SDL_GetError();
-            if (attempt < kAttempts - 1) SDL_Delay(200);
         }
     throw std::runtime_error("no display to open the window on (" + reasons + ")");
 }

@@ -5,12 +5,26 @@
 #include <algorithm>
 #include <filesystem>
 
-const std::vector<std::string>& UiFontFiles() {
-    static const std::vector<std::string> files = {
-        "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-        "/usr/share/fonts/TTF/DejaVuSans.ttf",
-    };
-    return files;
+namespace {
+
+const char* const kFontFiles[] = {
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+    "/usr/share/fonts/TTF/DejaVuSans.ttf",
+};
+
+}  // namespace
+
+ImFont* AddUiFont(ImFontAtlas& atlas, std::string& file) {
+    for (const char* candidate : kFontFiles) {
+        std::error_code ec;
+        if (!std::filesystem::exists(candidate, ec)) continue;
+        if (ImFont* font = atlas.AddFontFromFileTTF(candidate, kUiFontPixels)) {
+            file = candidate;
+            return font;
+        }
+    }
+    file.clear();
+    return atlas.AddFontDefault();
 }
 
 std::vector<TextLine> BreakLines(const ImFont& font, const std::string& text, float width,
@@ -39,13 +53,8 @@ std::vector<TextLine> BreakLines(const ImFont& font, const std::string& text, fl
 }
 
 TextMeasure::TextMeasure() : atlas_(std::make_unique<ImFontAtlas>()) {
-    for (const std::string& file : UiFontFiles()) {
-        std::error_code ec;
-        if (!std::filesystem::exists(file, ec)) continue;
-        font_ = atlas_->AddFontFromFileTTF(file.c_str(), kUiFontPixels);
-        if (font_) break;
-    }
-    if (!font_) font_ = atlas_->AddFontDefault();
+    std::string file;
+    font_ = AddUiFont(*atlas_, file);
     atlas_->Build();
 }
 

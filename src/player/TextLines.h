@@ -10,8 +10,6 @@
 struct ImFont;
 struct ImFontAtlas;
 
-// The window's font files, the first found is used.
-const std::vector<std::string>& UiFontFiles();
 // Glyphs are rasterised once at this size and scaled.
 constexpr float kUiFontPixels = 48;
 constexpr float kUiLineSpacing = 1.15f;
@@ -24,6 +22,10 @@ struct TextLine {
 // The lines of `text` at `size` pixels when wrapped to `width` with `font`.
 std::vector<TextLine> BreakLines(const ImFont& font, const std::string& text, float width,
                                  float size);
+
+// Adds the window's font to `atlas`: the first of its files found, with `file` set to it, or the
+// built-in font, with `file` left empty, when there is none.
+ImFont* AddUiFont(ImFontAtlas& atlas, std::string& file);
 
 // The window's font, loaded on its own for measuring (no window, no drawing).
 class TextMeasure {
