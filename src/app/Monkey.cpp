@@ -42,24 +42,11 @@ std::vector<std::string> Words(const std::array<AdName<E>, N>& names) {
     return words;
 }
 
-// A word of a script line: quoted when blanks, quotes or a leading # would split or end it.
-std::string Word(const std::string& text) {
-    const bool plain =
-        !text.empty() && text[0] != '#' && text.find_first_of(" \t\"\\") == std::string::npos;
-    if (plain) return text;
-    std::string quoted = "\"";
-    for (char c : text) {
-        if (c == '"' || c == '\\') quoted += '\\';
-        quoted += c;
-    }
-    return quoted + "\"";
-}
-
 // `command down NAME` when NAME is up in `held`, else `command up NAME`; `held` follows.
 std::string Toggle(const char* command, const std::string& name, std::set<std::string>& held) {
     const bool down = held.insert(name).second;
     if (!down) held.erase(name);
-    return std::string(command) + (down ? " down " : " up ") + Word(name);
+    return std::string(command) + (down ? " down " : " up ") + ScriptWord(name);
 }
 
 // FNV-1a: a hash that is the same on every machine, so a scene's events follow from the seed
@@ -174,9 +161,9 @@ public:
         }
         session_ = NewSession();
         Note("household monkey --seed " + std::to_string(options_.seed) + " --events " +
-             std::to_string(options_.events) + " " + Word(scene_));
-        Note("replay: household run --content " + Word(options_.contentDir) + " " +
-             Word(file_.string()));
+             std::to_string(options_.events) + " " + ScriptWord(scene_));
+        Note("replay: household run --content " + ScriptWord(options_.contentDir) + " " +
+             ScriptWord(file_.string()));
         const Profile& profile = kProfiles[Pick(std::size(kProfiles))];
         Note("starting as " + std::string(profile.name));
         if (profile.coins >= 0)
@@ -187,7 +174,7 @@ public:
                      std::to_string(profile.progress == -1 ? std::max(lastLevel_, 0)
                                                            : profile.progress));
         seen_ = Read();
-        if (!Take("load " + Word(scene_), outcome)) return outcome;
+        if (!Take("load " + ScriptWord(scene_), outcome)) return outcome;
         while (outcome.events < events && outcome.failure.empty()) {
             if (World().quitRequested) {
                 outcome.quit = true;
@@ -337,7 +324,7 @@ private:
                     return earlier.text.find(text) != std::string::npos;
                 });
             fail("an error line: " + Printable(l.text),
-                 {"expect log count " + Word(text) + " == " + std::to_string(before)});
+                 {"expect log count " + ScriptWord(text) + " == " + std::to_string(before)});
         }
         seen_ = now;
         return failure;
@@ -390,14 +377,14 @@ private:
             case Kind::Click: {
                 const std::string& button = PickOf(clickable);
                 coverage_.clicked.insert(button);
-                Take("click " + Word(button), outcome);
+                Take("click " + ScriptWord(button), outcome);
                 return;
             }
             case Kind::Press:
-                Take("press " + Word(PickOf(pressable)), outcome);
+                Take("press " + ScriptWord(PickOf(pressable)), outcome);
                 return;
             case Kind::Release:
-                Take("release " + Word(PickOf(releasable)), outcome);
+                Take("release " + ScriptWord(PickOf(releasable)), outcome);
                 return;
             case Kind::Key:
                 Take(Toggle("key", PickOf(keys_), heldKeys_), outcome);
@@ -410,7 +397,7 @@ private:
                 static const std::vector<std::string> axes = {"Horizontal", "Vertical", "Mouse X",
                                                               "Mouse Y"};
                 static const std::vector<std::string> values = {"-1", "-0.5", "0", "0.5", "1"};
-                Take("axis " + Word(PickOf(axes)) + " " + PickOf(values), outcome);
+                Take("axis " + ScriptWord(PickOf(axes)) + " " + PickOf(values), outcome);
                 return;
             }
             case Kind::Wait: {

@@ -25,6 +25,18 @@ bool IsSpace(char c) {
 }
 }  // namespace
 
+std::string ScriptWord(std::string_view text) {
+    const bool plain = !text.empty() && text[0] != '#' &&
+                       text.find_first_of(" \t\r\"\\") == std::string_view::npos;
+    if (plain) return std::string(text);
+    std::string quoted = "\"";
+    for (char c : text) {
+        if (c == '"' || c == '\\') quoted += '\\';
+        quoted += c;
+    }
+    return quoted + "\"";
+}
+
 // A # begins a comment only where a word would begin, so "/Path#Type" stays one word.
 Line Tokenize(std::string_view raw) {
     Line line;

@@ -25,6 +25,10 @@ std::string Quoted(std::string_view text);
 // The text made printable, cut the same way past `longest` characters.
 std::string Clipped(std::string_view text, size_t longest);
 
+// `text` as one word of a script line, the way Tokenize reads it back: in double quotes (a quote
+// or a backslash escaped) when it is empty, holds a blank or a quote, or starts a comment.
+std::string ScriptWord(std::string_view text);
+
 struct Token {
     std::string text;     // quotes removed, \" and \\ resolved
     bool quoted = false;  // the whole word was one quoted string

@@ -30,12 +30,6 @@ std::string Rounded(float v) {
     return s == "-0.0000" ? s.substr(1) : s;
 }
 
-// What a script quotes: a word with a space, a quote or a '#' in it.
-std::string Word(const std::string& text) {
-    bool plain = !text.empty() && text.find_first_of(" \t\"#'") == std::string::npos;
-    return plain ? text : Quoted(text);
-}
-
 // The store's keys that hold what a player has won and reached.
 const std::string* const kKeptKeys[] = {
     &GameConfiguration::CoinsKey,
@@ -69,7 +63,7 @@ void SessionRecorder::Begin(World& world, const std::string& about) {
     // A click the world makes itself in its step (the menu focus pressing a button for Return)
     // comes again of the replayed input: only those from outside it are written.
     WatchPointer([this](std::string_view command, const GameObject& o) {
-        if (loaded_ && !world_->stepping()) Line(std::string(command) + " " + Word(o.Path()));
+        if (loaded_ && !world_->stepping()) Line(std::string(command) + " " + ScriptWord(o.Path()));
     });
     world.services().ads.driven = [this](const std::string& line) {
         if (loaded_) Line(line);
@@ -95,7 +89,7 @@ void SessionRecorder::AfterFrame(World& world) {
     if (!loaded_) {
         if (world.activeScene().empty()) return;
         // The replay's load runs the frame that loads the scene and its first frame.
-        Line("load " + Word(world.activeScene()));
+        Line("load " + ScriptWord(world.activeScene()));
         loaded_ = true;
         pending_ = -1;
         return;
@@ -107,13 +101,13 @@ void SessionRecorder::AfterFrame(World& world) {
         for (const auto& [name, value] : now.axes) {
             auto was = last_.axes.find(name);
             float before = was == last_.axes.end() ? 0.0f : was->second;
-            if (value != before) Line("axis " + Word(name) + " " + Exact(value));
+            if (value != before) Line("axis " + ScriptWord(name) + " " + Exact(value));
         }
         for (const auto& [name, down] : now.buttons) {
             auto was = last_.buttons.find(name);
             bool before = was != last_.buttons.end() && was->second;
             if (down != before)
-                Line(std::string("button ") + (down ? "down " : "up ") + Word(name));
+                Line(std::string("button ") + (down ? "down " : "up ") + ScriptWord(name));
         }
         last_ = now;
     }
@@ -126,13 +120,13 @@ void SessionRecorder::End(World& world) {
         out_ << "# no scene was loaded\n";
     } else {
         out_ << "\n# The state the session ended in.\n";
-        out_ << "expect scene.name == " << Word(world.activeScene()) << "\n";
+        out_ << "expect scene.name == " << ScriptWord(world.activeScene()) << "\n";
         for (const std::string* key : kKeptKeys)
             if (std::optional<int> v = world.prefs().GetInt(*key))
                 out_ << "expect pref int " << *key << " == " << *v << "\n";
         if (GameObject* player = GameObject::FindWithTag("Player")) {
             Vector3 p = player->transform().position();
-            out_ << "expect " << Word(player->Path() + ".position") << " ~= [" << Rounded(p.x)
+            out_ << "expect " << ScriptWord(player->Path() + ".position") << " ~= [" << Rounded(p.x)
                  << ", " << Rounded(p.y) << ", " << Rounded(p.z) << "]\n";
         }
     }
