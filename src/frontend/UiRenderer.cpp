@@ -28,6 +28,11 @@ Color Lighter(Color c, float amount) {
     return {c.r + (1 - c.r) * amount, c.g + (1 - c.g) * amount, c.b + (1 - c.b) * amount, c.a};
 }
 
+// The target marker's ring, in units of the screen's scale, and how far past it the off-screen
+// arrow's tip reaches, in ring radii.
+constexpr float kTargetRadius = 16;
+constexpr float kArrowReach = 2.1f;
+
 }  // namespace
 
 UiRenderer::UiRenderer(SDL_Window* window, void* glContext) {
@@ -241,7 +246,7 @@ void UiRenderer::DrawTarget(const TargetLook& target, float unit) {
     ImDrawList* draw = ImGui::GetBackgroundDrawList();
     const ImU32 fill = Packed({1, 0.78f, 0.1f, 1});
     const ImU32 outline = Packed({0.1f, 0.08f, 0.02f, 0.9f});
-    const float radius = 16 * unit;
+    const float radius = kTargetRadius * unit;
     ImVec2 c(target.at.x, target.at.y);
     if (target.onScreen) {
         // A pin whose point rests on the target: the ring floats a little above it.
@@ -256,7 +261,7 @@ void UiRenderer::DrawTarget(const TargetLook& target, float unit) {
         float a = glm::radians(target.arrowDegrees);
         ImVec2 d(std::cos(a), -std::sin(a));
         ImVec2 n(-d.y, d.x);
-        ImVec2 tip(c.x + d.x * radius * 2.1f, c.y + d.y * radius * 2.1f);
+        ImVec2 tip(c.x + d.x * radius * kArrowReach, c.y + d.y * radius * kArrowReach);
         ImVec2 baseL(c.x + d.x * radius * 0.9f + n.x * radius * 0.8f,
                      c.y + d.y * radius * 0.9f + n.y * radius * 0.8f);
         ImVec2 baseR(c.x + d.x * radius * 0.9f - n.x * radius * 0.8f,
@@ -288,7 +293,7 @@ UiRenderer::TargetLabel UiRenderer::LabelOf(const TargetLook& target, Vector2 ri
     const Vector2 window{ImGui::GetIO().DisplaySize.x, ImGui::GetIO().DisplaySize.y};
     const ImVec2 extent = font_->CalcTextSizeA(label.size, 1e9f, 0, label.text.c_str());
     label.extent = {extent.x, extent.y};
-    const float dy = -16 * unit - 20 * unit;
+    const float dy = -kTargetRadius * unit - 20 * unit;
     label.at.x = std::clamp(ring.x - extent.x / 2, 4.0f, std::max(4.0f, window.x - extent.x - 4));
     label.at.y =
         std::clamp(ring.y + dy - extent.y / 2, 4.0f, std::max(4.0f, window.y - extent.y - 4));
@@ -296,7 +301,7 @@ UiRenderer::TargetLabel UiRenderer::LabelOf(const TargetLook& target, Vector2 ri
 }
 
 UiRect UiRenderer::TargetBounds(const TargetLook& target, float unit) const {
-    const float reach = 16 * unit * 2.1f;
+    const float reach = kTargetRadius * unit * kArrowReach;
     const TargetLabel label = LabelOf(target, target.at, unit);
     const float pad = 5 * unit;
     const float left = std::min(target.at.x - reach, label.at.x - pad);
