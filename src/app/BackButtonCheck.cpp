@@ -1,8 +1,8 @@
 #include "app/BackButtonCheck.h"
 
-#include <functional>
 #include <map>
 
+#include "app/ObjectTree.h"
 #include "engine/World.h"
 #include "platform/UI.h"
 
@@ -13,30 +13,12 @@ bool IsBack(const GameObject& o) {
     return button && button->back;
 }
 
-// Whether `o` lies under a canvas drawn over the screen, with no canvas on the way drawn in the
-// scene instead.
-bool OnScreenCanvas(const GameObject& o) {
-    bool any = false;
-    for (const GameObject* p = &o; p; p = p->parent())
-        if (const auto* c = p->GetComponent<Canvas>()) {
-            if (c->worldSpace) return false;
-            any = true;
-        }
-    return any;
-}
-
 // What a button is drawn on: the nearest ancestor with an image or a canvas of its own; the
 // button itself when it is its own canvas.
 const GameObject& SurfaceOf(const GameObject& o) {
     for (const GameObject* p = o.parent(); p; p = p->parent())
         if (p->GetComponent<Image>() || p->GetComponent<Canvas>()) return *p;
     return o;
-}
-
-bool IsInside(const GameObject& o, const GameObject& ancestor) {
-    for (const GameObject* p = &o; p; p = p->parent())
-        if (p == &ancestor) return true;
-    return false;
 }
 
 // The panel a click on `o` closes: one of its ancestors, when every call the scene binds to the
@@ -55,11 +37,6 @@ const GameObject* ClosedByClick(const GameObject& o) {
     return closed;
 }
 
-void Walk(const GameObject& o, const std::function<void(const GameObject&)>& visit) {
-    visit(o);
-    for (const GameObject* c : o.children()) Walk(*c, visit);
-}
-
 }  // namespace
 
 std::vector<std::string> CheckBackButtons(const World& world) {
@@ -67,7 +44,7 @@ std::vector<std::string> CheckBackButtons(const World& world) {
     std::map<const GameObject*, const GameObject*> backOf;  // a surface's first back button
     auto backs = [&](const GameObject& o) {
         if (!IsBack(o)) return;
-        if (!OnScreenCanvas(o)) {
+        if (!ScreenCanvasOf(o)) {
             faults.push_back(
                 o.Path() + ": is marked back but is not on a screen canvas, so no key reaches it");
             return;
@@ -86,7 +63,7 @@ std::vector<std::string> CheckBackButtons(const World& world) {
             faults.push_back(o.Path() + ": only closes " + closed->Path() + ", but no button on " +
                              surface.Path() + " is marked back, so Escape leaves it open");
     };
-    for (const GameObject* root : world.roots()) Walk(*root, backs);
-    for (const GameObject* root : world.roots()) Walk(*root, closers);
+    for (const GameObject* root : world.roots()) WalkObjects(*root, backs);
+    for (const GameObject* root : world.roots()) WalkObjects(*root, closers);
     return faults;
 }

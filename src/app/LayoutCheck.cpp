@@ -1,27 +1,15 @@
 #include "app/LayoutCheck.h"
 
 #include <cmath>
-#include <functional>
 #include <optional>
 
+#include "app/ObjectTree.h"
 #include "engine/UiLayout.h"
 #include "engine/World.h"
 #include "platform/UI.h"
 #include "player/TextLines.h"
 
 namespace {
-
-// The outermost canvas above `o` (or `o` itself); null when none is, or when one on the way is
-// drawn in the scene rather than on the screen.
-const Canvas* ScreenCanvasOf(const GameObject& o) {
-    const Canvas* outer = nullptr;
-    for (const GameObject* p = &o; p; p = p->parent())
-        if (const auto* c = p->GetComponent<Canvas>()) {
-            if (c->worldSpace) return nullptr;
-            outer = c;
-        }
-    return outer;
-}
 
 bool IsWidget(const GameObject& o) {
     return o.GetComponent<Image>() || o.GetComponent<Text>() || o.GetComponent<Button>();
@@ -43,12 +31,6 @@ bool ShowsWidgets(const GameObject& o) {
 bool HoldsButton(const GameObject& o) {
     for (const GameObject* c : o.children())
         if (c->GetComponent<Button>() || HoldsButton(*c)) return true;
-    return false;
-}
-
-bool IsInside(const GameObject& o, const GameObject& ancestor) {
-    for (const GameObject* p = &o; p; p = p->parent())
-        if (p == &ancestor) return true;
     return false;
 }
 
@@ -112,17 +94,12 @@ void CheckCovers(World& world, LayoutReport& report) {
     }
 }
 
-void Walk(const GameObject& o, const std::function<void(const GameObject&)>& visit) {
-    visit(o);
-    for (const GameObject* c : o.children()) Walk(*c, visit);
-}
-
 }  // namespace
 
 LayoutReport CheckLayout(World& world, const TextMeasure& measure, bool strict) {
     LayoutReport report;
     for (const GameObject* root : world.roots())
-        Walk(*root, [&](const GameObject& o) { CheckWidget(o, measure, strict, report); });
+        WalkObjects(*root, [&](const GameObject& o) { CheckWidget(o, measure, strict, report); });
     CheckCovers(world, report);
     return report;
 }

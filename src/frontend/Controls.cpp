@@ -8,7 +8,9 @@
 #include "platform/Input.h"
 
 Controls::Controls(PlayerSettings settings)
-    : settings_(std::move(settings)), keys_(settings_.bindings) {
+    : settings_(std::move(settings)),
+      keys_(settings_.bindings),
+      buttons_(ButtonsOf(keys_, settings_)) {
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_JOYSTICK);
 }
 
@@ -113,14 +115,7 @@ void Controls::Apply(float seconds) {
             return true;
         return (trigger || mouseFire_ || mouseClicked_) && action == "Fire1";
     };
-    // The controller's and the mouse's buttons act whether or not keys are bound to them.
-    std::vector<std::string> buttons = keys_.Buttons();
-    for (const auto& [action, pads] : settings_.padBindings)
-        if (std::find(buttons.begin(), buttons.end(), action) == buttons.end())
-            buttons.push_back(action);
-    if (std::find(buttons.begin(), buttons.end(), "Fire1") == buttons.end())
-        buttons.push_back("Fire1");
-    for (const std::string& button : buttons)
+    for (const std::string& button : buttons_)
         keys_.WriteButton(button, keys_.Down(button) || padDown(button));
     for (Key key : released_) keys_.Set(key, false);
     released_.clear();
@@ -153,6 +148,18 @@ void Controls::Reconfigure(PlayerSettings settings) {
     Release();
     settings_ = std::move(settings);
     keys_ = BoundKeys(settings_.bindings);
+    buttons_ = ButtonsOf(keys_, settings_);
+}
+
+std::vector<std::string> Controls::ButtonsOf(const BoundKeys& keys,
+                                             const PlayerSettings& settings) {
+    std::vector<std::string> buttons = keys.Buttons();
+    for (const auto& [action, pads] : settings.padBindings)
+        if (std::find(buttons.begin(), buttons.end(), action) == buttons.end())
+            buttons.push_back(action);
+    if (std::find(buttons.begin(), buttons.end(), "Fire1") == buttons.end())
+        buttons.push_back("Fire1");
+    return buttons;
 }
 
 bool Controls::TakeBack() {

@@ -68,8 +68,14 @@ private:
     // when negative), past the dead zone.
     float StickAxis(SDL_GameControllerAxis axis, int rawAxis) const;
 
+    // The buttons Apply writes: those keys are bound to, the controller's, and "Fire1", which
+    // the mouse and the triggers press whether or not a key is bound to it.
+    static std::vector<std::string> ButtonsOf(const BoundKeys& keys,
+                                              const PlayerSettings& settings);
+
     PlayerSettings settings_;
     BoundKeys keys_;
+    std::vector<std::string> buttons_;
     std::set<Key> tapped_;    // went down since the last Apply
     std::set<Key> released_;  // of those, let go again: up after this Apply
     float mouseX_ = 0, mouseY_ = 0;

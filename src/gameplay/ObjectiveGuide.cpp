@@ -124,9 +124,10 @@ NavigationMarker* ObjectiveGuide::PickTarget() const {
     const CustomCharacterController* hands =
         player->gameObject().GetComponent<CustomCharacterController>();
     const Vector3 playerAt = player->position();
-    std::vector<NavigationMarker*> markers;
-    for (NavigationMarker* marker : FindObjectsOfType<NavigationMarker>())
-        if (IsUnder(marker->gameObject(), level->gameObject())) markers.push_back(marker);
+    std::vector<NavigationMarker*> markers = FindObjectsOfType<NavigationMarker>();
+    std::erase_if(markers, [level](const NavigationMarker* marker) {
+        return !IsUnder(marker->gameObject(), level->gameObject());
+    });
     auto distanceTo = [&](const NavigationMarker& marker) {
         Vector3 d = marker.transform().position() - playerAt;
         return d.x * d.x + d.z * d.z;
