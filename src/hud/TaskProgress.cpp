@@ -18,6 +18,7 @@ void TaskProgress::Begin(const std::string& what, float seconds) {
         return;
     }
     what_ = what;
+    shownLeft_ = 0;
     started_ = Time::time();
     duration_ = seconds;
     if (GameObject* p = panel.Get()) p->SetActive(true);
@@ -44,7 +45,10 @@ void TaskProgress::Show(double now) {
     if (Image* f = fill.Get()) f->SetFillAmount(done);
     if (Text* t = caption.Get()) {
         int left = std::max(1, int(std::ceil(duration_ * (1 - done) - 1e-3f)));
-        t->text = what_ + "  " + std::to_string(left) + " s";
+        if (left != shownLeft_) {
+            shownLeft_ = left;
+            t->text = what_ + "  " + std::to_string(left) + " s";
+        }
     }
 }
 

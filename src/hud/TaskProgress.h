@@ -39,4 +39,5 @@ private:
     std::string what_;
     double started_ = 0;
     float duration_ = 0;
+    int shownLeft_ = 0;  // the seconds the caption says now; 0 before the first
 };

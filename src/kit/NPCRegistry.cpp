@@ -26,10 +26,12 @@ void NPCRegistry::Remove(Enemy& enemy) {
     ++removed;
     // The objective first, then the kill counter.
     Component* objective = GameCalls::CurrentObjective();
-    if (objective != nullptr &&
-        GameCalls::Read(*objective, GameCalls::kHasEnemies.member).IsBool() &&
-        GameCalls::Read(*objective, GameCalls::kHasEnemies.member).AsBool())
-        GameCalls::Call(*objective, GameCalls::kEnemyKilled.member, enemy.gameObject().handle());
+    if (objective != nullptr) {
+        const Value hasEnemies = GameCalls::Read(*objective, GameCalls::kHasEnemies.member);
+        if (hasEnemies.IsBool() && hasEnemies.AsBool())
+            GameCalls::Call(*objective, GameCalls::kEnemyKilled.member,
+                            enemy.gameObject().handle());
+    }
     if (Component* shooting = GameCalls::Find(GameCalls::kUpdateEnemyCount.type))
         GameCalls::Call(*shooting, GameCalls::kUpdateEnemyCount.member);
     else
