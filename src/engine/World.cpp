@@ -1,7 +1,5 @@
 #include "engine/World.h"
 
-#include "engine/UiLayout.h"
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>

@@ -20,8 +20,8 @@ struct Sprite {
 };
 
 struct Mesh {
-    std::string
-        name;  // cube, sphere, capsule, cylinder, plane, cone, torus or a file under meshes/
+    // cube, sphere, capsule, cylinder, plane, cone, torus or a file under meshes/
+    std::string name;
 };
 
 // A cutscene: its duration and whatever tracks the content gives, kept as read.

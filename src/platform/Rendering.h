@@ -47,9 +47,6 @@ public:
     static void Register(Registry& r);
 };
 
-// A window onto the world on a screen canvas: the widget's rectangle shows what `camera` sees,
-// drawn in the widget's place among the others, so whatever comes later on the canvas (a notice,
-// a pop-up) lies over it. A camera shown in a view is never the screen's main view.
 // The light the world is drawn in: the sky behind everything and the sunlight's colour on lit
 // surfaces. Each scene starts in daylight.
 struct RenderSettings {
@@ -62,6 +59,9 @@ struct RenderSettings {
     static void SetSunColor(Color sun);
 };
 
+// A window onto the world on a screen canvas: the widget's rectangle shows what `camera` sees,
+// drawn in the widget's place among the others, so whatever comes later on the canvas (a notice,
+// a pop-up) lies over it. A camera shown in a view is never the screen's main view.
 class CameraView : public Component {
 public:
     Ref<Camera> camera;
