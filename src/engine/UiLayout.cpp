@@ -155,13 +155,6 @@ void LayOutChildren(const GameObject& parent, const UiRect& rect, float scale,
     }
 }
 
-bool Catches(const GameObject& o) {
-    if (auto* image = o.GetComponent<Image>(); image && image->enabled() && image->raycastTarget)
-        return true;
-    if (auto* button = o.GetComponent<Button>(); button && button->enabled()) return true;
-    return o.GetComponent<PointerEvents>() != nullptr;
-}
-
 }  // namespace
 
 UiRect BannerStrip(Vector2 size, bool top) {
@@ -248,7 +241,7 @@ void UiLayout::Build(const UiRect& screen, const Projector& project) {
 
 const UiElement* UiLayout::TopmostCatching(Vector2 p) const {
     for (auto it = elements_.rbegin(); it != elements_.rend(); ++it)
-        if (it->rect.Contains(p) && Catches(*it->object)) return &*it;
+        if (it->rect.Contains(p) && CatchesPointer(*it->object)) return &*it;
     return nullptr;
 }
 
@@ -284,7 +277,7 @@ const UiElement* UiLayout::Find(const GameObject& object) const {
 Vector2 UiLayout::SlideClearOfControls(const UiRect& box, const UiRect& screen) const {
     std::vector<UiRect> controls;
     for (const UiElement& e : elements_) {
-        if (!Catches(*e.object) || e.rect.w * e.rect.h > screen.w * screen.h / 4) continue;
+        if (!CatchesPointer(*e.object) || e.rect.w * e.rect.h > screen.w * screen.h / 4) continue;
         const auto* image = e.object->GetComponent<Image>();
         const bool shown = image && image->enabled() ? image->color.a > 0.05f
                                                      : e.object->GetComponent<Button>() != nullptr;
@@ -322,8 +315,11 @@ Vector2 UiLayout::SlideClearOfControls(const UiRect& box, const UiRect& screen) 
     return {0, 0};
 }
 
-bool UiLayout::CatchesPointer(const GameObject& object) {
-    return Catches(object);
+bool UiLayout::CatchesPointer(const GameObject& o) {
+    if (auto* image = o.GetComponent<Image>(); image && image->enabled() && image->raycastTarget)
+        return true;
+    if (auto* button = o.GetComponent<Button>(); button && button->enabled()) return true;
+    return o.GetComponent<PointerEvents>() != nullptr;
 }
 
 bool UiLayout::InFallbackGrid(const GameObject& object) {
